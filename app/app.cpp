@@ -1,0 +1,12 @@
+#include "app.h"
+
+#include "state/providers.h"
+
+#include <QVBoxLayout>
+
+KestralonApp::KestralonApp(Providers& providers, QWidget* parent) : QWidget(parent), _providers(providers)
+{
+    setWindowTitle(QStringLiteral("TALVORIN"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "field_value.h"
+#include "platform_error.h"
+#include "subscription.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+struct DocumentSnapshot {
+    QString path;
+    std::optional<DocumentData> data; // none when the document does not exist
+};
+
+// Cloud Firestore. Paths are slash-separated ("users/uid/app_state/current").
+// Failures throw FirestoreError.
+class DocumentStore {
+public:
+    virtual ~DocumentStore() = default;
+    // The document's data, none when it does not exist.
+    virtual QCoro::Task<std::optional<DocumentData>> get(const QString& documentPath) = 0;
+    // Replaces the whole document.
+    virtual QCoro::Task<> set(const QString& documentPath, const DocumentData& data) = 0;
+    // Changes the named fields only; fails when the document does not exist.
+    virtual QCoro::Task<> update(const QString& documentPath, const DocumentData& fields) = 0;
+    // Adds a document with an id chosen by the store and returns that id.
+    virtual QCoro::Task<QString> add(const QString& collectionPath, const DocumentData& data) = 0;
+    // Live snapshots: the current one first, then one per change.
+    virtual std::unique_ptr<Subscription> listen(const QString& documentPath,
+                                                 std::function<void(const DocumentSnapshot&)> onSnapshot,
+                                                 std::function<void(const FirestoreError&)> onError) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace platform {
+
+// Callable cloud functions of the default app, region "us-central1", 60 s per
+// call. A failure throws FunctionsError (code and the back-end's optional
+// message); a transport failure throws FunctionsError with code "unavailable"
+// or "deadline-exceeded".
+class FunctionsClient {
+public:
+    virtual ~FunctionsClient() = default;
+    virtual QCoro::Task<nlohmann::ordered_json> call(const QString& name,
+                                                     const std::optional<nlohmann::ordered_json>& data) = 0;
+};
+
+} // namespace platform

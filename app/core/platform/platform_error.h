@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace platform {
+
+// Failure of a platform call. `code` is the client's short code (for instance
+// "network-request-failed", "not-found", "unavailable", "canceled"); `message`
+// is the service's own text, when it gave one.
+class PlatformError : public std::runtime_error {
+public:
+    PlatformError(QString code, std::optional<QString> message = std::nullopt)
+        : std::runtime_error((message ? *message : code).toStdString())
+        , code(std::move(code))
+        , message(std::move(message))
+    {
+    }
+    QString code;
+    std::optional<QString> message;
+};
+
+// Firebase Authentication failure; codes as the sign-in service translates them.
+class AuthError : public PlatformError {
+    using PlatformError::PlatformError;
+};
+
+// Cloud Firestore failure.
+class FirestoreError : public PlatformError {
+    using PlatformError::PlatformError;
+};
+
+// Failure of a callable function: the code is the callable status in lower case
+// ("invalid-argument", "internal", "deadline-exceeded", ...), the message the
+// back-end's, if any.
+class FunctionsError : public PlatformError {
+    using PlatformError::PlatformError;
+};
+
+// Failure of the interactive Google sign-in. The code "canceled" means the user
+// closed or refused the flow.
+class GoogleSignInError : public PlatformError {
+    using PlatformError::PlatformError;
+public:
+    bool isCancellation() const { return code == QStringLiteral("canceled"); }
+};
+
+} // namespace platform

@@ -1,0 +1,79 @@
+// Entry of the App library: the host calls talvorin_app_main once its event
+// loop runs, with the main window and the registered plug-ins.
+
+#include "app.h"
+#include "build_settings.h"
+#include "plugin_registry.h"
+#include "state/providers.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+platform::BackendOptions backendOptions()
+{
+    using namespace build_settings;
+    return {QString::fromUtf8(firebaseApiKey),        QString::fromUtf8(firebaseAppId),
+            QString::fromUtf8(firebaseMessagingSenderId), QString::fromUtf8(firebaseProjectId),
+            QString::fromUtf8(firebaseStorageBucket), QString::fromUtf8(firebaseAndroidClientId),
+            QString::fromUtf8(firebaseIosClientId),   QString::fromUtf8(firebaseIosBundleId)};
+}
+
+// The cloud is optional: without a configured project, or when a client fails
+// to start, the application runs offline and every cloud step is skipped.
+QCoro::Task<> initialiseCloud(platform::PluginRegistry& registry)
+{
+    const platform::BackendOptions options = backendOptions();
+    if (!registry.backend || options.projectId.isEmpty())
+        co_return;
+    try {
+        co_await registry.backend->initializeApp(options);
+        if (registry.googleSignIn)
+            co_await registry.googleSignIn->initialize(QString::fromUtf8(build_settings::googleServerClientId));
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<std::shared_ptr<platform::PreferenceStore>> openPreferences(platform::PluginRegistry& registry)
+{
+    if (!registry.preferences)
+        co_return std::shared_ptr<platform::PreferenceStore>();
+    try {
+        co_return co_await registry.preferences->open();
+    } catch (const std::exception&) {
+        co_return std::shared_ptr<platform::PreferenceStore>();
+    }
+}
+
+QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& registry)
+{
+    // A page that fails to build is replaced by BuildErrorView where it is
+    // built (see ui/widgets/build_error_view); nothing global to install here.
+    co_await initialiseCloud(registry);
+
+    auto preferences = co_await openPreferences(registry);
+    if (!window)
+        co_return;
+    if (!preferences) {
+        // Never start over an unreadable store: the next save would replace it.
+        QMessageBox::critical(window, QStringLiteral("TALVORIN"),
+                              QStringLiteral("Les préférences enregistrées ne peuvent pas être lues. "
+                                             "L’application va se fermer sans les modifier."));
+        QCoreApplication::exit(1);
+        co_return;
+    }
+
+    auto* providers = new Providers(registry, std::move(preferences), window);
+    window->setCentralWidget(new KestralonApp(*providers));
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT void talvorin_app_main(QMainWindow* window, platform::PluginRegistry* registry)
+{
+    // Runs on its own: the returned task is not awaited.
+    startUp(window, *registry);
+}

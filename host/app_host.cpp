@@ -1,0 +1,37 @@
+#include "app_host.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+using AppEntry = void (*)(QMainWindow*, platform::PluginRegistry*);
+constexpr const char* entryName = "talvorin_app_main";
+} // namespace
+
+AppHost::AppHost(QMainWindow* window)
+    : QObject(window)
+    , _window(window)
+    , _library(new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("App")), this))
+{
+    QTimer::singleShot(0, this, &AppHost::start);
+}
+
+// The library stays loaded until the process ends: widgets and resources it
+// created may outlive this object during shutdown.
+AppHost::~AppHost() = default;
+
+void AppHost::start()
+{
+    auto entry = reinterpret_cast<AppEntry>(_library->resolve(entryName));
+    if (!entry) {
+        QMessageBox::critical(_window, QStringLiteral("TALVORIN"),
+                              QStringLiteral("Impossible de charger l’application : %1").arg(_library->errorString()));
+        QCoreApplication::exit(1);
+        return;
+    }
+    entry(_window, &_registry);
+}

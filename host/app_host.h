@@ -1,0 +1,27 @@
+#pragma once
+
+#include "plugin_registry.h"
+
+#include <QObject>
+
+class QLibrary;
+class QMainWindow;
+
+// Loads the App library from the program's folder and enters it once the event
+// loop runs, handing it the main window (whose content App then provides) and
+// the plug-in registry. Lives as long as the window.
+class AppHost : public QObject {
+    Q_OBJECT
+public:
+    explicit AppHost(QMainWindow* window);
+    ~AppHost() override;
+
+    platform::PluginRegistry& registry() { return _registry; }
+
+private:
+    void start();
+
+    QMainWindow* _window;
+    platform::PluginRegistry _registry;
+    QLibrary* _library;
+};

@@ -1,0 +1,17 @@
+#include "main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TALVORIN"));
+    QApplication::setOrganizationName(QStringLiteral("TALVORIN"));
+    // Closing the one window quits the program.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    MainWindow window;
+    window.setUp();
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,35 @@
+#include "main_window.h"
+
+#include "app_host.h"
+#include "plugin_registrant.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {}
+
+void MainWindow::setUp()
+{
+    // The host loads App and queues its start; App runs once the event loop
+    // turns, after the plug-ins below are registered, and fills the window.
+    _host = new AppHost(this);
+
+    // Qt's minimum size is the client area's; showEvent narrows it to the
+    // frame's minimum once the window manager has reported its decoration.
+    setMinimumSize(minimumFrameSize);
+    resize(initialContentSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, initialContentSize,
+                                        screen->availableGeometry()));
+    setWindowTitle(QStringLiteral("TALVORIN"));
+
+    registerGeneratedPlugins(_host->registry());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    setMinimumSize(minimumFrameSize - decoration.expandedTo(QSize(0, 0)));
+}

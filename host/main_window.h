@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMainWindow>
+
+class AppHost;
+
+// The one window of the program.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize minimumFrameSize{820, 600};
+    static constexpr QSize initialContentSize{1280, 820};
+
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // The window's set-up, run once before it is first shown.
+    void setUp();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AppHost* _host = nullptr;
+};

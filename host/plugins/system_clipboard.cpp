@@ -1,0 +1,11 @@
+#include "system_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace plugins {
+
+void SystemClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QString SystemClipboard::text() const { return QGuiApplication::clipboard()->text(); }
+
+} // namespace plugins

@@ -1,0 +1,118 @@
+#include "platform_error.h"
+#include "plugins/file_preference_store.h"
+#include "support/task_runner.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using plugins::FilePreferenceStore;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FilePreferenceStore, MissingFileOpensEmptyAndWritesReachTheDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/prefs.json"));
+    auto store = FilePreferenceStore::openFile(path);
+    EXPECT_FALSE(store->getString(QStringLiteral("k")).has_value());
+
+    test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("é\u2019\"x")));
+    EXPECT_EQ(store->getString(QStringLiteral("k")), QStringLiteral("é\u2019\"x"));
+
+    auto reopened = FilePreferenceStore::openFile(path);
+    EXPECT_EQ(reopened->getString(QStringLiteral("k")), QStringLiteral("é\u2019\"x"));
+}
+
+TEST(FilePreferenceStore, ReadsSeeAWriteAtOnceAndTheLastWriteWins)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    auto store = FilePreferenceStore::openFile(path);
+    for (int i = 0; i < 50; ++i) {
+        store->setString(QStringLiteral("k"), QString::number(i));
+        EXPECT_EQ(store->getString(QStringLiteral("k")), QString::number(i));
+    }
+    store->waitForWrites();
+    EXPECT_EQ(FilePreferenceStore::openFile(path)->getString(QStringLiteral("k")), QStringLiteral("49"));
+}
+
+TEST(FilePreferenceStore, UnreadableFileFailsToOpenAndIsLeftAsItWas)
+{
+    const QByteArray cases[] = {"not json", "[1,2]", "{\"k\": 5}", "{\"k\": \"v\""};
+    for (const QByteArray& content : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeFile(path, content);
+        EXPECT_THROW(FilePreferenceStore::openFile(path), platform::PlatformError) << content.constData();
+        EXPECT_EQ(readFile(path), content);
+    }
+}
+
+TEST(FilePreferenceStore, FailedWriteReportsAnErrorAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    auto store = FilePreferenceStore::openFile(path);
+    test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("first")));
+    const QByteArray before = readFile(path);
+
+    // A folder that refuses new files makes the atomic write fail before the rename.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_THROW(test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("second"))),
+                 platform::PlatformError);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(store->getString(QStringLiteral("k")), QStringLiteral("second"));
+}
+
+TEST(FilePreferenceStore, KilledWriterNeverLeavesATornFile)
+{
+    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/preference_writer");
+    for (int round = 0; round < 5; ++round) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        QProcess process;
+        process.start(writer, {path, QStringLiteral("100000")});
+        ASSERT_TRUE(process.waitForStarted());
+        // Let a burst of writes begin, then cut the process at a varying moment.
+        test::waitUntil([&] { return QFile::exists(path); });
+        QThread::msleep(20 + 17 * round);
+        ::kill(pid_t(process.processId()), SIGKILL);
+        process.waitForFinished();
+
+        const QJsonDocument document = QJsonDocument::fromJson(readFile(path));
+        ASSERT_TRUE(document.isObject()) << "round " << round;
+        const QString value = document.object().value(QStringLiteral("kestralon:v1")).toString();
+        const qsizetype colon = value.indexOf(QLatin1Char(':'));
+        ASSERT_GT(colon, 0);
+        bool isNumber = false;
+        value.left(colon).toInt(&isNumber);
+        EXPECT_TRUE(isNumber);
+        EXPECT_EQ(value.size() - colon - 1, 200000);
+    }
+}

@@ -1,0 +1,45 @@
+#include "main_window.h"
+#include "support/task_runner.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+TEST(HostWindow, OpensTheApplicationInATitledWindowOfTheRightSize)
+{
+    MainWindow window;
+    window.setUp();
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("TALVORIN"));
+    EXPECT_EQ(window.size(), QSize(1280, 820));
+    EXPECT_LE(window.minimumWidth(), 820);
+    EXPECT_LE(window.minimumHeight(), 600);
+    EXPECT_GT(window.minimumWidth(), 0);
+
+    // App is loaded from the program's folder once the event loop runs.
+    ASSERT_TRUE(test::waitUntil([&] { return window.centralWidget() != nullptr; }));
+    EXPECT_EQ(QString::fromLatin1(window.centralWidget()->metaObject()->className()),
+              QStringLiteral("KestralonApp"));
+
+    // Closing the only window ends the event loop (Qt's default, kept by the host).
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(HostWindow, TheProgramStartsAndKeepsRunning)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QStandardPaths::writableLocation(
+                                                            QStandardPaths::GenericDataLocation));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/TALVORIN"));
+    ASSERT_TRUE(program.waitForStarted());
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().constData();
+    program.terminate();
+    program.waitForFinished();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace test {
+
+// Grabs a widget to <build>/screenshots/<name>.png and returns the file path.
+QString grabToPng(QWidget& widget, const QString& name);
+
+// Absolute path of a file of the source tree (fixtures, assets).
+QString sourcePath(const QString& relative);
+
+} // namespace test

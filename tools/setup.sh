@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and a local run need on Debian 12.
+# Idempotent: re-running it only checks that each piece is present.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
+  libqt6svg6 qt6-qpa-plugins libgl-dev
+  qcoro-qt6-dev nlohmann-json3-dev libqrencode-dev qtkeychain-qt6-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-core fonts-urw-base35
+  xvfb xauth zbar-tools poppler-utils
+)
+# A machine that already has Node.js and npm (from any source) keeps them.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Material Symbols icons: the build copies the ones it uses into a Qt resource.
+if [ ! -d third_party/node_modules/@material-symbols/svg-400 ]; then
+  mkdir -p third_party
+  (cd third_party && npm install --no-audit --no-fund --silent --prefix . @material-symbols/svg-400@0.x >/dev/null)
+fi
