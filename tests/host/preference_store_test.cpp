@@ -3,6 +3,7 @@
 #include "support/task_runner.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 
 using plugins::FilePreferenceStore;
 
@@ -79,15 +81,20 @@ TEST(FilePreferenceStore, FailedWriteReportsAnErrorAndKeepsThePreviousFile)
     test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("first")));
     const QByteArray before = readFile(path);
 
-    // A folder that refuses new files makes the atomic write fail before the rename.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_THROW(test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("second"))),
+    // A file-size limit makes the write fail half-way, whoever runs the test.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ::getrlimit(RLIMIT_FSIZE, &original);
+    rlimit small = original;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(test::runTask(store->setString(QStringLiteral("k"), QString(20000, QLatin1Char('y')))),
                  platform::PlatformError);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ::setrlimit(RLIMIT_FSIZE, &original);
+
     EXPECT_EQ(readFile(path), before);
-    EXPECT_EQ(store->getString(QStringLiteral("k")), QStringLiteral("second"));
+    EXPECT_EQ(store->getString(QStringLiteral("k")), QString(20000, QLatin1Char('y')));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.json")});
 }
 
 TEST(FilePreferenceStore, KilledWriterNeverLeavesATornFile)
