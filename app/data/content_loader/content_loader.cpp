@@ -267,6 +267,8 @@ QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString fol
             return {nullptr, error.message()};
         } catch (const std::exception& error) {
             return {nullptr, QString::fromUtf8(error.what())};
+        } catch (...) {
+            return {nullptr, QStringLiteral("erreur inconnue")};
         }
     });
     LoadOutcome outcome = co_await future;
