@@ -1,5 +1,7 @@
 #include "content_loader.h"
 
+#include "json_decoder.h"
+
 #include "core/content/content_error.h"
 #include "core/content/double_text.h"
 #include "core/content/json_fields.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <future>
 #include <thread>
 #include <vector>
@@ -42,12 +45,19 @@ QString classTitle(int classNumber)
     }
 }
 
-QByteArray readAsset(const QString& path)
+// The asset's bytes, followed by the padding the JSON decoder reads past the end.
+struct Asset {
+    std::string buffer;
+    std::size_t size = 0;
+    const char* data() const { return buffer.data(); }
+};
+
+Asset readAsset(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Asset asset;
+    if (!json_decoder::readPadded(path, asset.buffer, asset.size))
         throw ContentError(QStringLiteral("impossible de lire le fichier « %1 »").arg(QFileInfo(path).fileName()));
-    return file.readAll();
+    return asset;
 }
 
 // A line is skipped when only Unicode white space (or U+FEFF) is left once
@@ -74,13 +84,6 @@ bool isBlankUtf8(const char* begin, const char* end)
     return true;
 }
 
-QString invalidJson(const nlohmann::json::exception& error)
-{
-    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error))
-        return QStringLiteral("JSON invalide (octet %1)").arg(parse->byte);
-    return QStringLiteral("JSON invalide");
-}
-
 QString pageText(const nlohmann::ordered_json& page)
 {
     if (page.is_string())
@@ -100,16 +103,20 @@ QString ContentLoader::defaultFolder() { return QStringLiteral(":/assets/content
 
 namespace {
 
-// Below this size an asset is decoded on the calling thread.
+// A JSON Lines asset gets one decoding thread per this many bytes (up to the
+// core count); smaller ones are decoded on the calling thread.
 constexpr qsizetype kParallelChunkBytes = 2 * 1024 * 1024;
+// Below this size an asset waits for its turn instead of getting a thread.
+constexpr qint64 kParallelAssetBytes = 1024 * 1024;
 
 template <typename T>
 struct Chunk {
     const char* begin = nullptr;
     const char* end = nullptr;
     QList<T> items;
-    qsizetype lines = 0;       // lines scanned before stopping
-    std::optional<QString> error; // message for line `lines`
+    qsizetype lines = 0;           // lines scanned before stopping
+    std::optional<QString> error;  // format error on line `lines`
+    std::exception_ptr failure;    // anything else, rethrown on the calling thread
 };
 
 } // namespace
@@ -117,17 +124,17 @@ struct Chunk {
 template <typename T>
 QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build)
 {
-    const QByteArray bytes = readAsset(path);
-    const char* const data = bytes.constData();
-    const char* const dataEnd = data + bytes.size();
+    const Asset bytes = readAsset(path);
+    const char* const data = bytes.data();
+    const char* const dataEnd = data + bytes.size;
 
     // Chunks end just after a line feed, so no line straddles two of them.
-    const int workers = int(std::clamp<qsizetype>(bytes.size() / kParallelChunkBytes, 1,
+    const int workers = int(std::clamp<qsizetype>(qsizetype(bytes.size) / kParallelChunkBytes, 1,
                                                   qMax(1, QThread::idealThreadCount())));
     std::vector<Chunk<T>> chunks(static_cast<std::size_t>(workers));
     const char* cursor = data;
     for (int i = 0; i < workers; ++i) {
-        const char* end = i + 1 == workers ? dataEnd : data + bytes.size() * (i + 1) / workers;
+        const char* end = i + 1 == workers ? dataEnd : data + bytes.size * std::size_t(i + 1) / std::size_t(workers);
         if (end < cursor)
             end = cursor;
         if (end < dataEnd) {
@@ -146,18 +153,15 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
             const char* lineEnd = newline ? newline : chunk.end;
             ++chunk.lines;
             if (!isBlankUtf8(line, lineEnd)) {
-                Json record;
                 try {
-                    record = Json::parse(line, lineEnd);
-                } catch (const nlohmann::json::exception& error) {
-                    chunk.error = invalidJson(error);
-                    return;
-                }
-                try {
+                    const Json record = json_decoder::decode(line, std::size_t(lineEnd - line));
                     requireObject(record);
                     build(record, chunk.items);
                 } catch (const ContentError& error) {
                     chunk.error = error.message();
+                    return;
+                } catch (...) {
+                    chunk.failure = std::current_exception();
                     return;
                 }
             }
@@ -179,8 +183,10 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
     qsizetype lineOffset = 0;
     qsizetype total = 0;
     for (const Chunk<T>& chunk : chunks) {
+        if (chunk.failure)
+            std::rethrow_exception(chunk.failure);
         if (chunk.error)
-            throw ContentError(QStringLiteral("%1, ligne %2 : %3").arg(name).arg(lineOffset + chunk.lines).arg(*chunk.error));
+            throw ContentError(QStringLiteral("%1, ligne %2 : %3").arg(name, QString::number(lineOffset + chunk.lines), *chunk.error));
         lineOffset += chunk.lines;
         total += chunk.items.size();
     }
@@ -198,23 +204,22 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
 template <typename T>
 QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build)
 {
-    const QByteArray bytes = readAsset(path);
+    const Asset bytes = readAsset(path);
     const QString name = QFileInfo(path).fileName();
-    Json array;
-    try {
-        array = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const nlohmann::json::exception& error) {
-        throw ContentError(name + QStringLiteral(" : ") + invalidJson(error));
-    }
-    if (!array.is_array())
-        throw ContentError(name + QStringLiteral(" : un tableau JSON est attendu"));
     QList<T> items;
-    items.reserve(qsizetype(array.size()));
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        within(QStringLiteral("%1, élément %2").arg(name).arg(i + 1), [&] {
-            requireObject(array[i]);
-            build(array[i], items);
+    std::optional<QString> elementError;
+    try {
+        json_decoder::decodeArray(bytes.data(), bytes.size, [&](std::size_t index, const Json& element) {
+            try {
+                requireObject(element);
+                build(element, items);
+            } catch (const ContentError& error) {
+                elementError = QStringLiteral("%1, élément %2 : %3").arg(name, QString::number(index + 1), error.message());
+                throw;
+            }
         });
+    } catch (const ContentError& error) {
+        throw ContentError(elementError ? *elementError : name + QStringLiteral(" : ") + error.message());
     }
     return items;
 }
@@ -285,9 +290,13 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     for (const Section& section : sections)
         sectionTitles.insert(section.id, section.title);
 
-    // The other assets are decoded side by side, then taken in reading order,
-    // so the error reported is still the first one in that order.
-    auto accounts = std::async(std::launch::async, [&] {
+    // Large assets are decoded side by side, small ones on this thread when
+    // their turn comes; all are taken in reading order, so the error reported
+    // is still the first one in that order.
+    const auto policy = [&](const char* name) {
+        return QFileInfo(asset(name)).size() >= kParallelAssetBytes ? std::launch::async : std::launch::deferred;
+    };
+    auto accounts = std::async(policy("content_items.jsonl"), [&] {
         return _readJsonl<Account>(asset("content_items.jsonl"), [](const Json& record, QList<Account>& out) {
             if (optionalString(record, "kind") != QStringLiteral("account"))
                 return;
@@ -295,26 +304,26 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
                 out.append(std::move(*account));
         });
     });
-    auto textItems = std::async(std::launch::async, [&] {
+    auto textItems = std::async(policy("text_items.jsonl"), [&] {
         return _readJsonl<TextItem>(asset("text_items.jsonl"), [&](const Json& record, QList<TextItem>& out) {
             out.append(_classifyTextItem(record, sectionTitles));
         });
     });
-    auto practiceItems = std::async(std::launch::async, [&] {
+    auto practiceItems = std::async(policy("practice_items.jsonl"), [&] {
         return _readJsonl<PracticeItem>(asset("practice_items.jsonl"), [](const Json& record, QList<PracticeItem>& out) {
             out.append(PracticeItem::fromJson(record));
         });
     });
-    auto testItems = std::async(std::launch::async, [&] {
+    auto testItems = std::async(policy("test_items.jsonl"), [&] {
         return _readJsonl<TestItem>(asset("test_items.jsonl"),
                                     [](const Json& record, QList<TestItem>&) { (void)TestItem::fromJson(record); });
     });
-    auto exercises = std::async(std::launch::async, [&] {
+    auto exercises = std::async(policy("exercises_starter.json"), [&] {
         return _readJsonArray<Exercise>(asset("exercises_starter.json"), [](const Json& record, QList<Exercise>& out) {
             out.append(Exercise::fromJson(record));
         });
     });
-    auto statements = std::async(std::launch::async, [&] {
+    auto statements = std::async(policy("financial_statements_starter.json"), [&] {
         return _readJsonArray<FinancialStatement>(
             asset("financial_statements_starter.json"),
             [](const Json& record, QList<FinancialStatement>& out) { out.append(FinancialStatement::fromJson(record)); });
