@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -150,22 +151,29 @@ double residentMegabytes()
     return double(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
+// Generated once per process and shared by the benchmarks.
+QString generatedCorpus()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        generateCorpus(dir.path(), 50);
+        return dir.path();
+    }();
+    return path;
+}
+
 void BM_LoadGeneratedCorpus(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    generateCorpus(dir.path(), state.range(0));
-    const qint64 bytes = folderBytes(dir.path());
-    double resident = 0;
+    const QString folder = generatedCorpus();
+    const qint64 bytes = folderBytes(folder);
     for (auto _ : state) {
-        ContentGraph graph = ContentLoader::loadFrom(dir.path());
-        resident = residentMegabytes();
+        ContentGraph graph = ContentLoader::loadFrom(folder);
         benchmark::DoNotOptimize(graph.accounts.size());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["corpus_MB"] = double(bytes) / (1024.0 * 1024.0);
-    state.counters["resident_MB_after_load"] = resident;
 }
-BENCHMARK(BM_LoadGeneratedCorpus)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_LoadGeneratedCorpus)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 void BM_LoadShippedCorpus(benchmark::State& state)
 {
@@ -190,6 +198,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+
+    // Memory held once the first load is done, the corpus still alive.
+    const QString folder = generatedCorpus();
+    malloc_trim(0); // what generating the corpus left behind
+    const double before = residentMegabytes();
+    {
+        const ContentGraph graph = ContentLoader::loadFrom(folder);
+        std::printf("generated corpus: %.1f MB; resident before load %.1f MB, after load %.1f MB (%lld accounts)\n",
+                    double(folderBytes(folder)) / (1024.0 * 1024.0), before, residentMegabytes(),
+                    static_cast<long long>(graph.accounts.size()));
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
