@@ -184,6 +184,7 @@ void BM_LoadShippedCorpus(benchmark::State& state)
         state.SkipWithError("no shipped corpus in assets/content");
         return;
     }
+    state.SetLabel(folder.startsWith(u':') ? "from resources" : "from the source tree");
     for (auto _ : state) {
         ContentGraph graph = ContentLoader::loadFrom(folder);
         benchmark::DoNotOptimize(graph.accounts.size());
