@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <malloc.h>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <string>
 
@@ -22,12 +22,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const kWords[] = {"compte",   "charges",  "produits", "immobilisations", "amortissement", "exercice",
-                              "créances", "dettes",   "trésorerie", "résultat",      "bilan",         "écritures",
-                              "solde",    "débit",    "crédit",   "provision",       "à",             "l’entité"};
+const char* const kWords[] = {"compte",    "charges",   "produits", "immobilisations", "amortissement",
+                              "exercice",  "créances",  "dettes",   "trésorerie",      "résultat",
+                              "bilan",     "écritures", "solde",    "débit",           "crédit",
+                              "provision", "à",         "l’entité"};
 
-std::string sentence(std::mt19937& random, int words)
-{
+std::string sentence(std::mt19937& random, int words) {
     std::string text;
     for (int i = 0; i < words; ++i) {
         if (i)
@@ -37,8 +37,7 @@ std::string sentence(std::mt19937& random, int words)
     return text;
 }
 
-std::string body(std::mt19937& random, const std::string& reference)
-{
+std::string body(std::mt19937& random, const std::string& reference) {
     std::string text = "COMPTE " + reference + " : " + sentence(random, 4) + "\nContenu\n";
     for (int p = 0; p < 4; ++p)
         text += sentence(random, 40 + int(random() % 40)) + ".\n\n";
@@ -47,8 +46,7 @@ std::string body(std::mt19937& random, const std::string& reference)
     return text;
 }
 
-void writeLines(const QString& path, qint64 budget, const std::function<Json(int)>& make)
-{
+void writeLines(const QString& path, qint64 budget, const std::function<Json(int)>& make) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     qint64 written = 0;
     for (int i = 0; written < budget; ++i) {
@@ -58,8 +56,7 @@ void writeLines(const QString& path, qint64 budget, const std::function<Json(int
     }
 }
 
-void writeArray(const QString& path, qint64 budget, const std::function<Json(int)>& make)
-{
+void writeArray(const QString& path, qint64 budget, const std::function<Json(int)>& make) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << "[\n";
     qint64 written = 0;
@@ -72,18 +69,18 @@ void writeArray(const QString& path, qint64 budget, const std::function<Json(int
 }
 
 // Writes about `megabytes` MB of corpus into `folder`.
-void generateCorpus(const QString& folder, qint64 megabytes)
-{
+void generateCorpus(const QString& folder, qint64 megabytes) {
     std::mt19937 random(12345);
     const qint64 total = megabytes * 1024 * 1024;
     writeLines(folder + "/sections.jsonl", total / 200, [&](int i) {
         return Json{{"id", "s" + std::to_string(i)}, {"slug", "section-" + std::to_string(i)},
-                    {"title", sentence(random, 5)}, {"position", i}, {"first_pdf_page", i * 3},
-                    {"is_published", true}};
+                    {"title", sentence(random, 5)},  {"position", i},
+                    {"first_pdf_page", i * 3},       {"is_published", true}};
     });
     writeLines(folder + "/content_items.jsonl", total * 45 / 100, [&](int i) {
         if (i % 10 == 9)
-            return Json{{"kind", "commentary"}, {"id", "c" + std::to_string(i)}, {"body", sentence(random, 60)}};
+            return Json{
+                {"kind", "commentary"}, {"id", "c" + std::to_string(i)}, {"body", sentence(random, 60)}};
         const std::string reference = std::to_string(1 + i % 9) + std::to_string(i);
         return Json{{"kind", "account"},
                     {"id", "a" + std::to_string(i)},
@@ -95,20 +92,29 @@ void generateCorpus(const QString& folder, qint64 megabytes)
                     {"review_status", "DRAFT_REVIEW_REQUIRED"}};
     });
     writeLines(folder + "/text_items.jsonl", total * 30 / 100, [&](int i) {
-        return Json{{"section_id", "s" + std::to_string(i % 100)}, {"id", "t" + std::to_string(i)},
-                    {"title", sentence(random, 6)},                 {"kind", "article"},
-                    {"body", body(random, "60")},                   {"reference", "Art. " + std::to_string(i)},
-                    {"position", int(random() % 100000)},           {"is_published", true}};
+        return Json{{"section_id", "s" + std::to_string(i % 100)},
+                    {"id", "t" + std::to_string(i)},
+                    {"title", sentence(random, 6)},
+                    {"kind", "article"},
+                    {"body", body(random, "60")},
+                    {"reference", "Art. " + std::to_string(i)},
+                    {"position", int(random() % 100000)},
+                    {"is_published", true}};
     });
     writeLines(folder + "/practice_items.jsonl", total * 12 / 100, [&](int i) {
-        return Json{{"id", "p" + std::to_string(i)},         {"question", sentence(random, 20) + " ?"},
-                    {"answer", sentence(random, 30)},          {"feedback", sentence(random, 20)},
-                    {"context", body(random, "70")},           {"difficulty", "medium"},
+        return Json{{"id", "p" + std::to_string(i)},
+                    {"question", sentence(random, 20) + " ?"},
+                    {"answer", sentence(random, 30)},
+                    {"feedback", sentence(random, 20)},
+                    {"context", body(random, "70")},
+                    {"difficulty", "medium"},
                     {"source", {{"pdf_pages", {i % 300, i % 300 + 1}}}}};
     });
     writeLines(folder + "/test_items.jsonl", total * 3 / 100, [&](int i) {
-        return Json{{"id", "q" + std::to_string(i)}, {"question", sentence(random, 25)},
-                    {"context", sentence(random, 40)}, {"answer_document_id", "d" + std::to_string(i)},
+        return Json{{"id", "q" + std::to_string(i)},
+                    {"question", sentence(random, 25)},
+                    {"context", sentence(random, 40)},
+                    {"answer_document_id", "d" + std::to_string(i)},
                     {"difficulty", "hard"}};
     });
     writeArray(folder + "/exercises_starter.json", total * 7 / 100, [&](int i) {
@@ -117,8 +123,9 @@ void generateCorpus(const QString& folder, qint64 megabytes)
                     {"level", "application"},
                     {"type", "qcm_single"},
                     {"prompt", sentence(random, 25)},
-                    {"data", {{"options", {sentence(random, 4), sentence(random, 4), sentence(random, 4)}},
-                              {"answer_index", 1}}},
+                    {"data",
+                     {{"options", {sentence(random, 4), sentence(random, 4), sentence(random, 4)}},
+                      {"answer_index", 1}}},
                     {"explanation", sentence(random, 30)},
                     {"source_ref", "p. 12"},
                     {"is_starter_set", i % 2 == 0}};
@@ -126,22 +133,24 @@ void generateCorpus(const QString& folder, qint64 megabytes)
     writeArray(folder + "/financial_statements_starter.json", total * 3 / 100, [&](int i) {
         Json lines = Json::array();
         for (int l = 0; l < 20; ++l)
-            lines.push_back({{"code", "A" + std::to_string(l)}, {"label", sentence(random, 5)}, {"is_contra", l % 5 == 0}});
-        return Json{{"id", "f" + std::to_string(i)}, {"title", "Bilan"}, {"kind", "balance_sheet"},
+            lines.push_back({{"code", "A" + std::to_string(l)},
+                             {"label", sentence(random, 5)},
+                             {"is_contra", l % 5 == 0}});
+        return Json{{"id", "f" + std::to_string(i)},
+                    {"title", "Bilan"},
+                    {"kind", "balance_sheet"},
                     {"sections", {{{"title", "Actif"}, {"lines", lines}, {"subtotal", "Total"}}}}};
     });
 }
 
-qint64 folderBytes(const QString& folder)
-{
+qint64 folderBytes(const QString& folder) {
     qint64 bytes = 0;
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
         bytes += info.size();
     return bytes;
 }
 
-double residentMegabytes()
-{
+double residentMegabytes() {
     long pages = 0, resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
@@ -152,8 +161,7 @@ double residentMegabytes()
 }
 
 // Generated once per process and shared by the benchmarks.
-QString generatedCorpus()
-{
+QString generatedCorpus() {
     static QTemporaryDir dir;
     static const QString path = [] {
         generateCorpus(dir.path(), 50);
@@ -162,8 +170,7 @@ QString generatedCorpus()
     return path;
 }
 
-void BM_LoadGeneratedCorpus(benchmark::State& state)
-{
+void BM_LoadGeneratedCorpus(benchmark::State& state) {
     const QString folder = generatedCorpus();
     const qint64 bytes = folderBytes(folder);
     for (auto _ : state) {
@@ -175,8 +182,7 @@ void BM_LoadGeneratedCorpus(benchmark::State& state)
 }
 BENCHMARK(BM_LoadGeneratedCorpus)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-void BM_LoadShippedCorpus(benchmark::State& state)
-{
+void BM_LoadShippedCorpus(benchmark::State& state) {
     QString folder = ContentLoader::defaultFolder();
     if (!QFile::exists(folder + "/sections.jsonl"))
         folder = QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content");
@@ -195,8 +201,7 @@ BENCHMARK(BM_LoadShippedCorpus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
@@ -206,9 +211,10 @@ int main(int argc, char** argv)
     const double before = residentMegabytes();
     {
         const ContentGraph graph = ContentLoader::loadFrom(folder);
-        std::printf("generated corpus: %.1f MB; resident before load %.1f MB, after load %.1f MB (%lld accounts)\n",
-                    double(folderBytes(folder)) / (1024.0 * 1024.0), before, residentMegabytes(),
-                    static_cast<long long>(graph.accounts.size()));
+        std::printf(
+            "generated corpus: %.1f MB; resident before load %.1f MB, after load %.1f MB (%lld accounts)\n",
+            double(folderBytes(folder)) / (1024.0 * 1024.0), before, residentMegabytes(),
+            static_cast<long long>(graph.accounts.size()));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

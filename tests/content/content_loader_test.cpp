@@ -17,14 +17,15 @@
 
 namespace {
 
-QString fixture(const QString& name) { return test::sourcePath(QStringLiteral("tests/content/fixtures/") + name); }
+QString fixture(const QString& name) {
+    return test::sourcePath(QStringLiteral("tests/content/fixtures/") + name);
+}
 
 // A copy of the valid fixture in which each listed asset is replaced by the
 // given text, or removed when the text is null.
 class FixtureCopy {
 public:
-    explicit FixtureCopy(std::initializer_list<std::pair<QString, QByteArray>> overrides)
-    {
+    explicit FixtureCopy(std::initializer_list<std::pair<QString, QByteArray>> overrides) {
         const QDir source(fixture(QStringLiteral("valid")));
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), path(name));
@@ -44,8 +45,7 @@ private:
     QTemporaryDir _dir;
 };
 
-QString loadError(const QString& folder)
-{
+QString loadError(const QString& folder) {
     try {
         ContentLoader::loadFrom(folder);
     } catch (const ContentError& error) {
@@ -54,8 +54,7 @@ QString loadError(const QString& folder)
     return QStringLiteral("<no error>");
 }
 
-QStringList accountIds(const ContentGraph& graph)
-{
+QStringList accountIds(const ContentGraph& graph) {
     QStringList ids;
     for (const Account& account : graph.accounts)
         ids << account.id;
@@ -64,13 +63,13 @@ QStringList accountIds(const ContentGraph& graph)
 
 } // namespace
 
-TEST(ContentLoader, BuildsTheGraphFromAValidCorpus)
-{
+TEST(ContentLoader, BuildsTheGraphFromAValidCorpus) {
     const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
 
     // Sorted by reference code unit by code unit; each class header just before
     // its accounts; skipped records absent; a CRLF line still loads.
-    EXPECT_EQ(accountIds(graph), (QStringList{"class-1", "a10", "a7x", "class-6", "a6", "a601", "a6011", "crlf"}));
+    EXPECT_EQ(accountIds(graph),
+              (QStringList{"class-1", "a10", "a7x", "class-6", "a6", "a601", "a6011", "crlf"}));
 
     const Account* header = graph.accountById(QStringLiteral("class-6"));
     ASSERT_NE(header, nullptr);
@@ -95,8 +94,7 @@ TEST(ContentLoader, BuildsTheGraphFromAValidCorpus)
     EXPECT_EQ(graph.statementById(QStringLiteral("nope")), nullptr);
 }
 
-TEST(ContentLoader, DerivesAccountFields)
-{
+TEST(ContentLoader, DerivesAccountFields) {
     const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
     struct Case {
         const char* id;
@@ -130,8 +128,7 @@ TEST(ContentLoader, DerivesAccountFields)
     EXPECT_EQ(graph.accountById(QStringLiteral("a6011"))->reviewStatus, "REVIEWED");
 }
 
-TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder)
-{
+TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder) {
     const FixtureCopy corpus({{"content_items.jsonl",
                                R"({"kind":"account","id":"t1","reference":"601","body":"COMPTE 601 : Achats"}
 {"kind":"account","id":"t2","reference":"601","title":"Compte 601","body":"compte 601 : Achats"}
@@ -153,8 +150,7 @@ TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder)
     EXPECT_EQ(accountIds(graph), (QStringList{"class-0", "t6", "class-6", "t1", "t2", "t3", "t4", "t5"}));
 }
 
-TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements)
-{
+TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements) {
     const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
 
     QStringList texts;
@@ -163,7 +159,8 @@ TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements)
     // By position (0 when absent); a later section with the same id wins; an
     // unknown section gives "".
     EXPECT_EQ(texts, (QStringList{"t0:", "t1:Cadre conceptuel", "t2:", "t3:Plan des comptes"}));
-    EXPECT_EQ(*graph.textItemById("t1"), (TextItem{"t1", "", "definition", "Cadre conceptuel", "", "Art. 1", 1, "OK"}));
+    EXPECT_EQ(*graph.textItemById("t1"),
+              (TextItem{"t1", "", "definition", "Cadre conceptuel", "", "Art. 1", 1, "OK"}));
     EXPECT_EQ(graph.textItemById("t3")->reviewStatus, "DRAFT_REVIEW_REQUIRED");
 
     ASSERT_EQ(graph.practiceItems.size(), 2);
@@ -191,17 +188,15 @@ TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements)
     ASSERT_NE(bilan, nullptr);
     EXPECT_EQ(bilan->sourceRef, "p. 80");
     ASSERT_EQ(bilan->sections.size(), 2);
-    EXPECT_EQ(bilan->sections[0],
-              (StatementSection{"Actif",
-                                {StatementLine{"AA", "Immobilisations", false},
-                                 StatementLine{"AB", "Amortissements", true}},
-                                QString("Total actif")}));
+    EXPECT_EQ(bilan->sections[0], (StatementSection{"Actif",
+                                                    {StatementLine{"AA", "Immobilisations", false},
+                                                     StatementLine{"AB", "Amortissements", true}},
+                                                    QString("Total actif")}));
     EXPECT_EQ(bilan->sections[1], (StatementSection{"", {}, std::nullopt}));
     EXPECT_TRUE(graph.statementById("resultat")->sections.isEmpty());
 }
 
-TEST(ContentLoader, FailsWithTheFirstErrorMet)
-{
+TEST(ContentLoader, FailsWithTheFirstErrorMet) {
     struct Case {
         const char* asset;
         QByteArray content; // null: the asset is missing
@@ -211,22 +206,28 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet)
         {"test_items.jsonl", QByteArray(), "impossible de lire le fichier « test_items.jsonl »"},
         {"sections.jsonl", "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"}\n[]\n",
          "sections.jsonl, ligne 2 : un objet JSON est attendu"},
-        {"sections.jsonl", "{\"id\":\"s\",\"title\":\"t\"}", "sections.jsonl, ligne 1 : clé « slug » manquante"},
+        {"sections.jsonl", "{\"id\":\"s\",\"title\":\"t\"}",
+         "sections.jsonl, ligne 1 : clé « slug » manquante"},
         {"sections.jsonl", "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\",\"position\":1.5}",
          "sections.jsonl, ligne 1 : « position » doit être un entier"},
-        {"sections.jsonl", "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"", "sections.jsonl, ligne 1 : JSON invalide"},
+        {"sections.jsonl", "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"",
+         "sections.jsonl, ligne 1 : JSON invalide"},
         {"content_items.jsonl", "{\"kind\":\"account\",\"id\":\"a\",\"reference\":601}",
          "content_items.jsonl, ligne 1 : « reference » doit être une chaîne de caractères"},
         {"content_items.jsonl", "{\"kind\":6}", "« kind » doit être une chaîne de caractères"},
         {"content_items.jsonl", "{\"kind\":\"account\",\"reference\":\"601\"}", "clé « id » manquante"},
         {"content_items.jsonl", "{\"kind\":\"account\",\"id\":\"a\",\"reference\":\"601\",\"source\":12}",
          "« source » doit être un objet"},
-        {"content_items.jsonl", "{\"kind\":\"account\",\"id\":\"a\",\"reference\":\"601\",\"is_published\":1}",
+        {"content_items.jsonl",
+         "{\"kind\":\"account\",\"id\":\"a\",\"reference\":\"601\",\"is_published\":1}",
          "« is_published » doit être un booléen"},
         {"text_items.jsonl", "{\"id\":5,\"kind\":\"note\"}", "« id » doit être une chaîne de caractères"},
-        {"text_items.jsonl", "{\"id\":\"t\",\"kind\":null}", "text_items.jsonl, ligne 1 : clé « kind » manquante"},
-        {"text_items.jsonl", "{\"id\":\"t\",\"kind\":\"note\",\"position\":5.0}", "« position » doit être un entier"},
-        {"text_items.jsonl", "{\"id\":\"t\",\"kind\":\"note\",\"position\":5e0}", "« position » doit être un entier"},
+        {"text_items.jsonl", "{\"id\":\"t\",\"kind\":null}",
+         "text_items.jsonl, ligne 1 : clé « kind » manquante"},
+        {"text_items.jsonl", "{\"id\":\"t\",\"kind\":\"note\",\"position\":5.0}",
+         "« position » doit être un entier"},
+        {"text_items.jsonl", "{\"id\":\"t\",\"kind\":\"note\",\"position\":5e0}",
+         "« position » doit être un entier"},
         {"practice_items.jsonl", "{\"id\":\"p\",\"source\":{\"pdf_pages\":[3,4.0]}}",
          "« source.pdf_pages » doit être un tableau d'entiers"},
         {"practice_items.jsonl", "{\"id\":\"p\",\"source\":{\"pdf_pages\":\"3\"}}",
@@ -234,14 +235,17 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet)
         {"test_items.jsonl", "{\"id\":\"q\",\"difficulty\":3}", "test_items.jsonl, ligne 1 : « difficulty »"},
         {"exercises_starter.json", "{}", "exercises_starter.json : un tableau JSON est attendu"},
         {"exercises_starter.json", "[1]", "exercises_starter.json, élément 1 : un objet JSON est attendu"},
-        {"exercises_starter.json", "[{\"id\":\"e\",\"theme\":\"t\",\"level\":\"x\",\"type\":\"x\",\"prompt\":\"p\"}]",
+        {"exercises_starter.json",
+         "[{\"id\":\"e\",\"theme\":\"t\",\"level\":\"x\",\"type\":\"x\",\"prompt\":\"p\"}]",
          "exercises_starter.json, élément 1 : clé « data » manquante"},
         {"exercises_starter.json",
          "[{\"id\":\"e\",\"theme\":\"t\",\"level\":\"x\",\"type\":\"x\",\"prompt\":\"p\",\"data\":[]}]",
          "« data » doit être un objet"},
         {"exercises_starter.json", "[", "exercises_starter.json : JSON invalide"},
-        {"financial_statements_starter.json", "[{\"id\":\"b\",\"title\":\"Bilan\"}]", "clé « kind » manquante"},
-        {"financial_statements_starter.json", "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[3]}]",
+        {"financial_statements_starter.json", "[{\"id\":\"b\",\"title\":\"Bilan\"}]",
+         "clé « kind » manquante"},
+        {"financial_statements_starter.json",
+         "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[3]}]",
          "élément 1 : sections[0] : un objet JSON est attendu"},
         {"financial_statements_starter.json",
          "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{\"lines\":[{\"code\":1}]}]}]",
@@ -253,32 +257,30 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.asset) + ": " + c.content.toStdString());
         const FixtureCopy corpus({{QString::fromUtf8(c.asset), c.content}});
-        EXPECT_TRUE(loadError(corpus.folder()).contains(QString::fromUtf8(c.error))) << loadError(corpus.folder()).toStdString();
+        EXPECT_TRUE(loadError(corpus.folder()).contains(QString::fromUtf8(c.error)))
+            << loadError(corpus.folder()).toStdString();
     }
 }
 
-TEST(ContentLoader, ReportsTheEarliestAssetInReadingOrder)
-{
+TEST(ContentLoader, ReportsTheEarliestAssetInReadingOrder) {
     // practice_items (step 6) is read before exercises (step 8).
-    const FixtureCopy corpus({{"exercises_starter.json", "oops"},
-                              {"practice_items.jsonl", "{\"id\":1}"}});
+    const FixtureCopy corpus({{"exercises_starter.json", "oops"}, {"practice_items.jsonl", "{\"id\":1}"}});
     EXPECT_TRUE(loadError(corpus.folder()).startsWith("practice_items.jsonl, ligne 1"));
     EXPECT_TRUE(loadError(fixture("missing_asset")).contains("test_items.jsonl"));
 }
 
-TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace)
-{
+TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace) {
     const QByteArray record = "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"}";
     // Spaces, tabs, CR, NBSP, ideographic space and U+FEFF count as blank.
-    const FixtureCopy blank({{"sections.jsonl", "\n \t\r\n" + record + "\n\xC2\xA0\xE3\x80\x80\xEF\xBB\xBF\n\n"}});
+    const FixtureCopy blank(
+        {{"sections.jsonl", "\n \t\r\n" + record + "\n\xC2\xA0\xE3\x80\x80\xEF\xBB\xBF\n\n"}});
     EXPECT_NO_THROW(ContentLoader::loadFrom(blank.folder()));
     // A non-blank line that is not JSON fails, even if it looks empty to JSON.
     const FixtureCopy zeroWidth({{"sections.jsonl", record + "\n\xE2\x80\x8B\n"}});
     EXPECT_TRUE(loadError(zeroWidth.folder()).startsWith("sections.jsonl, ligne 2 : JSON invalide"));
 }
 
-TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors)
-{
+TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors) {
     const auto graph = test::runTask(ContentLoader::load(fixture(QStringLiteral("valid"))));
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->exercises.size(), 2);
@@ -292,8 +294,7 @@ TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors)
     }
 }
 
-TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate)
-{
+TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate) {
     FixtureCopy corpus({});
     ContentGraphHolder holder(corpus.folder());
     int changes = 0;
@@ -323,15 +324,16 @@ TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate)
     EXPECT_EQ(changes, 6);
 }
 
-TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers)
-{
+TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers) {
     // Large enough to be decoded in several chunks.
     QByteArray sections;
     QByteArray practice;
     const int count = 60000;
     for (int i = 0; i < count; ++i) {
-        sections += "{\"id\":\"s" + QByteArray::number(i) + "\",\"slug\":\"x\",\"title\":\"" + QByteArray(60, 'a') + "\"}\n";
-        practice += "{\"id\":\"p" + QByteArray::number(i) + "\",\"context\":\"" + QByteArray(60, 'b') + "\"}\n";
+        sections += "{\"id\":\"s" + QByteArray::number(i) + "\",\"slug\":\"x\",\"title\":\"" +
+                    QByteArray(60, 'a') + "\"}\n";
+        practice +=
+            "{\"id\":\"p" + QByteArray::number(i) + "\",\"context\":\"" + QByteArray(60, 'b') + "\"}\n";
         if (i % 1000 == 0)
             practice += "\n";
     }

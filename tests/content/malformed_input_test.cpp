@@ -15,8 +15,7 @@ namespace {
 // Characters that the parser treats specially, so random mixes reach every branch.
 const char16_t kAlphabet[] = u"|\\-:# \t\r\n\u00A0\u2028\uFEFFCOMPTEcompte601aÉ";
 
-QString randomText(QRandomGenerator& random, int length)
-{
+QString randomText(QRandomGenerator& random, int length) {
     QString text;
     for (int i = 0; i < length; ++i)
         text += QChar(kAlphabet[random.bounded(int(std::size(kAlphabet) - 1))]);
@@ -25,8 +24,7 @@ QString randomText(QRandomGenerator& random, int length)
 
 } // namespace
 
-TEST(MalformedInput, ParserAcceptsAnyText)
-{
+TEST(MalformedInput, ParserAcceptsAnyText) {
     QRandomGenerator random(42);
     for (int i = 0; i < 3000; ++i) {
         const QString text = randomText(random, random.bounded(60));
@@ -44,8 +42,7 @@ TEST(MalformedInput, ParserAcceptsAnyText)
     EXPECT_NO_FATAL_FAILURE(ReferenceDocument::parse(odd, QStringLiteral("1")));
 }
 
-TEST(MalformedInput, LoaderFailsCleanlyOnCorruptedAssets)
-{
+TEST(MalformedInput, LoaderFailsCleanlyOnCorruptedAssets) {
     const QDir valid(test::sourcePath(QStringLiteral("tests/content/fixtures/valid")));
     QRandomGenerator random(7);
     for (const QString& name : valid.entryList(QDir::Files)) {
@@ -55,10 +52,18 @@ TEST(MalformedInput, LoaderFailsCleanlyOnCorruptedAssets)
         for (int round = 0; round < 40; ++round) {
             QByteArray broken = bytes;
             switch (round % 4) {
-            case 0: broken.truncate(random.bounded(broken.size())); break;
-            case 1: broken[random.bounded(broken.size())] = char(random.bounded(256)); break;
-            case 2: broken.insert(random.bounded(broken.size()), "\xC3\x28"); break; // invalid UTF-8
-            default: broken.replace(random.bounded(broken.size()), 1, "null"); break;
+            case 0:
+                broken.truncate(random.bounded(broken.size()));
+                break;
+            case 1:
+                broken[random.bounded(broken.size())] = char(random.bounded(256));
+                break;
+            case 2:
+                broken.insert(random.bounded(broken.size()), "\xC3\x28");
+                break; // invalid UTF-8
+            default:
+                broken.replace(random.bounded(broken.size()), 1, "null");
+                break;
             }
             QTemporaryDir dir;
             for (const QString& other : valid.entryList(QDir::Files))

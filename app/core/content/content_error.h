@@ -8,7 +8,9 @@
 // French and ready to show after "Erreur : ".
 class ContentError : public std::runtime_error {
 public:
-    explicit ContentError(const QString& message) : std::runtime_error(message.toStdString()), _message(message) {}
+    explicit ContentError(const QString& message)
+        : std::runtime_error(message.toStdString())
+        , _message(message) {}
 
     const QString& message() const noexcept { return _message; }
 

@@ -1,9 +1,7 @@
 #include "content_graph.h"
 
 namespace {
-template <typename T>
-const T* firstWithId(const QList<T>& items, const QString& id)
-{
+template <typename T> const T* firstWithId(const QList<T>& items, const QString& id) {
     for (const T& item : items) {
         if (item.id == id)
             return &item;
@@ -12,6 +10,12 @@ const T* firstWithId(const QList<T>& items, const QString& id)
 }
 } // namespace
 
-const Account* ContentGraph::accountById(const QString& id) const { return firstWithId(accounts, id); }
-const TextItem* ContentGraph::textItemById(const QString& id) const { return firstWithId(textItems, id); }
-const FinancialStatement* ContentGraph::statementById(const QString& id) const { return firstWithId(statements, id); }
+const Account* ContentGraph::accountById(const QString& id) const {
+    return firstWithId(accounts, id);
+}
+const TextItem* ContentGraph::textItemById(const QString& id) const {
+    return firstWithId(textItems, id);
+}
+const FinancialStatement* ContentGraph::statementById(const QString& id) const {
+    return firstWithId(statements, id);
+}

@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-QString doubleToText(double value)
-{
+QString doubleToText(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -16,7 +15,8 @@ QString doubleToText(double value)
         return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
 
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
     const std::string scientific(buffer, result.ptr);
     const auto e = scientific.find('e');
     std::string digits = scientific.substr(0, e);

@@ -4,8 +4,7 @@
 
 using namespace json_fields;
 
-FinancialStatement FinancialStatement::fromJson(const Json& json)
-{
+FinancialStatement FinancialStatement::fromJson(const Json& json) {
     requireObject(json);
     FinancialStatement statement;
     statement.id = requiredString(json, "id");

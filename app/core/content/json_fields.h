@@ -36,24 +36,27 @@ const Json* optionalArray(const Json& object, const char* key);
 const Json& requiredObject(const Json& object, const char* key);
 
 // Type tests for keys whose value is not kept.
-inline void testString(const Json& object, const char* key) { (void)optionalString(object, key); }
-inline void testInteger(const Json& object, const char* key) { (void)optionalInteger(object, key); }
-inline void testBool(const Json& object, const char* key) { (void)optionalBool(object, key); }
+inline void testString(const Json& object, const char* key) {
+    (void)optionalString(object, key);
+}
+inline void testInteger(const Json& object, const char* key) {
+    (void)optionalInteger(object, key);
+}
+inline void testBool(const Json& object, const char* key) {
+    (void)optionalBool(object, key);
+}
 
 // The record's own shape: it must be a JSON object.
 void requireObject(const Json& value);
 
 // Prefixes the message of a ContentError thrown by `read` with `where`.
-template <typename F>
-auto within(const QString& where, F&& read) -> decltype(read());
+template <typename F> auto within(const QString& where, F&& read) -> decltype(read());
 
 } // namespace json_fields
 
 #include "content_error.h"
 
-template <typename F>
-auto json_fields::within(const QString& where, F&& read) -> decltype(read())
-{
+template <typename F> auto json_fields::within(const QString& where, F&& read) -> decltype(read()) {
     try {
         return read();
     } catch (const ContentError& error) {

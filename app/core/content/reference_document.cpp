@@ -16,23 +16,27 @@
 namespace {
 
 // ECMAScript WhiteSpace and LineTerminator: "\s".
-bool isEcmaSpace(char16_t c)
-{
+bool isEcmaSpace(char16_t c) {
     return c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20 || c == 0xA0 ||
            c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
-bool isLineTerminator(char16_t c) { return c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029; }
+bool isLineTerminator(char16_t c) {
+    return c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
+}
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
-bool isBlankOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isBlankOrTab(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 // "\s*(.+)$" from `from` (or "\s+(.+)$" when minSpaces is 1): the greedy
 // spaces give back characters until ".+" can reach the end.
-std::optional<QStringView> spacesThenRest(QStringView text, qsizetype from, qsizetype minSpaces)
-{
+std::optional<QStringView> spacesThenRest(QStringView text, qsizetype from, qsizetype minSpaces) {
     qsizetype spaces = 0;
     while (from + spaces < text.size() && isEcmaSpace(text[from + spaces].unicode()))
         ++spaces;
@@ -57,8 +61,7 @@ std::optional<QStringView> spacesThenRest(QStringView text, qsizetype from, qsiz
     return std::nullopt;
 }
 
-const std::array<QString, 7>& sectionLabels()
-{
+const std::array<QString, 7>& sectionLabels() {
     static const std::array<QString, 7> labels = {
         QStringLiteral("Contenu"),
         QStringLiteral("Commentaires"),
@@ -71,8 +74,7 @@ const std::array<QString, 7>& sectionLabels()
     return labels;
 }
 
-bool isSectionLabel(QStringView text)
-{
+bool isSectionLabel(QStringView text) {
     for (const QString& label : sectionLabels()) {
         if (text == label)
             return true;
@@ -82,8 +84,7 @@ bool isSectionLabel(QStringView text)
 
 } // namespace
 
-std::optional<ReferenceDocument::AccountMatch> ReferenceDocument::_account(QStringView text)
-{
+std::optional<ReferenceDocument::AccountMatch> ReferenceDocument::_account(QStringView text) {
     static constexpr char16_t word[] = u"COMPTE";
     if (text.size() < 6)
         return std::nullopt;
@@ -116,8 +117,7 @@ std::optional<ReferenceDocument::AccountMatch> ReferenceDocument::_account(QStri
     return AccountMatch{number, *title};
 }
 
-std::optional<QStringView> ReferenceDocument::_frame(QStringView line)
-{
+std::optional<QStringView> ReferenceDocument::_frame(QStringView line) {
     qsizetype pos = 0;
     while (pos < line.size() && isEcmaSpace(line[pos].unicode()))
         ++pos;
@@ -146,8 +146,7 @@ std::optional<QStringView> ReferenceDocument::_frame(QStringView line)
     return line.sliced(textStart, textEnd - textStart);
 }
 
-std::optional<QStringView> ReferenceDocument::_heading(QStringView text)
-{
+std::optional<QStringView> ReferenceDocument::_heading(QStringView text) {
     qsizetype hashes = 0;
     while (hashes < text.size() && text[hashes] == u'#')
         ++hashes;
@@ -156,8 +155,7 @@ std::optional<QStringView> ReferenceDocument::_heading(QStringView text)
     return spacesThenRest(text, hashes, 1);
 }
 
-bool ReferenceDocument::_isSeparatorCell(QStringView cell)
-{
+bool ReferenceDocument::_isSeparatorCell(QStringView cell) {
     qsizetype begin = 0;
     qsizetype end = cell.size();
     if (begin < end && cell[begin] == u':')
@@ -173,8 +171,7 @@ bool ReferenceDocument::_isSeparatorCell(QStringView cell)
     return true;
 }
 
-std::optional<QStringList> ReferenceDocument::_cells(const QString& line)
-{
+std::optional<QStringList> ReferenceDocument::_cells(const QString& line) {
     QStringView text = text::trimmedView(line);
     if (!text.contains(u'|'))
         return std::nullopt;
@@ -200,8 +197,8 @@ std::optional<QStringList> ReferenceDocument::_cells(const QString& line)
     return cells;
 }
 
-QList<ReferenceBlock> ReferenceDocument::parse(const QString& text, const std::optional<QString>& accountNumber)
-{
+QList<ReferenceBlock> ReferenceDocument::parse(const QString& text,
+                                               const std::optional<QString>& accountNumber) {
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = normalized.split(u'\n');
@@ -275,8 +272,7 @@ QList<ReferenceBlock> ReferenceDocument::parse(const QString& text, const std::o
     return blocks;
 }
 
-std::optional<QString> ReferenceDocument::accountTitle(const QString& body, const QString& accountNumber)
-{
+std::optional<QString> ReferenceDocument::accountTitle(const QString& body, const QString& accountNumber) {
     QStringView first;
     for (const QStringView line : QStringView(body).tokenize(u'\n')) {
         if (!text::trimmedView(line).isEmpty()) {

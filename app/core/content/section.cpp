@@ -4,8 +4,7 @@
 
 using namespace json_fields;
 
-Section Section::fromJson(const Json& json)
-{
+Section Section::fromJson(const Json& json) {
     requireObject(json);
     Section section{requiredString(json, "id"), {}};
     (void)requiredString(json, "slug");

@@ -4,8 +4,7 @@
 
 using namespace json_fields;
 
-StatementLine StatementLine::fromJson(const Json& json)
-{
+StatementLine StatementLine::fromJson(const Json& json) {
     requireObject(json);
     StatementLine line;
     line.code = optionalString(json, "code", {});

@@ -29,19 +29,28 @@ namespace {
 
 const QString kDraft = QStringLiteral("DRAFT_REVIEW_REQUIRED");
 
-QString classTitle(int classNumber)
-{
+QString classTitle(int classNumber) {
     switch (classNumber) {
-    case 1: return QStringLiteral("Comptes de ressources durables");
-    case 2: return QStringLiteral("Comptes d'actif immobilisé");
-    case 3: return QStringLiteral("Comptes de stocks");
-    case 4: return QStringLiteral("Comptes de tiers");
-    case 5: return QStringLiteral("Comptes de trésorerie");
-    case 6: return QStringLiteral("Comptes de charges des activités ordinaires");
-    case 7: return QStringLiteral("Comptes de produits des activités ordinaires");
-    case 8: return QStringLiteral("Comptes des autres charges et des autres produits");
-    case 9: return QStringLiteral("Comptes des engagements hors bilan et de la comptabilité analytique");
-    default: return QStringLiteral("Classe %1").arg(classNumber);
+    case 1:
+        return QStringLiteral("Comptes de ressources durables");
+    case 2:
+        return QStringLiteral("Comptes d'actif immobilisé");
+    case 3:
+        return QStringLiteral("Comptes de stocks");
+    case 4:
+        return QStringLiteral("Comptes de tiers");
+    case 5:
+        return QStringLiteral("Comptes de trésorerie");
+    case 6:
+        return QStringLiteral("Comptes de charges des activités ordinaires");
+    case 7:
+        return QStringLiteral("Comptes de produits des activités ordinaires");
+    case 8:
+        return QStringLiteral("Comptes des autres charges et des autres produits");
+    case 9:
+        return QStringLiteral("Comptes des engagements hors bilan et de la comptabilité analytique");
+    default:
+        return QStringLiteral("Classe %1").arg(classNumber);
     }
 }
 
@@ -52,18 +61,17 @@ struct Asset {
     const char* data() const { return buffer.data(); }
 };
 
-Asset readAsset(const QString& path)
-{
+Asset readAsset(const QString& path) {
     Asset asset;
     if (!json_decoder::readPadded(path, asset.buffer, asset.size))
-        throw ContentError(QStringLiteral("impossible de lire le fichier « %1 »").arg(QFileInfo(path).fileName()));
+        throw ContentError(
+            QStringLiteral("impossible de lire le fichier « %1 »").arg(QFileInfo(path).fileName()));
     return asset;
 }
 
 // A line is skipped when only Unicode white space (or U+FEFF) is left once
 // trimmed; tested on the UTF-8 bytes to avoid decoding every line.
-bool isBlankUtf8(const char* begin, const char* end)
-{
+bool isBlankUtf8(const char* begin, const char* end) {
     const auto* p = reinterpret_cast<const unsigned char*>(begin);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     while (p < e) {
@@ -71,11 +79,13 @@ bool isBlankUtf8(const char* begin, const char* end)
             p += 1;
         } else if (e - p >= 2 && p[0] == 0xC2 && (p[1] == 0x85 || p[1] == 0xA0)) {
             p += 2;
-        } else if (e - p >= 3 && ((p[0] == 0xE1 && p[1] == 0x9A && p[2] == 0x80) ||
-                                  (p[0] == 0xE2 && p[1] == 0x80 && (p[2] <= 0x8A || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF) && p[2] >= 0x80) ||
-                                  (p[0] == 0xE2 && p[1] == 0x81 && p[2] == 0x9F) ||
-                                  (p[0] == 0xE3 && p[1] == 0x80 && p[2] == 0x80) ||
-                                  (p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF))) {
+        } else if (e - p >= 3 &&
+                   ((p[0] == 0xE1 && p[1] == 0x9A && p[2] == 0x80) ||
+                    (p[0] == 0xE2 && p[1] == 0x80 &&
+                     (p[2] <= 0x8A || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF) && p[2] >= 0x80) ||
+                    (p[0] == 0xE2 && p[1] == 0x81 && p[2] == 0x9F) ||
+                    (p[0] == 0xE3 && p[1] == 0x80 && p[2] == 0x80) ||
+                    (p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF))) {
             p += 3;
         } else {
             return false;
@@ -84,8 +94,7 @@ bool isBlankUtf8(const char* begin, const char* end)
     return true;
 }
 
-QString pageText(const nlohmann::ordered_json& page)
-{
+QString pageText(const nlohmann::ordered_json& page) {
     if (page.is_string())
         return toText(page);
     if (page.is_number_unsigned())
@@ -99,7 +108,9 @@ QString pageText(const nlohmann::ordered_json& page)
 
 } // namespace
 
-QString ContentLoader::defaultFolder() { return QStringLiteral(":/assets/content"); }
+QString ContentLoader::defaultFolder() {
+    return QStringLiteral(":/assets/content");
+}
 
 namespace {
 
@@ -109,21 +120,18 @@ constexpr qsizetype kParallelChunkBytes = 2 * 1024 * 1024;
 // Below this size an asset waits for its turn instead of getting a thread.
 constexpr qint64 kParallelAssetBytes = 1024 * 1024;
 
-template <typename T>
-struct Chunk {
+template <typename T> struct Chunk {
     const char* begin = nullptr;
     const char* end = nullptr;
     QList<T> items;
-    qsizetype lines = 0;           // lines scanned before stopping
-    std::optional<QString> error;  // format error on line `lines`
-    std::exception_ptr failure;    // anything else, rethrown on the calling thread
+    qsizetype lines = 0;          // lines scanned before stopping
+    std::optional<QString> error; // format error on line `lines`
+    std::exception_ptr failure;   // anything else, rethrown on the calling thread
 };
 
 } // namespace
 
-template <typename T>
-QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build)
-{
+template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build) {
     const Asset bytes = readAsset(path);
     const char* const data = bytes.data();
     const char* const dataEnd = data + bytes.size;
@@ -134,7 +142,8 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
     std::vector<Chunk<T>> chunks(static_cast<std::size_t>(workers));
     const char* cursor = data;
     for (int i = 0; i < workers; ++i) {
-        const char* end = i + 1 == workers ? dataEnd : data + bytes.size * std::size_t(i + 1) / std::size_t(workers);
+        const char* end =
+            i + 1 == workers ? dataEnd : data + bytes.size * std::size_t(i + 1) / std::size_t(workers);
         if (end < cursor)
             end = cursor;
         if (end < dataEnd) {
@@ -149,7 +158,8 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
     const auto decode = [&build](Chunk<T>& chunk) {
         const char* line = chunk.begin;
         while (line < chunk.end) {
-            const char* newline = static_cast<const char*>(std::memchr(line, '\n', std::size_t(chunk.end - line)));
+            const char* newline =
+                static_cast<const char*>(std::memchr(line, '\n', std::size_t(chunk.end - line)));
             const char* lineEnd = newline ? newline : chunk.end;
             ++chunk.lines;
             if (!isBlankUtf8(line, lineEnd)) {
@@ -186,7 +196,8 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
         if (chunk.failure)
             std::rethrow_exception(chunk.failure);
         if (chunk.error)
-            throw ContentError(QStringLiteral("%1, ligne %2 : %3").arg(name, QString::number(lineOffset + chunk.lines), *chunk.error));
+            throw ContentError(QStringLiteral("%1, ligne %2 : %3")
+                                   .arg(name, QString::number(lineOffset + chunk.lines), *chunk.error));
         lineOffset += chunk.lines;
         total += chunk.items.size();
     }
@@ -202,8 +213,7 @@ QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& 
 }
 
 template <typename T>
-QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build)
-{
+QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build) {
     const Asset bytes = readAsset(path);
     const QString name = QFileInfo(path).fileName();
     QList<T> items;
@@ -214,7 +224,8 @@ QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<
                 requireObject(element);
                 build(element, items);
             } catch (const ContentError& error) {
-                elementError = QStringLiteral("%1, élément %2 : %3").arg(name, QString::number(index + 1), error.message());
+                elementError = QStringLiteral("%1, élément %2 : %3")
+                                   .arg(name, QString::number(index + 1), error.message());
                 throw;
             }
         });
@@ -224,8 +235,7 @@ QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<
     return items;
 }
 
-QString ContentLoader::_accountTitle(const Json& record, const QString& reference)
-{
+QString ContentLoader::_accountTitle(const Json& record, const QString& reference) {
     const std::optional<QString> title = optionalString(record, "title");
     const QString placeholder = QStringLiteral("Compte ") + reference;
     if (title && !title->isEmpty() && *title != placeholder)
@@ -236,8 +246,7 @@ QString ContentLoader::_accountTitle(const Json& record, const QString& referenc
     return title ? *title : placeholder;
 }
 
-std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
-{
+std::optional<Account> ContentLoader::_classifyAccount(const Json& record) {
     const std::optional<QString> reference = optionalString(record, "reference");
     if (!reference || reference->isEmpty() || (*reference)[0] < u'0' || (*reference)[0] > u'9')
         return std::nullopt;
@@ -264,8 +273,7 @@ std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
     return account;
 }
 
-TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QString, QString>& sections)
-{
+TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QString, QString>& sections) {
     TextItem item;
     const std::optional<QString> sectionId = optionalString(record, "section_id");
     item.id = requiredString(record, "id");
@@ -280,13 +288,14 @@ TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QStrin
     return item;
 }
 
-ContentGraph ContentLoader::loadFrom(const QString& folder)
-{
+ContentGraph ContentLoader::loadFrom(const QString& folder) {
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
 
     QHash<QString, QString> sectionTitles;
-    const QList<Section> sections = _readJsonl<Section>(
-        asset("sections.jsonl"), [](const Json& record, QList<Section>& out) { out.append(Section::fromJson(record)); });
+    const QList<Section> sections =
+        _readJsonl<Section>(asset("sections.jsonl"), [](const Json& record, QList<Section>& out) {
+            out.append(Section::fromJson(record));
+        });
     for (const Section& section : sections)
         sectionTitles.insert(section.id, section.title);
 
@@ -294,7 +303,8 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     // their turn comes; all are taken in reading order, so the error reported
     // is still the first one in that order.
     const auto policy = [&](const char* name) {
-        return QFileInfo(asset(name)).size() >= kParallelAssetBytes ? std::launch::async : std::launch::deferred;
+        return QFileInfo(asset(name)).size() >= kParallelAssetBytes ? std::launch::async
+                                                                    : std::launch::deferred;
     };
     auto accounts = std::async(policy("content_items.jsonl"), [&] {
         return _readJsonl<Account>(asset("content_items.jsonl"), [](const Json& record, QList<Account>& out) {
@@ -310,23 +320,25 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
         });
     });
     auto practiceItems = std::async(policy("practice_items.jsonl"), [&] {
-        return _readJsonl<PracticeItem>(asset("practice_items.jsonl"), [](const Json& record, QList<PracticeItem>& out) {
-            out.append(PracticeItem::fromJson(record));
-        });
+        return _readJsonl<PracticeItem>(
+            asset("practice_items.jsonl"),
+            [](const Json& record, QList<PracticeItem>& out) { out.append(PracticeItem::fromJson(record)); });
     });
     auto testItems = std::async(policy("test_items.jsonl"), [&] {
-        return _readJsonl<TestItem>(asset("test_items.jsonl"),
-                                    [](const Json& record, QList<TestItem>&) { (void)TestItem::fromJson(record); });
-    });
-    auto exercises = std::async(policy("exercises_starter.json"), [&] {
-        return _readJsonArray<Exercise>(asset("exercises_starter.json"), [](const Json& record, QList<Exercise>& out) {
-            out.append(Exercise::fromJson(record));
+        return _readJsonl<TestItem>(asset("test_items.jsonl"), [](const Json& record, QList<TestItem>&) {
+            (void)TestItem::fromJson(record);
         });
     });
+    auto exercises = std::async(policy("exercises_starter.json"), [&] {
+        return _readJsonArray<Exercise>(
+            asset("exercises_starter.json"),
+            [](const Json& record, QList<Exercise>& out) { out.append(Exercise::fromJson(record)); });
+    });
     auto statements = std::async(policy("financial_statements_starter.json"), [&] {
-        return _readJsonArray<FinancialStatement>(
-            asset("financial_statements_starter.json"),
-            [](const Json& record, QList<FinancialStatement>& out) { out.append(FinancialStatement::fromJson(record)); });
+        return _readJsonArray<FinancialStatement>(asset("financial_statements_starter.json"),
+                                                  [](const Json& record, QList<FinancialStatement>& out) {
+                                                      out.append(FinancialStatement::fromJson(record));
+                                                  });
     });
 
     ContentGraph graph;
@@ -339,8 +351,8 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
         if (!classSeen[number])
             continue;
         const QString title = classTitle(number);
-        graph.accounts.append(Account{QStringLiteral("class-%1").arg(number), QString::number(number), title, number,
-                                      title, QString(), 0, false, QString(), QString(), kDraft});
+        graph.accounts.append(Account{QStringLiteral("class-%1").arg(number), QString::number(number), title,
+                                      number, title, QString(), 0, false, QString(), QString(), kDraft});
     }
     // A class header sorts before a real account with the same one-digit reference.
     std::stable_sort(graph.accounts.begin(), graph.accounts.end(), [](const Account& a, const Account& b) {
@@ -363,10 +375,11 @@ struct LoadOutcome {
 };
 } // namespace
 
-QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load() { return load(defaultFolder()); }
+QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load() {
+    return load(defaultFolder());
+}
 
-QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString folder)
-{
+QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString folder) {
     QFuture<LoadOutcome> future = QtConcurrent::run([folder]() -> LoadOutcome {
         try {
             return {std::make_shared<const ContentGraph>(loadFrom(folder)), {}};

@@ -32,17 +32,14 @@ public:
 
 private:
     using Json = nlohmann::ordered_json;
-    template <typename T>
-    using RecordBuilder = std::function<void(const Json& record, QList<T>& out)>;
+    template <typename T> using RecordBuilder = std::function<void(const Json& record, QList<T>& out)>;
 
     // What `build` makes of each decoded object, in file order. An error thrown
     // by `build` is reported with the asset name and the line (or element).
     // Large JSON Lines assets are decoded on several threads, so `build` must
     // touch nothing but its arguments and read-only data.
-    template <typename T>
-    static QList<T> _readJsonl(const QString& path, const RecordBuilder<T>& build);
-    template <typename T>
-    static QList<T> _readJsonArray(const QString& path, const RecordBuilder<T>& build);
+    template <typename T> static QList<T> _readJsonl(const QString& path, const RecordBuilder<T>& build);
+    template <typename T> static QList<T> _readJsonArray(const QString& path, const RecordBuilder<T>& build);
     static std::optional<Account> _classifyAccount(const Json& record);
     static QString _accountTitle(const Json& record, const QString& reference);
     static TextItem _classifyTextItem(const Json& record, const QHash<QString, QString>& sections);

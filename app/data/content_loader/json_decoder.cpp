@@ -13,8 +13,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // simdjson bounds the nesting depth (1024), which also bounds this recursion.
-Json convert(simdjson::dom::element element)
-{
+Json convert(simdjson::dom::element element) {
     switch (element.type()) {
     case simdjson::dom::element_type::OBJECT: {
         Json object = Json::object();
@@ -30,34 +29,50 @@ Json convert(simdjson::dom::element element)
             array.push_back(convert(item));
         return array;
     }
-    case simdjson::dom::element_type::STRING: return Json(std::string(std::string_view(element)));
-    case simdjson::dom::element_type::INT64: return Json(std::int64_t(element));
-    case simdjson::dom::element_type::UINT64: return Json(std::uint64_t(element));
-    case simdjson::dom::element_type::DOUBLE: return Json(double(element));
-    case simdjson::dom::element_type::BOOL: return Json(bool(element));
-    case simdjson::dom::element_type::NULL_VALUE: return Json(nullptr);
+    case simdjson::dom::element_type::STRING:
+        return Json(std::string(std::string_view(element)));
+    case simdjson::dom::element_type::INT64:
+        return Json(std::int64_t(element));
+    case simdjson::dom::element_type::UINT64:
+        return Json(std::uint64_t(element));
+    case simdjson::dom::element_type::DOUBLE:
+        return Json(double(element));
+    case simdjson::dom::element_type::BOOL:
+        return Json(bool(element));
+    case simdjson::dom::element_type::NULL_VALUE:
+        return Json(nullptr);
     }
     return Json(nullptr);
 }
 
-[[noreturn]] void failSyntax(simdjson::error_code code)
-{
+[[noreturn]] void failSyntax(simdjson::error_code code) {
     QString reason;
     switch (code) {
-    case simdjson::UTF8_ERROR: reason = QStringLiteral("UTF-8 mal formé"); break;
-    case simdjson::DEPTH_ERROR: reason = QStringLiteral("imbrication trop profonde"); break;
-    case simdjson::NUMBER_ERROR: reason = QStringLiteral("nombre illisible"); break;
+    case simdjson::UTF8_ERROR:
+        reason = QStringLiteral("UTF-8 mal formé");
+        break;
+    case simdjson::DEPTH_ERROR:
+        reason = QStringLiteral("imbrication trop profonde");
+        break;
+    case simdjson::NUMBER_ERROR:
+        reason = QStringLiteral("nombre illisible");
+        break;
     case simdjson::STRING_ERROR:
     case simdjson::UNESCAPED_CHARS:
-    case simdjson::UNCLOSED_STRING: reason = QStringLiteral("chaîne mal formée"); break;
-    case simdjson::EMPTY: reason = QStringLiteral("texte vide"); break;
-    default: reason = QStringLiteral("syntaxe"); break;
+    case simdjson::UNCLOSED_STRING:
+        reason = QStringLiteral("chaîne mal formée");
+        break;
+    case simdjson::EMPTY:
+        reason = QStringLiteral("texte vide");
+        break;
+    default:
+        reason = QStringLiteral("syntaxe");
+        break;
     }
     throw ContentError(QStringLiteral("JSON invalide (%1)").arg(reason));
 }
 
-simdjson::dom::element parse(const char* text, std::size_t size)
-{
+simdjson::dom::element parse(const char* text, std::size_t size) {
     thread_local simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (const auto error = parser.parse(text, size, false).get(root))
@@ -67,10 +82,11 @@ simdjson::dom::element parse(const char* text, std::size_t size)
 
 } // namespace
 
-std::size_t padding() { return simdjson::SIMDJSON_PADDING; }
+std::size_t padding() {
+    return simdjson::SIMDJSON_PADDING;
+}
 
-bool readPadded(const QString& path, std::string& buffer, std::size_t& size)
-{
+bool readPadded(const QString& path, std::string& buffer, std::size_t& size) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -90,11 +106,12 @@ bool readPadded(const QString& path, std::string& buffer, std::size_t& size)
     return true;
 }
 
-Json decode(const char* text, std::size_t size) { return convert(parse(text, size)); }
+Json decode(const char* text, std::size_t size) {
+    return convert(parse(text, size));
+}
 
 void decodeArray(const char* text, std::size_t size,
-                 const std::function<void(std::size_t index, const Json& element)>& visit)
-{
+                 const std::function<void(std::size_t index, const Json& element)>& visit) {
     // Not thread_local: a whole asset's tape is not worth keeping afterwards.
     simdjson::dom::parser parser;
     simdjson::dom::element root;
