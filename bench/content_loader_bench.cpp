@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <fstream>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 #include <random>
 #include <string>
 
@@ -207,7 +209,9 @@ int main(int argc, char** argv) {
 
     // Memory held once the first load is done, the corpus still alive.
     const QString folder = generatedCorpus();
+#ifdef __GLIBC__
     malloc_trim(0); // what generating the corpus left behind
+#endif
     const double before = residentMegabytes();
     {
         const ContentGraph graph = ContentLoader::loadFrom(folder);
