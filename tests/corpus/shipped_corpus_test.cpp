@@ -21,8 +21,7 @@ namespace {
 
 using Counts = std::map<std::string, int>;
 
-const ContentGraph& shipped()
-{
+const ContentGraph& shipped() {
     static const ContentGraph graph = [] {
         try {
             return ContentLoader::loadFrom(ContentLoader::defaultFolder());
@@ -34,10 +33,11 @@ const ContentGraph& shipped()
     return graph;
 }
 
-std::string str(const QString& text) { return text.toStdString(); }
+std::string str(const QString& text) {
+    return text.toStdString();
+}
 
-QSet<QString> accountNumbers(const ContentGraph& graph)
-{
+QSet<QString> accountNumbers(const ContentGraph& graph) {
     QSet<QString> numbers;
     for (const Account& account : graph.accounts)
         if (account.isReal)
@@ -47,19 +47,18 @@ QSet<QString> accountNumbers(const ContentGraph& graph)
 
 // Text left in a paragraph with a "|" is a table or a frame that the parser
 // did not recognise.
-QStringList strayPipes(const QString& body, const std::optional<QString>& number)
-{
+QStringList strayPipes(const QString& body, const std::optional<QString>& number) {
     QStringList stray;
     for (const ReferenceBlock& block : ReferenceDocument::parse(body, number))
-        if (const auto* paragraph = std::get_if<ReferenceParagraph>(&block); paragraph && paragraph->text.contains(u'|'))
+        if (const auto* paragraph = std::get_if<ReferenceParagraph>(&block);
+            paragraph && paragraph->text.contains(u'|'))
             stray << paragraph->text.left(80);
     return stray;
 }
 
 } // namespace
 
-TEST(ShippedCorpus, LoadsThroughTheAsynchronousPathLikeTheApplication)
-{
+TEST(ShippedCorpus, LoadsThroughTheAsynchronousPathLikeTheApplication) {
     auto task = ContentLoader::load();
     const std::shared_ptr<const ContentGraph> graph = test::runTask(std::move(task));
     ASSERT_TRUE(graph);
@@ -67,14 +66,13 @@ TEST(ShippedCorpus, LoadsThroughTheAsynchronousPathLikeTheApplication)
     EXPECT_EQ(graph->exercises.size(), shipped().exercises.size());
 }
 
-TEST(ShippedCorpus, AccountsByClass)
-{
+TEST(ShippedCorpus, AccountsByClass) {
     Counts real;
     Counts headers;
     for (const Account& account : shipped().accounts)
         (account.isReal ? real : headers)[std::to_string(account.classNumber)]++;
 
-    const Counts expected{{"1", 62}, {"2", 94}, {"3", 45}, {"4", 87}, {"5", 44},
+    const Counts expected{{"1", 62},  {"2", 94}, {"3", 45}, {"4", 87}, {"5", 44},
                           {"6", 124}, {"7", 54}, {"8", 47}, {"9", 47}};
     EXPECT_EQ(real, expected);
     const Counts oneHeaderPerClass{{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1},
@@ -84,8 +82,7 @@ TEST(ShippedCorpus, AccountsByClass)
     EXPECT_EQ(shipped().accountById(QStringLiteral("intro-plan-de-comptes")), nullptr);
 }
 
-TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew)
-{
+TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew) {
     QMap<QString, int> passages;
     for (const Account& account : shipped().accounts) {
         SCOPED_TRACE(str(account.id));
@@ -98,7 +95,8 @@ TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew)
     for (auto it = passages.cbegin(); it != passages.cend(); ++it)
         if (it.value() > 1)
             shared << it.key();
-    EXPECT_EQ(shared, (QStringList{QStringLiteral("281"), QStringLiteral("401"), QStringLiteral("512"), QStringLiteral("601")}));
+    EXPECT_EQ(shared, (QStringList{QStringLiteral("281"), QStringLiteral("401"), QStringLiteral("512"),
+                                   QStringLiteral("601")}));
 
     // Titles read from the body's own heading line: no title key, and the
     // "Compte n" placeholder.
@@ -106,30 +104,30 @@ TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew)
         const char* id;
         const char* title;
     };
-    for (const Case& c : {Case{"acc-512", "Banques"}, Case{"acc-445", "État, taxes sur le chiffre d'affaires"},
-                          Case{"acc-625", "Primes d'assurances"}, Case{"acc-931", "Charges reclassées"}}) {
+    for (const Case& c :
+         {Case{"acc-512", "Banques"}, Case{"acc-445", "État, taxes sur le chiffre d'affaires"},
+          Case{"acc-625", "Primes d'assurances"}, Case{"acc-931", "Charges reclassées"}}) {
         const Account* account = shipped().accountById(QString::fromUtf8(c.id));
         ASSERT_NE(account, nullptr) << c.id;
         EXPECT_EQ(account->title, QString::fromUtf8(c.title));
     }
 }
 
-TEST(ShippedCorpus, SourceLabelsFollowThePagesGiven)
-{
+TEST(ShippedCorpus, SourceLabelsFollowThePagesGiven) {
     struct Case {
         const char* id;
         const char* label;
     };
-    for (const Case& c : {Case{"acc-601", "KESTRALON 2017, page 164"}, Case{"acc-601-b", "KESTRALON 2017, page 22"},
-                          Case{"acc-2182", "KESTRALON 2017, page 95"}, Case{"acc-931", ""}}) {
+    for (const Case& c :
+         {Case{"acc-601", "KESTRALON 2017, page 164"}, Case{"acc-601-b", "KESTRALON 2017, page 22"},
+          Case{"acc-2182", "KESTRALON 2017, page 95"}, Case{"acc-931", ""}}) {
         const Account* account = shipped().accountById(QString::fromUtf8(c.id));
         ASSERT_NE(account, nullptr) << c.id;
         EXPECT_EQ(account->sourceLabel, QString::fromUtf8(c.label)) << c.id;
     }
 }
 
-TEST(ShippedCorpus, TextsByKindAllInASection)
-{
+TEST(ShippedCorpus, TextsByKindAllInASection) {
     Counts kinds;
     int withoutSection = 0;
     for (const TextItem& text : shipped().textItems) {
@@ -137,22 +135,21 @@ TEST(ShippedCorpus, TextsByKindAllInASection)
         if (text.sectionTitle.isEmpty())
             ++withoutSection;
     }
-    const Counts expected{{"article", 61}, {"chapitre", 8}, {"definition", 17},
-                          {"section", 3}, {"sous-section", 3}, {"titre", 3}};
+    const Counts expected{{"article", 61}, {"chapitre", 8},     {"definition", 17},
+                          {"section", 3},  {"sous-section", 3}, {"titre", 3}};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(withoutSection, 2); // the foreword and the appendix
 }
 
-TEST(ShippedCorpus, ExercisesByTypeAndTheme)
-{
+TEST(ShippedCorpus, ExercisesByTypeAndTheme) {
     Counts types;
     Counts themes;
     for (const Exercise& exercise : shipped().exercises) {
         types[str(exerciseTypeWireName(exercise.type))]++;
         themes[str(exercise.theme)]++;
     }
-    const Counts expectedTypes{{"association", 7}, {"calculation", 17}, {"find_the_rule", 4},
-                               {"ordering", 4}, {"qcm_multiple", 5}, {"qcm_single", 11},
+    const Counts expectedTypes{{"association", 7},    {"calculation", 17}, {"find_the_rule", 4},
+                               {"ordering", 4},       {"qcm_multiple", 5}, {"qcm_single", 11},
                                {"select_account", 7}, {"short_answer", 6}, {"true_false", 9}};
     EXPECT_EQ(types, expectedTypes);
     const Counts expectedThemes{{"Organisation comptable et principes", 12},
@@ -172,8 +169,7 @@ TEST(ShippedCorpus, ExercisesByTypeAndTheme)
         EXPECT_GE(themes[str(domainLabel(domain))], 10) << str(domainLabel(domain));
 }
 
-TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart)
-{
+TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart) {
     const QSet<QString> numbers = accountNumbers(shipped());
     for (const Exercise& exercise : shipped().exercises) {
         if (exercise.type != ExerciseType::selectAccount)
@@ -191,8 +187,7 @@ TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart)
     }
 }
 
-TEST(ShippedCorpus, StatementsAndGuidedItems)
-{
+TEST(ShippedCorpus, StatementsAndGuidedItems) {
     QStringList titles;
     int contraLines = 0;
     for (const FinancialStatement& statement : shipped().statements) {
@@ -215,8 +210,7 @@ TEST(ShippedCorpus, StatementsAndGuidedItems)
     }
 }
 
-TEST(ShippedCorpus, EveryTableAndFrameIsRecognised)
-{
+TEST(ShippedCorpus, EveryTableAndFrameIsRecognised) {
     for (const Account& account : shipped().accounts)
         EXPECT_EQ(strayPipes(account.body, account.reference), QStringList{}) << str(account.id);
     for (const TextItem& text : shipped().textItems)
