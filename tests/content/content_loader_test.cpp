@@ -322,3 +322,30 @@ TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate)
     EXPECT_TRUE(holder.error().isEmpty());
     EXPECT_EQ(changes, 6);
 }
+
+TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers)
+{
+    // Large enough to be decoded in several chunks.
+    QByteArray sections;
+    QByteArray practice;
+    const int count = 60000;
+    for (int i = 0; i < count; ++i) {
+        sections += "{\"id\":\"s" + QByteArray::number(i) + "\",\"slug\":\"x\",\"title\":\"" + QByteArray(60, 'a') + "\"}\n";
+        practice += "{\"id\":\"p" + QByteArray::number(i) + "\",\"context\":\"" + QByteArray(60, 'b') + "\"}\n";
+        if (i % 1000 == 0)
+            practice += "\n";
+    }
+    ASSERT_GT(practice.size(), 4 * 1024 * 1024);
+    const FixtureCopy corpus({{"sections.jsonl", sections}, {"practice_items.jsonl", practice}});
+    const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
+    ASSERT_EQ(graph.practiceItems.size(), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(graph.practiceItems[i].id, "p" + QString::number(i));
+
+    // An error near the end names its line in the whole file (blank lines counted).
+    QByteArray broken = sections;
+    broken += "{\"id\":\"last\",\"slug\":\"x\"}\n";
+    const FixtureCopy failing({{"sections.jsonl", broken}});
+    EXPECT_EQ(loadError(failing.folder()),
+              QStringLiteral("sections.jsonl, ligne %1 : clé « title » manquante").arg(count + 1));
+}

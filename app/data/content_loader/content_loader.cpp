@@ -11,10 +11,14 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <thread>
+#include <vector>
 
 using namespace json_fields;
 
@@ -94,37 +98,105 @@ QString pageText(const nlohmann::ordered_json& page)
 
 QString ContentLoader::defaultFolder() { return QStringLiteral(":/assets/content"); }
 
-void ContentLoader::_readJsonl(const QString& path, const RecordVisitor& visit)
+namespace {
+
+// Below this size an asset is decoded on the calling thread.
+constexpr qsizetype kParallelChunkBytes = 2 * 1024 * 1024;
+
+template <typename T>
+struct Chunk {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    QList<T> items;
+    qsizetype lines = 0;       // lines scanned before stopping
+    std::optional<QString> error; // message for line `lines`
+};
+
+} // namespace
+
+template <typename T>
+QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build)
 {
     const QByteArray bytes = readAsset(path);
-    const QString name = QFileInfo(path).fileName();
-    const char* cursor = bytes.constData();
-    const char* const end = cursor + bytes.size();
-    qsizetype lineNumber = 0;
-    while (cursor <= end) {
-        const char* newline = static_cast<const char*>(std::memchr(cursor, '\n', std::size_t(end - cursor)));
-        const char* lineEnd = newline ? newline : end;
-        ++lineNumber;
-        if (!isBlankUtf8(cursor, lineEnd)) {
-            const QString where = QStringLiteral("%1, ligne %2").arg(name).arg(lineNumber);
-            Json record;
-            try {
-                record = Json::parse(cursor, lineEnd);
-            } catch (const nlohmann::json::exception& error) {
-                throw ContentError(where + QStringLiteral(" : ") + invalidJson(error));
-            }
-            within(where, [&] {
-                requireObject(record);
-                visit(record);
-            });
+    const char* const data = bytes.constData();
+    const char* const dataEnd = data + bytes.size();
+
+    // Chunks end just after a line feed, so no line straddles two of them.
+    const int workers = int(std::clamp<qsizetype>(bytes.size() / kParallelChunkBytes, 1,
+                                                  qMax(1, QThread::idealThreadCount())));
+    std::vector<Chunk<T>> chunks(static_cast<std::size_t>(workers));
+    const char* cursor = data;
+    for (int i = 0; i < workers; ++i) {
+        const char* end = i + 1 == workers ? dataEnd : data + bytes.size() * (i + 1) / workers;
+        if (end < cursor)
+            end = cursor;
+        if (end < dataEnd) {
+            const void* newline = std::memchr(end, '\n', std::size_t(dataEnd - end));
+            end = newline ? static_cast<const char*>(newline) + 1 : dataEnd;
         }
-        if (!newline)
-            break;
-        cursor = newline + 1;
+        chunks[std::size_t(i)].begin = cursor;
+        chunks[std::size_t(i)].end = end;
+        cursor = end;
     }
+
+    const auto decode = [&build](Chunk<T>& chunk) {
+        const char* line = chunk.begin;
+        while (line < chunk.end) {
+            const char* newline = static_cast<const char*>(std::memchr(line, '\n', std::size_t(chunk.end - line)));
+            const char* lineEnd = newline ? newline : chunk.end;
+            ++chunk.lines;
+            if (!isBlankUtf8(line, lineEnd)) {
+                Json record;
+                try {
+                    record = Json::parse(line, lineEnd);
+                } catch (const nlohmann::json::exception& error) {
+                    chunk.error = invalidJson(error);
+                    return;
+                }
+                try {
+                    requireObject(record);
+                    build(record, chunk.items);
+                } catch (const ContentError& error) {
+                    chunk.error = error.message();
+                    return;
+                }
+            }
+            line = lineEnd + 1;
+        }
+    };
+    if (workers == 1) {
+        decode(chunks.front());
+    } else {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 1; i < chunks.size(); ++i)
+            threads.emplace_back(decode, std::ref(chunks[i]));
+        decode(chunks.front());
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+    const QString name = QFileInfo(path).fileName();
+    qsizetype lineOffset = 0;
+    qsizetype total = 0;
+    for (const Chunk<T>& chunk : chunks) {
+        if (chunk.error)
+            throw ContentError(QStringLiteral("%1, ligne %2 : %3").arg(name).arg(lineOffset + chunk.lines).arg(*chunk.error));
+        lineOffset += chunk.lines;
+        total += chunk.items.size();
+    }
+    if (chunks.size() == 1)
+        return std::move(chunks.front().items);
+    QList<T> items;
+    items.reserve(total);
+    for (Chunk<T>& chunk : chunks) {
+        for (T& item : chunk.items)
+            items.append(std::move(item));
+    }
+    return items;
 }
 
-void ContentLoader::_readJsonArray(const QString& path, const RecordVisitor& visit)
+template <typename T>
+QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build)
 {
     const QByteArray bytes = readAsset(path);
     const QString name = QFileInfo(path).fileName();
@@ -136,12 +208,15 @@ void ContentLoader::_readJsonArray(const QString& path, const RecordVisitor& vis
     }
     if (!array.is_array())
         throw ContentError(name + QStringLiteral(" : un tableau JSON est attendu"));
+    QList<T> items;
+    items.reserve(qsizetype(array.size()));
     for (std::size_t i = 0; i < array.size(); ++i) {
         within(QStringLiteral("%1, élément %2").arg(name).arg(i + 1), [&] {
             requireObject(array[i]);
-            visit(array[i]);
+            build(array[i], items);
         });
     }
+    return items;
 }
 
 QString ContentLoader::_accountTitle(const Json& record, const QString& reference)
@@ -203,27 +278,54 @@ TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QStrin
 ContentGraph ContentLoader::loadFrom(const QString& folder)
 {
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
-    ContentGraph graph;
 
     QHash<QString, QString> sectionTitles;
-    _readJsonl(asset("sections.jsonl"), [&](const Json& record) {
-        Section section = Section::fromJson(record);
+    const QList<Section> sections = _readJsonl<Section>(
+        asset("sections.jsonl"), [](const Json& record, QList<Section>& out) { out.append(Section::fromJson(record)); });
+    for (const Section& section : sections)
         sectionTitles.insert(section.id, section.title);
+
+    // The other assets are decoded side by side, then taken in reading order,
+    // so the error reported is still the first one in that order.
+    auto accounts = std::async(std::launch::async, [&] {
+        return _readJsonl<Account>(asset("content_items.jsonl"), [](const Json& record, QList<Account>& out) {
+            if (optionalString(record, "kind") != QStringLiteral("account"))
+                return;
+            if (auto account = _classifyAccount(record))
+                out.append(std::move(*account));
+        });
+    });
+    auto textItems = std::async(std::launch::async, [&] {
+        return _readJsonl<TextItem>(asset("text_items.jsonl"), [&](const Json& record, QList<TextItem>& out) {
+            out.append(_classifyTextItem(record, sectionTitles));
+        });
+    });
+    auto practiceItems = std::async(std::launch::async, [&] {
+        return _readJsonl<PracticeItem>(asset("practice_items.jsonl"), [](const Json& record, QList<PracticeItem>& out) {
+            out.append(PracticeItem::fromJson(record));
+        });
+    });
+    auto testItems = std::async(std::launch::async, [&] {
+        return _readJsonl<TestItem>(asset("test_items.jsonl"),
+                                    [](const Json& record, QList<TestItem>&) { (void)TestItem::fromJson(record); });
+    });
+    auto exercises = std::async(std::launch::async, [&] {
+        return _readJsonArray<Exercise>(asset("exercises_starter.json"), [](const Json& record, QList<Exercise>& out) {
+            out.append(Exercise::fromJson(record));
+        });
+    });
+    auto statements = std::async(std::launch::async, [&] {
+        return _readJsonArray<FinancialStatement>(
+            asset("financial_statements_starter.json"),
+            [](const Json& record, QList<FinancialStatement>& out) { out.append(FinancialStatement::fromJson(record)); });
     });
 
+    ContentGraph graph;
+    graph.accounts = accounts.get();
     bool classSeen[10] = {};
-    _readJsonl(asset("content_items.jsonl"), [&](const Json& record) {
-        if (optionalString(record, "kind") != QStringLiteral("account"))
-            return;
-        if (auto account = _classifyAccount(record)) {
-            classSeen[account->classNumber] = true;
-            graph.accounts.append(std::move(*account));
-        }
-    });
-
-    _readJsonl(asset("text_items.jsonl"),
-               [&](const Json& record) { graph.textItems.append(_classifyTextItem(record, sectionTitles)); });
-
+    for (const Account& account : std::as_const(graph.accounts))
+        classSeen[account.classNumber] = true;
+    graph.textItems = textItems.get();
     for (int number = 0; number < 10; ++number) {
         if (!classSeen[number])
             continue;
@@ -238,14 +340,10 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     });
     std::stable_sort(graph.textItems.begin(), graph.textItems.end(),
                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
-
-    _readJsonl(asset("practice_items.jsonl"),
-               [&](const Json& record) { graph.practiceItems.append(PracticeItem::fromJson(record)); });
-    _readJsonl(asset("test_items.jsonl"), [](const Json& record) { (void)TestItem::fromJson(record); });
-    _readJsonArray(asset("exercises_starter.json"),
-                   [&](const Json& record) { graph.exercises.append(Exercise::fromJson(record)); });
-    _readJsonArray(asset("financial_statements_starter.json"),
-                   [&](const Json& record) { graph.statements.append(FinancialStatement::fromJson(record)); });
+    graph.practiceItems = practiceItems.get();
+    (void)testItems.get();
+    graph.exercises = exercises.get();
+    graph.statements = statements.get();
     return graph;
 }
 
