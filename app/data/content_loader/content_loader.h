@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/content/account.h"
+#include "core/content/content_graph.h"
+#include "core/content/text_item.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Reads the seven corpus assets, checks every record and builds one immutable
+// ContentGraph. Stateless; every operation is static.
+class ContentLoader {
+public:
+    // The Qt resource folder the corpus is compiled into.
+    static QString defaultFolder();
+
+    // Loads the corpus off the UI thread and completes on the caller's thread.
+    // Throws ContentError (French message) with the first error met.
+    static QCoro::Task<std::shared_ptr<const ContentGraph>> load();
+    static QCoro::Task<std::shared_ptr<const ContentGraph>> load(QString folder);
+
+    // The same load, run on the calling thread. Throws ContentError.
+    static ContentGraph loadFrom(const QString& folder);
+
+private:
+    using Json = nlohmann::ordered_json;
+    using RecordVisitor = std::function<void(const Json&)>;
+
+    // Each decoded object goes to `visit` in file order; an error thrown by
+    // `visit` is reported with the asset name and the line (or element).
+    static void _readJsonl(const QString& path, const RecordVisitor& visit);
+    static void _readJsonArray(const QString& path, const RecordVisitor& visit);
+    static std::optional<Account> _classifyAccount(const Json& record);
+    static QString _accountTitle(const Json& record, const QString& reference);
+    static TextItem _classifyTextItem(const Json& record, const QHash<QString, QString>& sections);
+};
