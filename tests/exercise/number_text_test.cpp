@@ -1,4 +1,5 @@
-#include "core/exercise/number_text.h"
+#include "core/content/double_text.h"
+#include "core/exercise/typed_number.h"
 
 #include <gtest/gtest.h>
 

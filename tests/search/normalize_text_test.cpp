@@ -32,11 +32,4 @@ TEST(NormalizeText, FoldsCaseAccentsApostrophesAndTrims)
     }
 }
 
-TEST(NormalizeText, TrimTextRemovesWhiteSpaceAndByteOrderMarksOnly)
-{
-    EXPECT_EQ(trimText(QStringLiteral("\uFEFF\u202F x y \u205F\r\n")), QStringLiteral("x y"));
-    EXPECT_EQ(trimText(QStringLiteral("\u200Bx")), QStringLiteral("\u200Bx"));
-    EXPECT_EQ(trimText(QStringLiteral("\u001Cx")), QStringLiteral("\u001Cx"));
-}
-
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/exercise/exercise_engine.h"
 
-#include "core/search/normalize_text.h"
+#include "core/content/text_trim.h"
 
 bool isAnswered(const AnswerValue& answer)
 {
@@ -9,7 +9,7 @@ bool isAnswered(const AnswerValue& answer)
     case AnswerValue::value_t::discarded:
         return false;
     case AnswerValue::value_t::string:
-        return !trimText(QString::fromStdString(answer.get_ref<const std::string&>())).isEmpty();
+        return !text::trimmedView(QString::fromStdString(answer.get_ref<const std::string&>())).isEmpty();
     case AnswerValue::value_t::array:
     case AnswerValue::value_t::object:
         return !answer.empty();

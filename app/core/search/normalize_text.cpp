@@ -1,5 +1,7 @@
 #include "core/search/normalize_text.h"
 
+#include "core/content/text_trim.h"
+
 #include <array>
 
 namespace {
@@ -23,50 +25,9 @@ constexpr std::array<char16_t, 256> foldTable = makeFoldTable();
 
 } // namespace
 
-bool isTrimmedChar(char16_t c)
-{
-    if (c <= 0x20)
-        return c == 0x20 || (c >= 0x09 && c <= 0x0D);
-    if (c < 0x85)
-        return false;
-    switch (c) {
-    case 0x0085:
-    case 0x00A0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
-}
-
-QStringView trimText(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmedChar(text[begin].unicode()))
-        ++begin;
-    while (end > begin && isTrimmedChar(text[end - 1].unicode()))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-QString trimText(const QString& text)
-{
-    const QStringView trimmed = trimText(QStringView(text));
-    if (trimmed.size() == text.size())
-        return text;
-    return trimmed.toString();
-}
-
 QString normalizeText(const QString& text)
 {
-    QString folded = trimText(text.toLower());
+    QString folded = text::trim(text.toLower());
     // The table and the apostrophes are all in the BMP; a surrogate (half of a
     // pair) never matches, so a pair passes through as one character.
     char16_t* data = reinterpret_cast<char16_t*>(folded.data());
@@ -77,5 +38,5 @@ QString normalizeText(const QString& text)
         else if (c == 0x2018 || c == 0x2019)
             data[i] = u'\'';
     }
-    return trimText(folded);
+    return text::trim(folded);
 }

@@ -1,54 +1,10 @@
-#include "core/exercise/number_text.h"
+#include "core/exercise/typed_number.h"
 
-#include "core/search/normalize_text.h"
+#include "core/content/text_trim.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
-
-QString doubleToText(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (value == 0)
-        return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
-
-    // Shortest round-trip digits and their exponent, from the scientific form
-    // "d.ddde±x".
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
-                                         std::chars_format::scientific);
-    const std::string scientific(buffer, end);
-    const std::size_t ePos = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i) {
-        if (scientific[i] != '.')
-            digits += scientific[i];
-    }
-    const int exponent = std::stoi(scientific.substr(ePos + 1));
-    const int k = int(digits.size());
-    // value = 0.digits × 10^n
-    const int n = exponent + 1;
-
-    std::string out = value < 0 ? "-" : "";
-    if (n >= k && n <= 21) {
-        out += digits + std::string(std::size_t(n - k), '0') + ".0";
-    } else if (n > 0 && n <= 21) {
-        out += digits.substr(0, std::size_t(n)) + "." + digits.substr(std::size_t(n));
-    } else if (n > -6 && n <= 0) {
-        out += "0." + std::string(std::size_t(-n), '0') + digits;
-    } else {
-        out += digits.substr(0, 1);
-        if (k > 1)
-            out += "." + digits.substr(1);
-        out += "e";
-        out += n - 1 < 0 ? "-" : "+";
-        out += std::to_string(std::abs(n - 1));
-    }
-    return QString::fromLatin1(out);
-}
 
 namespace {
 
@@ -85,7 +41,7 @@ long long decimalMagnitude(const std::string& number)
 
 std::optional<double> readTypedNumber(QStringView text)
 {
-    const QStringView trimmed = trimText(text);
+    const QStringView trimmed = text::trimmedView(text);
     std::string ascii;
     ascii.reserve(std::size_t(trimmed.size()));
     qsizetype i = 0;
