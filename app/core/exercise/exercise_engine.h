@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content/exercise.h"
 #include "core/exercise/answer_value.h"
 
 #include <QList>
@@ -7,6 +8,20 @@
 
 #include <cstdint>
 #include <utility>
+
+// The grade of one answer: whether it is right, and the right answer as the
+// user reads it (shown after "Réponse attendue : " and kept in the session).
+struct EvalResult {
+    bool correct = false;
+    QString expectedText;
+
+    friend bool operator==(const EvalResult&, const EvalResult&) = default;
+};
+
+// Grades one answer to one exercise. Exercise data that breaks the key table of
+// its type, or an answer of a kind the type does not take, grades as wrong,
+// with as much of the expected text as the data gives.
+EvalResult evaluate(const Exercise& exercise, const AnswerValue& given);
 
 namespace exercise_detail {
 

@@ -1,4 +1,4 @@
-#include "core/certificate/certificate_pdf_page.h"
+#include "core/certificate/certificate_pdf.h"
 
 #include "core/certificate/qr_code.h"
 
@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -83,9 +84,17 @@ private:
     double _naturalWidth = 0;
 };
 
-} // namespace
+// The values the document prints, already in their printed form.
+struct PrintedValues {
+    QString holderName;
+    QString score;
+    QString curriculumVersion;
+    QString issueDate;
+    QString id;
+    QString verificationUrl;
+};
 
-QByteArray renderCertificatePdf(const CertificatePdfValues& values)
+QByteArray renderCertificatePdf(const PrintedValues& values)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -102,7 +111,8 @@ QByteArray renderCertificatePdf(const CertificatePdfValues& values)
 
         const double scale = writer.resolution() / 72.0;
         const auto pt = [scale](double points) { return points * scale; };
-        const QRectF box(0, 0, writer.width(), writer.height());
+        const QSizeF area = writer.pageLayout().paintRect(QPageLayout::Point).size();
+        const QRectF box(0, 0, pt(area.width()), pt(area.height()));
 
         // The border lies inside the box, as its own edge.
         QPen border(borderColor, pt(boxBorder));
@@ -171,4 +181,28 @@ QByteArray renderCertificatePdf(const CertificatePdfValues& values)
             throw std::runtime_error("Impossible d’enregistrer le document PDF.");
     }
     return bytes;
+}
+
+} // namespace
+
+QString certificateScoreText(double scorePercent)
+{
+    // std::round rounds halves away from zero; "+ 0.0" turns -0 into 0.
+    return QString::number(std::round(scorePercent) + 0.0, 'f', 0) + QStringLiteral(" %");
+}
+
+QString certificateDateText(const Instant& issuedAt)
+{
+    return issuedAt.date().toString(u"dd/MM/yyyy");
+}
+
+QCoro::Task<QByteArray> buildCertificatePdf(Certificate certificate)
+{
+    const PrintedValues values{certificate.holderName,
+                               certificateScoreText(certificate.scorePercent),
+                               certificate.curriculumVersion,
+                               certificateDateText(certificate.issuedAt),
+                               certificate.id,
+                               certificate.verificationUrl()};
+    co_return renderCertificatePdf(values);
 }
