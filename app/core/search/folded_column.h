@@ -4,13 +4,15 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+#include <span>
 #include <vector>
 
 // The folded form of one text field of every item of a list, kept in one
-// buffer. Large columns also keep, for each character and each pair of
-// adjacent characters, the items whose text holds it, so that a search for a
-// text that few items contain does not read every item.
+// buffer, with what a search per keystroke needs to avoid reading every item:
+// the items sorted by text (for equality and prefixes) and, for large columns,
+// for each character, pair and triple of adjacent characters (hashed), the items
+// whose text holds it.
 class FoldedColumn {
 public:
     FoldedColumn() = default;
@@ -20,19 +22,28 @@ public:
     qsizetype size() const { return qsizetype(_starts.size()) - 1; }
     QStringView at(qsizetype index) const
     {
-        return QStringView(_joined).sliced(_starts[std::size_t(index)],
-                                           _starts[std::size_t(index) + 1] - _starts[std::size_t(index)]);
+        const auto i = std::size_t(index);
+        return QStringView(_joined).sliced(_starts[i], _starts[i + 1] - _starts[i]);
     }
 
-    // Marks (sets to 1) the items whose text contains `needle`, which is not empty.
-    void markContaining(QStringView needle, std::vector<std::uint8_t>& marks) const;
+    // The items whose text starts with `prefix`, in the order of their texts,
+    // so those equal to it come first; `equalCount` of them are equal.
+    std::span<const int> withPrefix(QStringView prefix, std::size_t* equalCount) const;
+
+    // Appends to `out`, in list order, up to `limit` items whose text contains
+    // `needle` (not empty), leaving out those for which `skip` holds.
+    void firstContaining(QStringView needle, std::size_t limit, const std::function<bool(int)>& skip,
+                         std::vector<int>& out) const;
 
 private:
-    using Postings = std::vector<int>;
+    void buildGramIndex();
 
     QString _joined;
     std::vector<qsizetype> _starts{0};
-    bool _indexed = false;
-    // Key: a character alone, or (first << 16 | second) with a flag bit for pairs.
-    std::unordered_map<std::uint64_t, Postings> _grams;
+    std::vector<int> _sorted;
+    // Gram buckets in compressed rows: the items of bucket b are
+    // _postings[_offsets[b] .. _offsets[b + 1]), in list order.
+    int _bucketBits = 0;
+    std::vector<std::uint32_t> _offsets;
+    std::vector<std::uint32_t> _postings;
 };

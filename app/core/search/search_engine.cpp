@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -30,10 +31,20 @@ struct StatementIndex {
 template <typename T, typename Field>
 FoldedColumn foldColumn(const QList<T>& items, Field field)
 {
-    std::vector<QString> folded;
-    folded.reserve(std::size_t(items.size()));
-    for (const T& item : items)
-        folded.push_back(normalizeText(item.*field));
+    std::vector<QString> folded(std::size_t(items.size()));
+    const auto foldRange = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            folded[std::size_t(i)] = normalizeText(items[i].*field);
+    };
+    // Large lists fold in a few threads; each writes its own slots.
+    constexpr qsizetype parallelFrom = 20'000;
+    const qsizetype parts = items.size() < parallelFrom ? 1 : 4;
+    std::vector<std::thread> threads;
+    for (qsizetype t = 1; t < parts; ++t)
+        threads.emplace_back(foldRange, items.size() * t / parts, items.size() * (t + 1) / parts);
+    foldRange(0, items.size() / parts);
+    for (auto& thread : threads)
+        thread.join();
     return FoldedColumn(folded);
 }
 
@@ -82,95 +93,118 @@ std::shared_ptr<const Index> indexOf(const QList<T>& list)
     return cache.get(list);
 }
 
-// Score 50 for a title containing q, and the lower tiers, come from whole-column
-// look-ups; an item keeps only the first score that applies.
-std::vector<std::uint8_t> containing(const FoldedColumn& column, QStringView q)
-{
-    std::vector<std::uint8_t> marks(std::size_t(column.size()), 0);
-    column.markContaining(q, marks);
-    return marks;
-}
+// The five best hits of a group, filled tier by tier from the highest score
+// down. A lower tier is reached only when every item of the higher ones is
+// already chosen, so "the first score that applies" is kept by leaving out
+// the chosen items; within a tier of one score, list order decides.
+class Ranking {
+public:
+    explicit Ranking(QStringView q) : _q(q) {}
 
-double titleScore(QStringView title, QStringView q, bool titleContains)
-{
-    if (title == q)
-        return 80;
-    if (title.startsWith(q))
-        return 70;
-    return titleContains ? 50 : 0;
-}
+    std::size_t missing() const { return resultsPerGroup - _hits.size(); }
+    bool isChosen(int item) const
+    {
+        return std::any_of(_hits.begin(), _hits.end(), [item](const auto& hit) { return hit.first == item; });
+    }
 
-using Hit = std::pair<double, qsizetype>;
+    // Items of one score, taken in list order.
+    void addInListOrder(std::span<const int> items, double score)
+    {
+        std::vector<int> sorted;
+        for (int item : items) {
+            if (!isChosen(item))
+                sorted.push_back(item);
+        }
+        const std::size_t count = std::min(sorted.size(), missing());
+        std::partial_sort(sorted.begin(), sorted.begin() + std::ptrdiff_t(count), sorted.end());
+        for (std::size_t i = 0; i < count; ++i)
+            _hits.emplace_back(sorted[i], score);
+    }
 
-// The best hits, highest score first and, among equal scores, in list order.
-template <typename T>
-QList<ScoredResult<T>> best(std::vector<Hit>& hits, const QList<T>& items)
-{
-    const auto better = [](const Hit& a, const Hit& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    };
-    const std::size_t count = std::min(hits.size(), resultsPerGroup);
-    std::partial_sort(hits.begin(), hits.begin() + std::ptrdiff_t(count), hits.end(), better);
-    QList<ScoredResult<T>> results;
-    results.reserve(qsizetype(count));
-    for (std::size_t i = 0; i < count; ++i)
-        results.append({items[hits[i].second], hits[i].first});
-    return results;
-}
+    void addContaining(const FoldedColumn& column, double score)
+    {
+        if (missing() == 0)
+            return;
+        std::vector<int> found;
+        column.firstContaining(_q, missing(), [this](int item) { return isChosen(item); }, found);
+        addInListOrder(found, score);
+    }
+
+    // Equal to the query, then starting with it, then containing it.
+    void addTitleTiers(const FoldedColumn& titles)
+    {
+        std::size_t equal = 0;
+        const auto prefixed = titles.withPrefix(_q, &equal);
+        if (missing() > 0)
+            addInListOrder(prefixed.first(equal), 80);
+        if (missing() > 0)
+            addInListOrder(prefixed.subspan(equal), 70);
+        addContaining(titles, 50);
+    }
+
+    // A reference that starts with the query scores more the shorter it is.
+    void addReferenceTiers(const FoldedColumn& references)
+    {
+        std::size_t equal = 0;
+        const auto prefixed = references.withPrefix(_q, &equal);
+        addInListOrder(prefixed.first(equal), 100);
+        if (missing() == 0)
+            return;
+        std::vector<std::pair<double, int>> scored;
+        for (int item : prefixed.subspan(equal)) {
+            if (!isChosen(item))
+                scored.emplace_back(90 + (5 * double(_q.size())) / double(references.at(item).size()), item);
+        }
+        const std::size_t count = std::min(scored.size(), missing());
+        std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(count), scored.end(),
+                          [](const auto& a, const auto& b) {
+                              return a.first != b.first ? a.first > b.first : a.second < b.second;
+                          });
+        for (std::size_t i = 0; i < count; ++i)
+            _hits.emplace_back(scored[i].second, scored[i].first);
+    }
+
+    template <typename T>
+    QList<ScoredResult<T>> results(const QList<T>& items) const
+    {
+        QList<ScoredResult<T>> out;
+        out.reserve(qsizetype(_hits.size()));
+        for (const auto& [item, score] : _hits)
+            out.append({items[item], score});
+        return out;
+    }
+
+private:
+    QStringView _q;
+    std::vector<std::pair<int, double>> _hits;
+};
 
 QList<ScoredResult<Account>> searchAccounts(const QList<Account>& accounts, QStringView q)
 {
     const auto index = indexOf<Account, AccountIndex>(accounts);
-    const auto titleContains = containing(index->titles, q);
-    const auto bodyContains = containing(index->bodies, q);
-    std::vector<Hit> hits;
-    for (qsizetype i = 0; i < accounts.size(); ++i) {
-        const QStringView reference = index->references.at(i);
-        double score = 0;
-        if (reference == q)
-            score = 100;
-        else if (reference.startsWith(q))
-            score = 90 + (5 * double(q.size())) / double(reference.size());
-        else
-            score = titleScore(index->titles.at(i), q, titleContains[std::size_t(i)]);
-        if (score == 0 && bodyContains[std::size_t(i)])
-            score = 20;
-        if (score > 0)
-            hits.emplace_back(score, i);
-    }
-    return best(hits, accounts);
+    Ranking ranking(q);
+    ranking.addReferenceTiers(index->references);
+    ranking.addTitleTiers(index->titles);
+    ranking.addContaining(index->bodies, 20);
+    return ranking.results(accounts);
 }
 
 QList<ScoredResult<TextItem>> searchTexts(const QList<TextItem>& texts, QStringView q)
 {
     const auto index = indexOf<TextItem, TextIndex>(texts);
-    const auto titleContains = containing(index->titles, q);
-    const auto bodyContains = containing(index->bodies, q);
-    const auto sectionContains = containing(index->sectionTitles, q);
-    std::vector<Hit> hits;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        double score = titleScore(index->titles.at(i), q, titleContains[std::size_t(i)]);
-        if (score == 0 && bodyContains[std::size_t(i)])
-            score = 25;
-        if (score == 0 && sectionContains[std::size_t(i)])
-            score = 15;
-        if (score > 0)
-            hits.emplace_back(score, i);
-    }
-    return best(hits, texts);
+    Ranking ranking(q);
+    ranking.addTitleTiers(index->titles);
+    ranking.addContaining(index->bodies, 25);
+    ranking.addContaining(index->sectionTitles, 15);
+    return ranking.results(texts);
 }
 
 QList<ScoredResult<FinancialStatement>> searchStatements(const QList<FinancialStatement>& statements, QStringView q)
 {
     const auto index = indexOf<FinancialStatement, StatementIndex>(statements);
-    const auto titleContains = containing(index->titles, q);
-    std::vector<Hit> hits;
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        const double score = titleScore(index->titles.at(i), q, titleContains[std::size_t(i)]);
-        if (score > 0)
-            hits.emplace_back(score, i);
-    }
-    return best(hits, statements);
+    Ranking ranking(q);
+    ranking.addTitleTiers(index->titles);
+    return ranking.results(statements);
 }
 
 } // namespace
