@@ -192,7 +192,8 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
     texts[10].body = QStringLiteral("fin qz");
     texts[11].body = QStringLiteral("jw début");
 
-    const QString queries[] = {"x",       "é",    "œ",     "qzjw",      "z",   "zj", "ac", "achat vente",
+    QStringList queries{accounts[5].title, texts[7].title, accounts[9].reference};
+    queries << QStringList{"x",       "é",    "œ",     "qzjw",      "z",   "zj", "ac", "achat vente",
                                "Crédit ", "1",    "12",    "ve x",      "q",   "qz", "w d", "provision écart x",
                                "zz",      "€",    "ch",    "stock bil", "t s", "éc", "ecart"};
     for (const QString& query : queries) {
