@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "state/content_graph_holder.h"
 #include "state/providers.h"
 
 #include <QVBoxLayout>
@@ -9,4 +10,6 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent) : QWidget(pare
     setWindowTitle(QStringLiteral("TALVORIN"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Start the corpus load now so it is under way before the first screen asks.
+    _providers.contentGraph();
 }

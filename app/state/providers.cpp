@@ -1,5 +1,7 @@
 #include "providers.h"
 
+#include "content_graph_holder.h"
+
 Providers::Providers(platform::PluginRegistry& registry, std::shared_ptr<platform::PreferenceStore> preferences,
                      QObject* parent)
     : QObject(parent)
@@ -9,3 +11,10 @@ Providers::Providers(platform::PluginRegistry& registry, std::shared_ptr<platfor
 }
 
 bool Providers::backendReady() const { return _registry.backend && _registry.backend->hasDefaultApp(); }
+
+ContentGraphHolder& Providers::contentGraph()
+{
+    if (!_contentGraph)
+        _contentGraph = new ContentGraphHolder(this);
+    return *_contentGraph;
+}

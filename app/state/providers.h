@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class ContentGraphHolder;
+
 // The one object through which views reach the user state, the content corpus
 // and the services. Made once at start-up; every value is created on first use
 // and kept for the life of the program.
@@ -18,10 +20,14 @@ public:
     platform::PluginRegistry& platform() const { return _registry; }
     platform::PreferenceStore& preferences() const { return *_preferences; }
 
+    // contentGraphProvider: the corpus, loading on first use.
+    ContentGraphHolder& contentGraph();
+
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
 
 private:
     platform::PluginRegistry& _registry;
     std::shared_ptr<platform::PreferenceStore> _preferences;
+    ContentGraphHolder* _contentGraph = nullptr;
 };

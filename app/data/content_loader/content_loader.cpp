@@ -1,5 +1,7 @@
 #include "content_loader.h"
 
+#include "json_decoder.h"
+
 #include "core/content/content_error.h"
 #include "core/content/double_text.h"
 #include "core/content/json_fields.h"
@@ -11,10 +13,15 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <future>
+#include <thread>
+#include <vector>
 
 using namespace json_fields;
 
@@ -38,12 +45,19 @@ QString classTitle(int classNumber)
     }
 }
 
-QByteArray readAsset(const QString& path)
+// The asset's bytes, followed by the padding the JSON decoder reads past the end.
+struct Asset {
+    std::string buffer;
+    std::size_t size = 0;
+    const char* data() const { return buffer.data(); }
+};
+
+Asset readAsset(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Asset asset;
+    if (!json_decoder::readPadded(path, asset.buffer, asset.size))
         throw ContentError(QStringLiteral("impossible de lire le fichier « %1 »").arg(QFileInfo(path).fileName()));
-    return file.readAll();
+    return asset;
 }
 
 // A line is skipped when only Unicode white space (or U+FEFF) is left once
@@ -70,13 +84,6 @@ bool isBlankUtf8(const char* begin, const char* end)
     return true;
 }
 
-QString invalidJson(const nlohmann::json::exception& error)
-{
-    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error))
-        return QStringLiteral("JSON invalide (octet %1)").arg(parse->byte);
-    return QStringLiteral("JSON invalide");
-}
-
 QString pageText(const nlohmann::ordered_json& page)
 {
     if (page.is_string())
@@ -94,54 +101,127 @@ QString pageText(const nlohmann::ordered_json& page)
 
 QString ContentLoader::defaultFolder() { return QStringLiteral(":/assets/content"); }
 
-void ContentLoader::_readJsonl(const QString& path, const RecordVisitor& visit)
+namespace {
+
+// A JSON Lines asset gets one decoding thread per this many bytes (up to the
+// core count); smaller ones are decoded on the calling thread.
+constexpr qsizetype kParallelChunkBytes = 2 * 1024 * 1024;
+// Below this size an asset waits for its turn instead of getting a thread.
+constexpr qint64 kParallelAssetBytes = 1024 * 1024;
+
+template <typename T>
+struct Chunk {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    QList<T> items;
+    qsizetype lines = 0;           // lines scanned before stopping
+    std::optional<QString> error;  // format error on line `lines`
+    std::exception_ptr failure;    // anything else, rethrown on the calling thread
+};
+
+} // namespace
+
+template <typename T>
+QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build)
 {
-    const QByteArray bytes = readAsset(path);
-    const QString name = QFileInfo(path).fileName();
-    const char* cursor = bytes.constData();
-    const char* const end = cursor + bytes.size();
-    qsizetype lineNumber = 0;
-    while (cursor <= end) {
-        const char* newline = static_cast<const char*>(std::memchr(cursor, '\n', std::size_t(end - cursor)));
-        const char* lineEnd = newline ? newline : end;
-        ++lineNumber;
-        if (!isBlankUtf8(cursor, lineEnd)) {
-            const QString where = QStringLiteral("%1, ligne %2").arg(name).arg(lineNumber);
-            Json record;
-            try {
-                record = Json::parse(cursor, lineEnd);
-            } catch (const nlohmann::json::exception& error) {
-                throw ContentError(where + QStringLiteral(" : ") + invalidJson(error));
-            }
-            within(where, [&] {
-                requireObject(record);
-                visit(record);
-            });
+    const Asset bytes = readAsset(path);
+    const char* const data = bytes.data();
+    const char* const dataEnd = data + bytes.size;
+
+    // Chunks end just after a line feed, so no line straddles two of them.
+    const int workers = int(std::clamp<qsizetype>(qsizetype(bytes.size) / kParallelChunkBytes, 1,
+                                                  qMax(1, QThread::idealThreadCount())));
+    std::vector<Chunk<T>> chunks(static_cast<std::size_t>(workers));
+    const char* cursor = data;
+    for (int i = 0; i < workers; ++i) {
+        const char* end = i + 1 == workers ? dataEnd : data + bytes.size * std::size_t(i + 1) / std::size_t(workers);
+        if (end < cursor)
+            end = cursor;
+        if (end < dataEnd) {
+            const void* newline = std::memchr(end, '\n', std::size_t(dataEnd - end));
+            end = newline ? static_cast<const char*>(newline) + 1 : dataEnd;
         }
-        if (!newline)
-            break;
-        cursor = newline + 1;
+        chunks[std::size_t(i)].begin = cursor;
+        chunks[std::size_t(i)].end = end;
+        cursor = end;
     }
+
+    const auto decode = [&build](Chunk<T>& chunk) {
+        const char* line = chunk.begin;
+        while (line < chunk.end) {
+            const char* newline = static_cast<const char*>(std::memchr(line, '\n', std::size_t(chunk.end - line)));
+            const char* lineEnd = newline ? newline : chunk.end;
+            ++chunk.lines;
+            if (!isBlankUtf8(line, lineEnd)) {
+                try {
+                    const Json record = json_decoder::decode(line, std::size_t(lineEnd - line));
+                    requireObject(record);
+                    build(record, chunk.items);
+                } catch (const ContentError& error) {
+                    chunk.error = error.message();
+                    return;
+                } catch (...) {
+                    chunk.failure = std::current_exception();
+                    return;
+                }
+            }
+            line = lineEnd + 1;
+        }
+    };
+    if (workers == 1) {
+        decode(chunks.front());
+    } else {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 1; i < chunks.size(); ++i)
+            threads.emplace_back(decode, std::ref(chunks[i]));
+        decode(chunks.front());
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+    const QString name = QFileInfo(path).fileName();
+    qsizetype lineOffset = 0;
+    qsizetype total = 0;
+    for (const Chunk<T>& chunk : chunks) {
+        if (chunk.failure)
+            std::rethrow_exception(chunk.failure);
+        if (chunk.error)
+            throw ContentError(QStringLiteral("%1, ligne %2 : %3").arg(name, QString::number(lineOffset + chunk.lines), *chunk.error));
+        lineOffset += chunk.lines;
+        total += chunk.items.size();
+    }
+    if (chunks.size() == 1)
+        return std::move(chunks.front().items);
+    QList<T> items;
+    items.reserve(total);
+    for (Chunk<T>& chunk : chunks) {
+        for (T& item : chunk.items)
+            items.append(std::move(item));
+    }
+    return items;
 }
 
-void ContentLoader::_readJsonArray(const QString& path, const RecordVisitor& visit)
+template <typename T>
+QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build)
 {
-    const QByteArray bytes = readAsset(path);
+    const Asset bytes = readAsset(path);
     const QString name = QFileInfo(path).fileName();
-    Json array;
+    QList<T> items;
+    std::optional<QString> elementError;
     try {
-        array = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const nlohmann::json::exception& error) {
-        throw ContentError(name + QStringLiteral(" : ") + invalidJson(error));
-    }
-    if (!array.is_array())
-        throw ContentError(name + QStringLiteral(" : un tableau JSON est attendu"));
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        within(QStringLiteral("%1, élément %2").arg(name).arg(i + 1), [&] {
-            requireObject(array[i]);
-            visit(array[i]);
+        json_decoder::decodeArray(bytes.data(), bytes.size, [&](std::size_t index, const Json& element) {
+            try {
+                requireObject(element);
+                build(element, items);
+            } catch (const ContentError& error) {
+                elementError = QStringLiteral("%1, élément %2 : %3").arg(name, QString::number(index + 1), error.message());
+                throw;
+            }
         });
+    } catch (const ContentError& error) {
+        throw ContentError(elementError ? *elementError : name + QStringLiteral(" : ") + error.message());
     }
+    return items;
 }
 
 QString ContentLoader::_accountTitle(const Json& record, const QString& reference)
@@ -203,27 +283,58 @@ TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QStrin
 ContentGraph ContentLoader::loadFrom(const QString& folder)
 {
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
-    ContentGraph graph;
 
     QHash<QString, QString> sectionTitles;
-    _readJsonl(asset("sections.jsonl"), [&](const Json& record) {
-        Section section = Section::fromJson(record);
+    const QList<Section> sections = _readJsonl<Section>(
+        asset("sections.jsonl"), [](const Json& record, QList<Section>& out) { out.append(Section::fromJson(record)); });
+    for (const Section& section : sections)
         sectionTitles.insert(section.id, section.title);
+
+    // Large assets are decoded side by side, small ones on this thread when
+    // their turn comes; all are taken in reading order, so the error reported
+    // is still the first one in that order.
+    const auto policy = [&](const char* name) {
+        return QFileInfo(asset(name)).size() >= kParallelAssetBytes ? std::launch::async : std::launch::deferred;
+    };
+    auto accounts = std::async(policy("content_items.jsonl"), [&] {
+        return _readJsonl<Account>(asset("content_items.jsonl"), [](const Json& record, QList<Account>& out) {
+            if (optionalString(record, "kind") != QStringLiteral("account"))
+                return;
+            if (auto account = _classifyAccount(record))
+                out.append(std::move(*account));
+        });
+    });
+    auto textItems = std::async(policy("text_items.jsonl"), [&] {
+        return _readJsonl<TextItem>(asset("text_items.jsonl"), [&](const Json& record, QList<TextItem>& out) {
+            out.append(_classifyTextItem(record, sectionTitles));
+        });
+    });
+    auto practiceItems = std::async(policy("practice_items.jsonl"), [&] {
+        return _readJsonl<PracticeItem>(asset("practice_items.jsonl"), [](const Json& record, QList<PracticeItem>& out) {
+            out.append(PracticeItem::fromJson(record));
+        });
+    });
+    auto testItems = std::async(policy("test_items.jsonl"), [&] {
+        return _readJsonl<TestItem>(asset("test_items.jsonl"),
+                                    [](const Json& record, QList<TestItem>&) { (void)TestItem::fromJson(record); });
+    });
+    auto exercises = std::async(policy("exercises_starter.json"), [&] {
+        return _readJsonArray<Exercise>(asset("exercises_starter.json"), [](const Json& record, QList<Exercise>& out) {
+            out.append(Exercise::fromJson(record));
+        });
+    });
+    auto statements = std::async(policy("financial_statements_starter.json"), [&] {
+        return _readJsonArray<FinancialStatement>(
+            asset("financial_statements_starter.json"),
+            [](const Json& record, QList<FinancialStatement>& out) { out.append(FinancialStatement::fromJson(record)); });
     });
 
+    ContentGraph graph;
+    graph.accounts = accounts.get();
     bool classSeen[10] = {};
-    _readJsonl(asset("content_items.jsonl"), [&](const Json& record) {
-        if (optionalString(record, "kind") != QStringLiteral("account"))
-            return;
-        if (auto account = _classifyAccount(record)) {
-            classSeen[account->classNumber] = true;
-            graph.accounts.append(std::move(*account));
-        }
-    });
-
-    _readJsonl(asset("text_items.jsonl"),
-               [&](const Json& record) { graph.textItems.append(_classifyTextItem(record, sectionTitles)); });
-
+    for (const Account& account : std::as_const(graph.accounts))
+        classSeen[account.classNumber] = true;
+    graph.textItems = textItems.get();
     for (int number = 0; number < 10; ++number) {
         if (!classSeen[number])
             continue;
@@ -238,14 +349,10 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     });
     std::stable_sort(graph.textItems.begin(), graph.textItems.end(),
                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
-
-    _readJsonl(asset("practice_items.jsonl"),
-               [&](const Json& record) { graph.practiceItems.append(PracticeItem::fromJson(record)); });
-    _readJsonl(asset("test_items.jsonl"), [](const Json& record) { (void)TestItem::fromJson(record); });
-    _readJsonArray(asset("exercises_starter.json"),
-                   [&](const Json& record) { graph.exercises.append(Exercise::fromJson(record)); });
-    _readJsonArray(asset("financial_statements_starter.json"),
-                   [&](const Json& record) { graph.statements.append(FinancialStatement::fromJson(record)); });
+    graph.practiceItems = practiceItems.get();
+    (void)testItems.get();
+    graph.exercises = exercises.get();
+    graph.statements = statements.get();
     return graph;
 }
 
@@ -267,6 +374,8 @@ QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString fol
             return {nullptr, error.message()};
         } catch (const std::exception& error) {
             return {nullptr, QString::fromUtf8(error.what())};
+        } catch (...) {
+            return {nullptr, QStringLiteral("erreur inconnue")};
         }
     });
     LoadOutcome outcome = co_await future;

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -31,12 +32,17 @@ public:
 
 private:
     using Json = nlohmann::ordered_json;
-    using RecordVisitor = std::function<void(const Json&)>;
+    template <typename T>
+    using RecordBuilder = std::function<void(const Json& record, QList<T>& out)>;
 
-    // Each decoded object goes to `visit` in file order; an error thrown by
-    // `visit` is reported with the asset name and the line (or element).
-    static void _readJsonl(const QString& path, const RecordVisitor& visit);
-    static void _readJsonArray(const QString& path, const RecordVisitor& visit);
+    // What `build` makes of each decoded object, in file order. An error thrown
+    // by `build` is reported with the asset name and the line (or element).
+    // Large JSON Lines assets are decoded on several threads, so `build` must
+    // touch nothing but its arguments and read-only data.
+    template <typename T>
+    static QList<T> _readJsonl(const QString& path, const RecordBuilder<T>& build);
+    template <typename T>
+    static QList<T> _readJsonArray(const QString& path, const RecordBuilder<T>& build);
     static std::optional<Account> _classifyAccount(const Json& record);
     static QString _accountTitle(const Json& record, const QString& reference);
     static TextItem _classifyTextItem(const Json& record, const QHash<QString, QString>& sections);

@@ -1,0 +1,216 @@
+// Corpus load speed: a generated corpus of about 50 MB in the shipped format,
+// and the shipped corpus itself.
+
+#include "data/content_loader/content_loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <malloc.h>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const kWords[] = {"compte",   "charges",  "produits", "immobilisations", "amortissement", "exercice",
+                              "créances", "dettes",   "trésorerie", "résultat",      "bilan",         "écritures",
+                              "solde",    "débit",    "crédit",   "provision",       "à",             "l’entité"};
+
+std::string sentence(std::mt19937& random, int words)
+{
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+        if (i)
+            text += ' ';
+        text += kWords[random() % std::size(kWords)];
+    }
+    return text;
+}
+
+std::string body(std::mt19937& random, const std::string& reference)
+{
+    std::string text = "COMPTE " + reference + " : " + sentence(random, 4) + "\nContenu\n";
+    for (int p = 0; p < 4; ++p)
+        text += sentence(random, 40 + int(random() % 40)) + ".\n\n";
+    text += "| Compte | Libellé |\n|---|---|\n| " + reference + "1 | " + sentence(random, 3) + " |\n";
+    text += "|  Montant exigible   |\n";
+    return text;
+}
+
+void writeLines(const QString& path, qint64 budget, const std::function<Json(int)>& make)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    qint64 written = 0;
+    for (int i = 0; written < budget; ++i) {
+        const std::string line = make(i).dump() + "\n";
+        out << line;
+        written += qint64(line.size());
+    }
+}
+
+void writeArray(const QString& path, qint64 budget, const std::function<Json(int)>& make)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << "[\n";
+    qint64 written = 0;
+    for (int i = 0; written < budget; ++i) {
+        const std::string element = (i ? ",\n" : "") + make(i).dump();
+        out << element;
+        written += qint64(element.size());
+    }
+    out << "\n]\n";
+}
+
+// Writes about `megabytes` MB of corpus into `folder`.
+void generateCorpus(const QString& folder, qint64 megabytes)
+{
+    std::mt19937 random(12345);
+    const qint64 total = megabytes * 1024 * 1024;
+    writeLines(folder + "/sections.jsonl", total / 200, [&](int i) {
+        return Json{{"id", "s" + std::to_string(i)}, {"slug", "section-" + std::to_string(i)},
+                    {"title", sentence(random, 5)}, {"position", i}, {"first_pdf_page", i * 3},
+                    {"is_published", true}};
+    });
+    writeLines(folder + "/content_items.jsonl", total * 45 / 100, [&](int i) {
+        if (i % 10 == 9)
+            return Json{{"kind", "commentary"}, {"id", "c" + std::to_string(i)}, {"body", sentence(random, 60)}};
+        const std::string reference = std::to_string(1 + i % 9) + std::to_string(i);
+        return Json{{"kind", "account"},
+                    {"id", "a" + std::to_string(i)},
+                    {"reference", reference},
+                    {"title", i % 3 ? sentence(random, 3) : "Compte " + reference},
+                    {"body", body(random, reference)},
+                    {"source", {{"printed_page_start", i % 500}, {"pdf_page_start", i % 500 + 12}}},
+                    {"is_published", true},
+                    {"review_status", "DRAFT_REVIEW_REQUIRED"}};
+    });
+    writeLines(folder + "/text_items.jsonl", total * 30 / 100, [&](int i) {
+        return Json{{"section_id", "s" + std::to_string(i % 100)}, {"id", "t" + std::to_string(i)},
+                    {"title", sentence(random, 6)},                 {"kind", "article"},
+                    {"body", body(random, "60")},                   {"reference", "Art. " + std::to_string(i)},
+                    {"position", int(random() % 100000)},           {"is_published", true}};
+    });
+    writeLines(folder + "/practice_items.jsonl", total * 12 / 100, [&](int i) {
+        return Json{{"id", "p" + std::to_string(i)},         {"question", sentence(random, 20) + " ?"},
+                    {"answer", sentence(random, 30)},          {"feedback", sentence(random, 20)},
+                    {"context", body(random, "70")},           {"difficulty", "medium"},
+                    {"source", {{"pdf_pages", {i % 300, i % 300 + 1}}}}};
+    });
+    writeLines(folder + "/test_items.jsonl", total * 3 / 100, [&](int i) {
+        return Json{{"id", "q" + std::to_string(i)}, {"question", sentence(random, 25)},
+                    {"context", sentence(random, 40)}, {"answer_document_id", "d" + std::to_string(i)},
+                    {"difficulty", "hard"}};
+    });
+    writeArray(folder + "/exercises_starter.json", total * 7 / 100, [&](int i) {
+        return Json{{"id", "e" + std::to_string(i)},
+                    {"theme", "Plan comptable"},
+                    {"level", "application"},
+                    {"type", "qcm_single"},
+                    {"prompt", sentence(random, 25)},
+                    {"data", {{"options", {sentence(random, 4), sentence(random, 4), sentence(random, 4)}},
+                              {"answer_index", 1}}},
+                    {"explanation", sentence(random, 30)},
+                    {"source_ref", "p. 12"},
+                    {"is_starter_set", i % 2 == 0}};
+    });
+    writeArray(folder + "/financial_statements_starter.json", total * 3 / 100, [&](int i) {
+        Json lines = Json::array();
+        for (int l = 0; l < 20; ++l)
+            lines.push_back({{"code", "A" + std::to_string(l)}, {"label", sentence(random, 5)}, {"is_contra", l % 5 == 0}});
+        return Json{{"id", "f" + std::to_string(i)}, {"title", "Bilan"}, {"kind", "balance_sheet"},
+                    {"sections", {{{"title", "Actif"}, {"lines", lines}, {"subtotal", "Total"}}}}};
+    });
+}
+
+qint64 folderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+        bytes += info.size();
+    return bytes;
+}
+
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// Generated once per process and shared by the benchmarks.
+QString generatedCorpus()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        generateCorpus(dir.path(), 50);
+        return dir.path();
+    }();
+    return path;
+}
+
+void BM_LoadGeneratedCorpus(benchmark::State& state)
+{
+    const QString folder = generatedCorpus();
+    const qint64 bytes = folderBytes(folder);
+    for (auto _ : state) {
+        ContentGraph graph = ContentLoader::loadFrom(folder);
+        benchmark::DoNotOptimize(graph.accounts.size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["corpus_MB"] = double(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadGeneratedCorpus)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void BM_LoadShippedCorpus(benchmark::State& state)
+{
+    QString folder = ContentLoader::defaultFolder();
+    if (!QFile::exists(folder + "/sections.jsonl"))
+        folder = QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content");
+    if (!QFile::exists(folder + "/sections.jsonl")) {
+        state.SkipWithError("no shipped corpus in assets/content");
+        return;
+    }
+    state.SetLabel(folder.startsWith(u':') ? "from resources" : "from the source tree");
+    for (auto _ : state) {
+        ContentGraph graph = ContentLoader::loadFrom(folder);
+        benchmark::DoNotOptimize(graph.accounts.size());
+    }
+    state.SetBytesProcessed(state.iterations() * folderBytes(folder));
+}
+BENCHMARK(BM_LoadShippedCorpus)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    // Memory held once the first load is done, the corpus still alive.
+    const QString folder = generatedCorpus();
+    malloc_trim(0); // what generating the corpus left behind
+    const double before = residentMegabytes();
+    {
+        const ContentGraph graph = ContentLoader::loadFrom(folder);
+        std::printf("generated corpus: %.1f MB; resident before load %.1f MB, after load %.1f MB (%lld accounts)\n",
+                    double(folderBytes(folder)) / (1024.0 * 1024.0), before, residentMegabytes(),
+                    static_cast<long long>(graph.accounts.size()));
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
