@@ -66,7 +66,9 @@ void FoldedColumn::buildGramIndex()
 
     // Items are split into consecutive ranges counted and filled in parallel;
     // range t writes after ranges before it, so every bucket stays in list order.
-    const std::size_t parts = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    constexpr qsizetype parallelFrom = 4'000'000;
+    const std::size_t parts =
+        _joined.size() < parallelFrom ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     std::vector<std::pair<qsizetype, qsizetype>> ranges;
     for (std::size_t t = 0; t < parts; ++t)
         ranges.emplace_back(size() * qsizetype(t) / qsizetype(parts), size() * qsizetype(t + 1) / qsizetype(parts));
