@@ -180,8 +180,9 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
     QList<Account> accounts;
     QList<TextItem> texts;
     for (int i = 0; i < 3000; ++i) {
+        // Account bodies are long enough to be indexed on several threads.
         Account a = account(QString::number(1 + random() % 9) + QString::number(random() % 1000), phrase(3),
-                            phrase(25));
+                            phrase(250));
         a.id = QStringLiteral("a%1").arg(i);
         accounts.append(a);
         texts.append(text(QStringLiteral("t%1").arg(i), phrase(3), phrase(25), phrase(2)));
