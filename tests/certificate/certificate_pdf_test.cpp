@@ -84,6 +84,9 @@ TEST_F(CertificatePdf, PrintsEveryTextAndALinkTheQrCodeGivesBack)
 
     const QString pdf = save(test::runTask(buildCertificatePdf(certificate)), "certificate.pdf");
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains("Pages:           1\n"));
+    // Helvetica is served by its metric twin, regular and bold, embedded.
+    const QByteArray fonts = run("pdffonts", {pdf});
+    EXPECT_TRUE(fonts.contains("NimbusSans-Regular") && fonts.contains("NimbusSans-Bold")) << fonts.toStdString();
     EXPECT_EQ(pageText(pdf), QStringLiteral("Certificat de réussite\n"
                                             "TALVORIN\n"
                                             "Élodie Lefèvre\n"
