@@ -148,10 +148,18 @@ void BM_SearchShipped(benchmark::State& state)
     runSearch(state, *corpus);
 }
 
-// The one-off cost of folding a large list on its first search.
-void BM_SearchGeneratedFirstCall(benchmark::State& state)
+// The one-off cost of folding the lists on their first search: shipped (0) or
+// generated (1) corpus.
+void BM_SearchFirstCall(benchmark::State& state)
 {
-    const Corpus& corpus = generatedCorpus();
+    const auto& shipped = shippedCorpus();
+    if (state.range(0) == 0 && !shipped) {
+        state.SkipWithError("shipped corpus not present");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const Corpus& corpus = state.range(0) == 0 ? *shipped : generatedCorpus();
     for (auto _ : state) {
         state.PauseTiming();
         Corpus fresh{corpus.accounts, corpus.statements, corpus.textItems};
@@ -167,7 +175,7 @@ void BM_SearchGeneratedFirstCall(benchmark::State& state)
 
 BENCHMARK(BM_SearchShipped)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchGenerated)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchGeneratedFirstCall)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFirstCall)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
