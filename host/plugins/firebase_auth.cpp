@@ -323,8 +323,9 @@ void FirebaseAuth::dropSession()
     }
 }
 
-QCoro::Task<> FirebaseAuth::updateDisplayName(const QString& displayName)
+QCoro::Task<> FirebaseAuth::updateDisplayName(const QString& name)
 {
+    const QString displayName = name; // the caller's text may be gone after the first wait
     auto fetching = idToken();
     const auto token = co_await fetching;
     if (!token || !_session)

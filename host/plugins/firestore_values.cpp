@@ -147,7 +147,9 @@ FieldValue decodeValue(const json& value)
 {
     if (!value.is_object() || value.size() != 1)
         throw malformed("Unreadable document value.");
-    const auto& [kind, inner] = *value.items().begin();
+    const auto entry = value.begin();
+    const std::string kind = entry.key();
+    const json& inner = entry.value();
     if (kind == "nullValue")
         return nullptr;
     if (kind == "booleanValue" && inner.is_boolean())
