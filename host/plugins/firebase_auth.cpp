@@ -173,7 +173,8 @@ QString FirebaseAuth::sessionKey() const
 QCoro::Task<json> FirebaseAuth::call(const QString& method, json body)
 {
     requireApp();
-    QUrl url = _endpoints.identityToolkit.resolved(QUrl(method));
+    // Not QUrl::resolved: "accounts:lookup" would read as a scheme.
+    QUrl url(_endpoints.identityToolkit.toString() + method);
     if (!_context->app->apiKey.isEmpty()) {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("key"), _context->app->apiKey);
@@ -386,7 +387,9 @@ QCoro::Task<std::optional<QString>> FirebaseAuth::idToken()
     }
     if (!_session)
         co_return std::nullopt;
-    co_return _session->idToken;
+    // A copy: QCoro moves from an lvalue given to co_return when the types differ.
+    const QString token = _session->idToken;
+    co_return token;
 }
 
 QCoro::Task<> FirebaseAuth::refreshIdToken()

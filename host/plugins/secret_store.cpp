@@ -12,7 +12,8 @@ QCoro::Task<std::optional<QString>> MemorySecretStore::read(const QString& key)
     const auto it = _values.constFind(key);
     if (it == _values.cend())
         co_return std::nullopt;
-    co_return *it;
+    const QString value = *it; // co_return must not move out of the hash
+    co_return value;
 }
 
 QCoro::Task<> MemorySecretStore::write(const QString& key, const QString& value)

@@ -8,6 +8,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace test {
 
 inline QString emulatorProject()
