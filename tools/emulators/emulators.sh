@@ -93,11 +93,16 @@ start() {
     "logging": { "host": "127.0.0.1", "port": $log_port },
     "ui": { "enabled": false }
   },
-  "functions": [{ "source": "$source", "codebase": "default" }]
+  "functions": [{ "source": "$source", "codebase": "default", "ignore": ["node_modules", "*.log"] }]
 }
 JSON
-    # Nothing may reach for the network: no update check, no login, offline npm.
-    (cd "$state" && launch firebase env CI=1 NO_UPDATE_NOTIFIER=1 npm_config_offline=true \
+    # Nothing may reach for the network: no update check, no login, offline
+    # npm. At start the CLI also runs `npm show firebase-functions` to compare
+    # versions; a stand-in npm that declines keeps that off the network too.
+    mkdir -p "$state/offline-bin"
+    printf '#!/bin/sh\nexit 1\n' >"$state/offline-bin/npm"
+    chmod +x "$state/offline-bin/npm"
+    (cd "$state" && PATH="$state/offline-bin:$PATH" launch firebase env CI=1 NO_UPDATE_NOTIFIER=1 npm_config_offline=true \
         FIRESTORE_EMULATOR_HOST="${fs_port:+127.0.0.1:$fs_port}" \
         "$firebase_cli" emulators:start --only auth,functions --project "$project" --config "$state/firebase.json")
   fi
