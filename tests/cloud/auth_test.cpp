@@ -1,6 +1,7 @@
 #include "emulator_support.h"
 #include "local_http_server.h"
 #include "platform_error.h"
+#include "plugin_registrant.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -193,6 +194,31 @@ TEST_F(AuthTest, DisabledUserLosesTheSessionAtReload)
     ASSERT_EQ(test::runTask(disableAccount(created->uid)), 200);
     EXPECT_EQ(errorCodeOf([&] { test::runTask(auth->reload()); }), QStringLiteral("user-disabled"));
     EXPECT_EQ(auth->currentUser(), std::nullopt);
+}
+
+TEST(BackendApp, TheDefaultAppIsMadeOnceWithAProject)
+{
+    auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(),
+                                           {.functions = plugins::FunctionsEndpoints::production()});
+    platform::BackendOptions options = test::emulatorOptions();
+    options.projectId.clear();
+    EXPECT_THROW(test::runTask(cloud.backend->initializeApp(options)), platform::PlatformError);
+    EXPECT_FALSE(cloud.backend->hasDefaultApp());
+
+    options.projectId = QStringLiteral("demo-first");
+    test::runTask(cloud.backend->initializeApp(options));
+    EXPECT_TRUE(cloud.backend->hasDefaultApp());
+    options.projectId = QStringLiteral("demo-second");
+    test::runTask(cloud.backend->initializeApp(options));
+    EXPECT_EQ(cloud.functions->urlOf(QStringLiteral("f")).host(), QStringLiteral("us-central1-demo-first.cloudfunctions.net"));
+}
+
+TEST(HostRegistrant, RegistersTheCloudPlugins)
+{
+    platform::PluginRegistry registry;
+    registerGeneratedPlugins(registry);
+    EXPECT_TRUE(registry.firestore && registry.functions && registry.auth && registry.backend && registry.googleSignIn);
+    EXPECT_FALSE(registry.backend->hasDefaultApp()); // the application initialises it when a project is configured
 }
 
 TEST(AuthWithoutApp, OperationsNeedTheDefaultApp)

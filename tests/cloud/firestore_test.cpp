@@ -96,7 +96,8 @@ TEST_F(FirestoreTest, UpdateChangesOnlyTheNamedFieldsAndNeedsTheDocument)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->value(QStringLiteral("status")), FieldValue(QStringLiteral("withdrawn")));
     EXPECT_EQ(read->value(QStringLiteral("email")), FieldValue(QStringLiteral("a@b.fr")));
-    const auto* decided = read->value(QStringLiteral("decided_at")).get<platform::Timestamp>();
+    const FieldValue decidedAt = read->value(QStringLiteral("decided_at"));
+    const auto* decided = decidedAt.get<platform::Timestamp>();
     ASSERT_NE(decided, nullptr);
     EXPECT_LT(std::abs(decided->toUtc().secsTo(QDateTime::currentDateTimeUtc())), 120);
 
@@ -122,7 +123,8 @@ TEST_F(FirestoreTest, AddStoresUnderANewIdWithServerTimeNestedInAMap)
     const auto read = test::runTask(store->get(collection + u'/' + first));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->value(QStringLiteral("reason")), FieldValue(QStringLiteral("Erreur")));
-    const auto* meta = read->value(QStringLiteral("meta")).get<FieldValue::Map>();
+    const FieldValue metaValue = read->value(QStringLiteral("meta"));
+    const auto* meta = metaValue.get<FieldValue::Map>();
     ASSERT_NE(meta, nullptr);
     EXPECT_TRUE(meta->value(QStringLiteral("at")).is<platform::Timestamp>());
     EXPECT_EQ(meta->value(QStringLiteral("n")), FieldValue(1));
@@ -141,7 +143,7 @@ TEST_F(FirestoreTest, ServerTimeInsideAListIsRefused)
 
 TEST_F(FirestoreTest, PathsThatWouldChangeTheAddressAreRefused)
 {
-    for (const QString bad : {QStringLiteral("users"), QStringLiteral("users/../account/x"), QStringLiteral("users//x"),
+    for (const QString& bad : {QStringLiteral("users"), QStringLiteral("users/../account/x"), QStringLiteral("users//x"),
                               QStringLiteral("a/b/c"), QStringLiteral("")}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_THROW(test::runTask(store->get(bad)), FirestoreError);
