@@ -3,6 +3,7 @@
 #include "cloud_http.h"
 #include "platform_error.h"
 
+#include <QCoro/QCoroSignal>
 #include <QMetaObject>
 #include <QUrlQuery>
 
@@ -88,6 +89,13 @@ AuthEndpoints AuthEndpoints::fromEnvironment()
     return production();
 }
 
+// Tells the callers waiting for a token that the running refresh has ended.
+class RefreshGate : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
+};
+
 struct FirebaseAuth::Listeners {
     int nextId = 0;
     QMap<int, std::function<void(const std::optional<platform::AuthUser>&)>> callbacks;
@@ -121,6 +129,7 @@ FirebaseAuth::FirebaseAuth(std::shared_ptr<cloud::CloudContext> context, std::sh
     , _endpoints(std::move(endpoints))
     , _options(options)
     , _listeners(std::make_shared<Listeners>())
+    , _refreshGate(std::make_unique<RefreshGate>())
 {
 }
 
@@ -376,14 +385,35 @@ QCoro::Task<> FirebaseAuth::reload()
     co_await saving;
 }
 
+bool FirebaseAuth::needsFreshIdToken() const
+{
+    const auto margin = QDateTime::currentDateTimeUtc().addSecs(_options.refreshMargin.count());
+    return _session && (_session->idToken.isEmpty() || _session->idTokenExpiry <= margin);
+}
+
 QCoro::Task<std::optional<QString>> FirebaseAuth::idToken()
 {
-    if (!_session)
-        co_return std::nullopt;
-    const auto margin = QDateTime::currentDateTimeUtc().addSecs(_options.refreshMargin.count());
-    if (_session->idToken.isEmpty() || _session->idTokenExpiry <= margin) {
-        auto refreshing = refreshIdToken();
-        co_await refreshing;
+    // Callers that need a token while one refresh runs (several live documents
+    // at once) wait for it instead of starting their own; if it failed, the
+    // next one tries again.
+    for (int attempt = 0; attempt < 2 && needsFreshIdToken(); ++attempt) {
+        if (_refreshing) {
+            auto finished = qCoro(_refreshGate.get(), &RefreshGate::finished);
+            co_await finished;
+            continue;
+        }
+        _refreshing = true;
+        std::exception_ptr failure;
+        try {
+            auto refreshing = refreshIdToken();
+            co_await refreshing;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        _refreshing = false;
+        emit _refreshGate->finished();
+        if (failure)
+            std::rethrow_exception(failure);
     }
     if (!_session)
         co_return std::nullopt;
@@ -514,3 +544,5 @@ std::unique_ptr<platform::Subscription> FirebaseAuth::listenAuthState(
 }
 
 } // namespace plugins
+
+#include "firebase_auth.moc"

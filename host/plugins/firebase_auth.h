@@ -17,6 +17,8 @@
 
 namespace plugins {
 
+class RefreshGate;
+
 // Where the sign-in service lives: the real one, or the emulator named by
 // FIREBASE_AUTH_EMULATOR_HOST (loopback only).
 struct AuthEndpoints {
@@ -75,6 +77,7 @@ private:
     QCoro::Task<nlohmann::json> call(const QString& method, nlohmann::json body);
     QCoro::Task<std::optional<platform::AuthUser>> signIn(const QString& method, nlohmann::json body);
     QCoro::Task<> refreshIdToken();
+    bool needsFreshIdToken() const;
     QCoro::Task<> saveSession();
     void applyTokens(const nlohmann::json& reply, const char* idKey, const char* refreshKey, const char* expiryKey);
     void applyAccountInfo(const nlohmann::json& lookup);
@@ -90,6 +93,8 @@ private:
     QNetworkAccessManager _network;
     std::optional<Session> _session;
     std::shared_ptr<Listeners> _listeners;
+    std::unique_ptr<RefreshGate> _refreshGate;
+    bool _refreshing = false;
     QObject _guard;
 };
 

@@ -313,7 +313,11 @@ TEST(AuthTokens, IdTokenIsRefreshedBeforeExpiryAndTheNewRefreshTokenKept)
 
     expiresIn = QStringLiteral("60"); // a token about to expire
     test::runTask(auth.signInWithEmailAndPassword(QStringLiteral("a@b.fr"), QStringLiteral("x")));
-    EXPECT_EQ(test::runTask(auth.idToken()), QStringLiteral("id-2"));
+    // Two callers at once share one refresh.
+    auto first = auth.idToken();
+    auto second = auth.idToken();
+    EXPECT_EQ(test::runTask(std::move(first)), QStringLiteral("id-2"));
+    EXPECT_EQ(test::runTask(std::move(second)), QStringLiteral("id-2"));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(test::runTask(auth.idToken()), QStringLiteral("id-2")); // fresh now
     EXPECT_EQ(refreshes, 1);
