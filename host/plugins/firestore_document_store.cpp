@@ -177,10 +177,12 @@ QCoro::Task<json> fetchRaw(std::shared_ptr<Core> core, QString path)
     auto exchanging = exchange(core, QByteArrayLiteral("GET"), url, {});
     const cloud::HttpReply reply = co_await exchanging;
     if (!reply.ok()) {
-        FirestoreError error = errorOf(reply);
-        if (reply.status == 404 && error.code == QLatin1String("not-found"))
+        // Only the store's own answer means "no such document", not any 404 page.
+        const auto parsed = reply.json();
+        if (reply.status == 404 && parsed && parsed->is_object() && parsed->contains("error")
+            && (*parsed)["error"].is_object() && (*parsed)["error"].value("status", "") == "NOT_FOUND")
             co_return json(nullptr);
-        throw error;
+        throw errorOf(reply);
     }
     const auto parsed = reply.json();
     if (!parsed || !parsed->is_object())

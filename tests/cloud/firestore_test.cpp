@@ -241,6 +241,38 @@ TEST_P(FirestoreFaultTest, EndsInTheExpectedError)
     EXPECT_EQ(snapshots, 0);
 }
 
+TEST(FirestoreReplies, OnlyTheStoresOwnNotFoundMeansAMissingDocument)
+{
+    test::HttpResponse next;
+    test::LocalHttpServer server([&](const test::HttpRequest&) -> std::optional<test::HttpResponse> { return next; });
+    auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(),
+                                           {.firestore = plugins::FirestoreEndpoints::emulator(server.url())});
+    test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
+    const QString doc = QStringLiteral("users/u1");
+
+    next = {404, R"({"error":{"code":404,"message":"no entity","status":"NOT_FOUND"}})"};
+    EXPECT_EQ(test::runTask(cloud.firestore->get(doc)), std::nullopt);
+    EXPECT_EQ(server.requests().last().target.path(),
+              QStringLiteral("/v1/projects/%1/databases/(default)/documents/users/u1").arg(test::emulatorProject()));
+
+    next = {404, "<html>Not Found</html>", "text/html"};
+    EXPECT_THROW(test::runTask(cloud.firestore->get(doc)), FirestoreError);
+
+    next = {403, R"({"error":{"code":403,"message":"Missing or insufficient permissions.","status":"PERMISSION_DENIED"}})"};
+    try {
+        test::runTask(cloud.firestore->set(doc, DocumentData{}));
+        FAIL();
+    } catch (const FirestoreError& error) {
+        EXPECT_EQ(error.code, QStringLiteral("permission-denied"));
+        EXPECT_EQ(error.message, QStringLiteral("Missing or insufficient permissions."));
+    }
+    // The write went as one commit replacing the whole document.
+    const auto commit = nlohmann::json::parse(server.requests().last().body.toStdString());
+    EXPECT_TRUE(server.requests().last().target.path().endsWith(QLatin1String("/documents:commit")));
+    EXPECT_FALSE(commit["writes"][0].contains("updateMask"));
+    EXPECT_FALSE(commit["writes"][0].contains("currentDocument"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FirestoreFaultTest,
                          ::testing::Values(std::pair{test::Fault::Offline, "unavailable"},
                                            std::pair{test::Fault::Silent, "deadline-exceeded"},

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace test {
 
@@ -117,6 +118,11 @@ inline const char* faultName(Fault fault)
     case Fault::Garbage: return "Garbage";
     }
     return "?";
+}
+
+inline void PrintTo(Fault fault, std::ostream* out)
+{
+    *out << faultName(fault);
 }
 
 // A server that shows the fault (none for a closed port), and the address to use.
