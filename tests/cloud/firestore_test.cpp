@@ -273,6 +273,34 @@ TEST(FirestoreReplies, OnlyTheStoresOwnNotFoundMeansAMissingDocument)
     EXPECT_FALSE(commit["writes"][0].contains("currentDocument"));
 }
 
+TEST(FirestoreReplies, ALiveDocumentComesBackAfterAnOutage)
+{
+    bool down = true;
+    test::LocalHttpServer server([&](const test::HttpRequest&) -> std::optional<test::HttpResponse> {
+        if (down)
+            return test::HttpResponse{503, R"({"error":{"code":503,"message":"down","status":"UNAVAILABLE"}})"};
+        return test::HttpResponse{200, R"({"name":"x","fields":{"referral_code":{"stringValue":"ABC234"}}})"};
+    });
+    plugins::CloudPluginSettings settings;
+    settings.firestore = plugins::FirestoreEndpoints::emulator(server.url());
+    settings.firestoreOptions.pollInterval = std::chrono::milliseconds(50);
+    auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(), settings);
+    test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
+
+    QStringList events;
+    auto subscription = cloud.firestore->listen(
+        QStringLiteral("account/u1"),
+        [&](const platform::DocumentSnapshot& snapshot) {
+            events.append(*snapshot.data->value(QStringLiteral("referral_code")).get<QString>());
+        },
+        [&](const FirestoreError& error) { events.append(error.code); });
+    ASSERT_TRUE(test::waitUntil([&] { return server.requests().size() >= 4; }));
+    EXPECT_EQ(events, QStringList{QStringLiteral("unavailable")});
+    down = false;
+    ASSERT_TRUE(test::waitUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("unavailable"), QStringLiteral("ABC234")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FirestoreFaultTest,
                          ::testing::Values(std::pair{test::Fault::Offline, "unavailable"},
                                            std::pair{test::Fault::Silent, "deadline-exceeded"},
