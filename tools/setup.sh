@@ -31,3 +31,12 @@ if [ ! -d third_party/node_modules/@material-symbols/svg-400 ]; then
   mkdir -p third_party
   (cd third_party && npm install --no-audit --no-fund --silent --prefix . @material-symbols/svg-400@0.x >/dev/null)
 fi
+
+# Local cloud emulators for the tests and a local run (tools/emulators): the
+# firebase-tools emulators and the test back-end's functions, at the versions
+# of the committed lock files.
+for dir in tools/emulators tools/emulators/functions; do
+  if [ ! -d "$dir/node_modules" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --silent >/dev/null)
+  fi
+done

@@ -1,0 +1,154 @@
+#include "cloud_functions.h"
+
+#include "cloud_http.h"
+#include "platform_error.h"
+
+namespace plugins {
+
+using nlohmann::ordered_json;
+using platform::FunctionsError;
+
+FunctionsEndpoints FunctionsEndpoints::fromEnvironment()
+{
+    return {cloud::emulatorBase("FUNCTIONS_EMULATOR_HOST")};
+}
+
+namespace {
+
+QString codeForHttpStatus(int status)
+{
+    switch (status) {
+    case 200: return QStringLiteral("ok");
+    case 400: return QStringLiteral("invalid-argument");
+    case 401: return QStringLiteral("unauthenticated");
+    case 403: return QStringLiteral("permission-denied");
+    case 404: return QStringLiteral("not-found");
+    case 409: return QStringLiteral("aborted");
+    case 429: return QStringLiteral("resource-exhausted");
+    case 499: return QStringLiteral("cancelled");
+    case 500: return QStringLiteral("internal");
+    case 501: return QStringLiteral("unimplemented");
+    case 503: return QStringLiteral("unavailable");
+    case 504: return QStringLiteral("deadline-exceeded");
+    default: return QStringLiteral("unknown");
+    }
+}
+
+// The callable protocol wraps 64-bit integers as {"@type": "...Int64Value", "value": "…"}.
+ordered_json decodeResult(const ordered_json& value)
+{
+    if (value.is_object()) {
+        const auto type = value.find("@type");
+        const auto inner = value.find("value");
+        if (type != value.end() && type->is_string() && inner != value.end() && inner->is_string()) {
+            const std::string name = type->get<std::string>();
+            const QString text = QString::fromStdString(inner->get<std::string>());
+            bool ok = false;
+            if (name == "type.googleapis.com/google.protobuf.Int64Value") {
+                const qlonglong number = text.toLongLong(&ok);
+                if (ok)
+                    return std::int64_t(number);
+            } else if (name == "type.googleapis.com/google.protobuf.UInt64Value") {
+                const qulonglong number = text.toULongLong(&ok);
+                if (ok)
+                    return std::uint64_t(number);
+            }
+        }
+        ordered_json out = ordered_json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = decodeResult(it.value());
+        return out;
+    }
+    if (value.is_array()) {
+        ordered_json out = ordered_json::array();
+        for (const auto& item : value)
+            out.push_back(decodeResult(item));
+        return out;
+    }
+    return value;
+}
+
+} // namespace
+
+CloudFunctions::CloudFunctions(std::shared_ptr<cloud::CloudContext> context, FunctionsEndpoints endpoints,
+                               FunctionsOptions options)
+    : _context(std::move(context)), _endpoints(std::move(endpoints)), _options(options)
+{
+}
+
+QUrl CloudFunctions::urlOf(const QString& name) const
+{
+    const QString project = _context->app ? _context->app->projectId : QString();
+    const QString encodedName = QString::fromLatin1(QUrl::toPercentEncoding(name));
+    if (_endpoints.emulatorBase) {
+        return QUrl(_endpoints.emulatorBase->toString(QUrl::StripTrailingSlash) + u'/'
+                        + QString::fromLatin1(QUrl::toPercentEncoding(project)) + u'/' + QLatin1String(region) + u'/'
+                        + encodedName,
+                    QUrl::StrictMode);
+    }
+    return QUrl(QStringLiteral("https://") + QLatin1String(region) + u'-' + project
+                    + QStringLiteral(".cloudfunctions.net/") + encodedName,
+                QUrl::StrictMode);
+}
+
+QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::optional<ordered_json>& data)
+{
+    if (!_context->app)
+        throw FunctionsError(QStringLiteral("failed-precondition"),
+                             QStringLiteral("The default cloud app has not been initialised."));
+    const ordered_json payload{{"data", data ? *data : ordered_json(nullptr)}};
+    const QByteArray body = QByteArray::fromStdString(payload.dump());
+    const QUrl url = urlOf(name);
+
+    QNetworkRequest request = cloud::jsonRequest(url);
+    if (_context->idToken) {
+        std::optional<QString> token;
+        try {
+            auto fetching = _context->idToken();
+            token = co_await fetching;
+        } catch (const platform::AuthError& error) {
+            throw FunctionsError(error.code == QLatin1String("network-request-failed") ? QStringLiteral("unavailable")
+                                                                                        : QStringLiteral("unauthenticated"),
+                                 error.message);
+        }
+        if (token)
+            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    }
+    auto sending = cloud::send(_network, request, QByteArrayLiteral("POST"), body, _options.timeout);
+    const cloud::HttpReply reply = co_await sending;
+    if (reply.failure == cloud::HttpReply::Failure::Timeout)
+        throw FunctionsError(QStringLiteral("deadline-exceeded"));
+    if (reply.failure == cloud::HttpReply::Failure::Unreachable)
+        throw FunctionsError(QStringLiteral("unavailable"));
+
+    const auto parsed = ordered_json::parse(reply.body.constBegin(), reply.body.constEnd(), nullptr, false);
+    if (parsed.is_object()) {
+        const auto error = parsed.find("error");
+        if (error != parsed.end() && error->is_object()) {
+            QString code = codeForHttpStatus(reply.status);
+            const auto status = error->find("status");
+            if (status != error->end() && status->is_string())
+                code = QString::fromStdString(status->get<std::string>()).toLower().replace(u'_', u'-');
+            std::optional<QString> message;
+            const auto text = error->find("message");
+            if (text != error->end() && text->is_string() && !text->get<std::string>().empty())
+                message = QString::fromStdString(text->get<std::string>());
+            if (code == QLatin1String("ok"))
+                code = QStringLiteral("internal");
+            throw FunctionsError(code, message);
+        }
+    }
+    if (reply.status < 200 || reply.status >= 300)
+        throw FunctionsError(codeForHttpStatus(reply.status));
+    if (!parsed.is_object())
+        throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is not valid JSON object."));
+    const auto result = parsed.find("result");
+    const auto legacy = parsed.find("data");
+    if (result != parsed.end())
+        co_return decodeResult(*result);
+    if (legacy != parsed.end())
+        co_return decodeResult(*legacy);
+    throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is missing data field."));
+}
+
+} // namespace plugins

@@ -1,0 +1,86 @@
+#include "cloud_http.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace plugins::cloud {
+
+std::optional<nlohmann::json> HttpReply::json() const
+{
+    auto parsed = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (parsed.is_discarded())
+        return std::nullopt;
+    return parsed;
+}
+
+QCoro::Task<HttpReply> send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb,
+                            QByteArray body, std::chrono::milliseconds timeout)
+{
+    QNetworkReply* reply = verb == "GET" ? network.get(request) : network.sendCustomRequest(request, verb, body);
+    // One deadline for the whole exchange, so a server that trickles bytes
+    // cannot hold the caller longer than the timeout either.
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [reply, &timedOut] {
+        timedOut = true;
+        reply->abort();
+    });
+    deadline.start(timeout);
+    co_await reply;
+    deadline.stop();
+
+    HttpReply result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const auto error = reply->error();
+    if (timedOut || error == QNetworkReply::TimeoutError) {
+        result.failure = HttpReply::Failure::Timeout;
+    } else if (status.isValid() && error != QNetworkReply::OperationCanceledError) {
+        result.status = status.toInt();
+        result.body = reply->readAll();
+    } else {
+        result.failure = HttpReply::Failure::Unreachable;
+    }
+    reply->deleteLater();
+    co_return result;
+}
+
+QNetworkRequest jsonRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return request;
+}
+
+bool isLoopback(const QUrl& url)
+{
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+std::optional<QUrl> emulatorBase(const char* variable)
+{
+    const QString value = qEnvironmentVariable(variable).trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    const QUrl url(QStringLiteral("http://") + value);
+    if (!url.isValid() || url.port() <= 0 || !isLoopback(url) || !url.path().isEmpty())
+        return std::nullopt;
+    QUrl base;
+    base.setScheme(QStringLiteral("http"));
+    base.setHost(url.host());
+    base.setPort(url.port());
+    return base;
+}
+
+QString toQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace plugins::cloud

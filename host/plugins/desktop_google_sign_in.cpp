@@ -1,0 +1,246 @@
+#include "desktop_google_sign_in.h"
+
+#include "build_settings.h"
+#include "cloud_http.h"
+#include "platform_error.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCryptographicHash>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+namespace plugins {
+
+using platform::GoogleSignInError;
+
+GoogleOAuthSettings GoogleOAuthSettings::fromBuild()
+{
+    return {QUrl(QString::fromUtf8(build_settings::googleAuthEndpoint)),
+            QUrl(QString::fromUtf8(build_settings::googleTokenEndpoint)),
+            QString::fromUtf8(build_settings::googleDesktopClientId),
+            QString::fromUtf8(build_settings::googleDesktopClientSecret)};
+}
+
+namespace {
+
+QString randomUrlSafe(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), bytes / 4);
+    return QString::fromLatin1(raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// Plain HTTP is only for a loopback address; anywhere else it must be TLS.
+bool acceptableEndpoint(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    return url.scheme() == QLatin1String("http") && cloud::isLoopback(url);
+}
+
+GoogleSignInError failure(const QString& message)
+{
+    return GoogleSignInError(QStringLiteral("sign-in-failed"), message);
+}
+
+// The one-shot server that receives the browser's redirect. It answers the
+// first request for "/" and keeps its query.
+class RedirectReceiver : public QObject {
+    Q_OBJECT
+public:
+    RedirectReceiver()
+    {
+        connect(&_server, &QTcpServer::newConnection, this, &RedirectReceiver::accept);
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+    }
+
+    bool listen() { return _server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return _server.serverPort(); }
+    void startTimer(std::chrono::milliseconds timeout) { _timer.start(timeout); }
+    bool done() const { return _done; }
+    // The redirect's query, none when the user never came back.
+    const std::optional<QUrlQuery>& query() const { return _query; }
+
+signals:
+    void finished();
+
+private:
+    void accept()
+    {
+        while (QTcpSocket* socket = _server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    void read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = _buffers[socket];
+        buffer += socket->readAll();
+        if (buffer.size() > 16384) {
+            socket->abort();
+            return;
+        }
+        const qsizetype end = buffer.indexOf("\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> requestLine = buffer.left(end).split(' ');
+        _buffers.remove(socket);
+        const QUrl target(QString::fromLatin1(requestLine.value(1)));
+        if (_done || requestLine.value(0) != "GET" || target.path() != QLatin1String("/")) {
+            reply(socket, "404 Not Found", QByteArray());
+            return;
+        }
+        const QUrlQuery query(target);
+        reply(socket, "200 OK",
+              QStringLiteral("<!DOCTYPE html><html lang=\"fr\"><meta charset=\"utf-8\"><title>TALVORIN</title>"
+                             "<p>Vous pouvez fermer cette fenêtre et revenir à TALVORIN.</p></html>")
+                  .toUtf8());
+        finish(query);
+    }
+
+    static void reply(QTcpSocket* socket, const QByteArray& status, const QByteArray& body)
+    {
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    void finish(std::optional<QUrlQuery> query)
+    {
+        if (_done)
+            return;
+        _done = true;
+        _query = std::move(query);
+        _timer.stop();
+        _server.close();
+        emit finished();
+    }
+
+    QTcpServer _server;
+    QTimer _timer;
+    QHash<QTcpSocket*, QByteArray> _buffers;
+    bool _done = false;
+    std::optional<QUrlQuery> _query;
+};
+
+std::optional<QString> claim(const nlohmann::json& claims, const char* key)
+{
+    const auto it = claims.find(key);
+    if (it == claims.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+DesktopGoogleSignIn::DesktopGoogleSignIn(Opener openBrowser, GoogleOAuthSettings settings, GoogleSignInOptions options)
+    : _openBrowser(std::move(openBrowser)), _settings(std::move(settings)), _options(options)
+{
+}
+
+QCoro::Task<> DesktopGoogleSignIn::initialize(const QString& serverClientId)
+{
+    _serverClientId = serverClientId;
+    co_return;
+}
+
+QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
+{
+    if (_settings.clientId.isEmpty() || !acceptableEndpoint(_settings.authEndpoint)
+        || !acceptableEndpoint(_settings.tokenEndpoint))
+        throw failure(QStringLiteral("Google sign-in is not configured."));
+
+    auto receiver = std::make_unique<RedirectReceiver>();
+    if (!receiver->listen())
+        throw failure(QStringLiteral("No local port for the sign-in redirect."));
+    const QString redirectUri = QStringLiteral("http://127.0.0.1:%1").arg(receiver->port());
+    const QString verifier = randomUrlSafe(48);
+    const QString challenge = QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString state = randomUrlSafe(24);
+
+    QUrl authUrl = _settings.authEndpoint;
+    QUrlQuery authQuery(authUrl);
+    authQuery.addQueryItem(QStringLiteral("client_id"), _settings.clientId);
+    authQuery.addQueryItem(QStringLiteral("redirect_uri"), redirectUri);
+    authQuery.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
+    authQuery.addQueryItem(QStringLiteral("scope"), QStringLiteral("openid email profile"));
+    authQuery.addQueryItem(QStringLiteral("code_challenge"), challenge);
+    authQuery.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+    authQuery.addQueryItem(QStringLiteral("state"), state);
+    authQuery.addQueryItem(QStringLiteral("prompt"), QStringLiteral("select_account"));
+    authUrl.setQuery(authQuery);
+
+    receiver->startTimer(_options.userTimeout);
+    if (!_openBrowser || !_openBrowser(authUrl))
+        throw failure(QStringLiteral("The browser could not be opened."));
+    if (!receiver->done()) {
+        auto finished = qCoro(receiver.get(), &RedirectReceiver::finished);
+        co_await finished;
+    }
+
+    const std::optional<QUrlQuery> redirect = receiver->query();
+    if (!redirect)
+        throw GoogleSignInError(QStringLiteral("canceled"));
+    if (redirect->queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != state)
+        throw failure(QStringLiteral("The sign-in answer does not belong to this attempt."));
+    const QString error = redirect->queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
+    if (error == QLatin1String("access_denied"))
+        throw GoogleSignInError(QStringLiteral("canceled"));
+    if (!error.isEmpty())
+        throw failure(error);
+    const QString code = redirect->queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    if (code.isEmpty())
+        throw failure(QStringLiteral("The sign-in answer carries no code."));
+
+    QUrlQuery form;
+    const auto add = [&form](const QString& key, const QString& value) {
+        form.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    };
+    add(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+    add(QStringLiteral("code"), code);
+    add(QStringLiteral("client_id"), _settings.clientId);
+    if (!_settings.clientSecret.isEmpty())
+        add(QStringLiteral("client_secret"), _settings.clientSecret);
+    add(QStringLiteral("redirect_uri"), redirectUri);
+    add(QStringLiteral("code_verifier"), verifier);
+    QNetworkRequest request(_settings.tokenEndpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = form.toString(QUrl::FullyEncoded).toLatin1();
+    auto sending = cloud::send(_network, request, QByteArrayLiteral("POST"), body, _options.networkTimeout);
+    const cloud::HttpReply reply = co_await sending;
+    if (reply.failure != cloud::HttpReply::Failure::None)
+        throw GoogleSignInError(QStringLiteral("network-error"));
+    const auto parsed = reply.json();
+    if (!reply.ok() || !parsed || !parsed->is_object())
+        throw failure(QStringLiteral("The sign-in service refused the code."));
+    const auto idToken = claim(*parsed, "id_token");
+    if (!idToken || idToken->isEmpty())
+        throw failure(QStringLiteral("The sign-in service gave no ID token."));
+
+    // The token's claims are only read for display; the back-end checks the token.
+    platform::GoogleAccount account{*idToken, std::nullopt, std::nullopt};
+    const QByteArray payload = QByteArray::fromBase64(idToken->section(u'.', 1, 1).toLatin1(),
+                                                      QByteArray::Base64UrlEncoding);
+    const auto claims = nlohmann::json::parse(payload.constBegin(), payload.constEnd(), nullptr, false);
+    if (claims.is_object()) {
+        account.email = claim(claims, "email");
+        account.displayName = claim(claims, "name");
+    }
+    co_return account;
+}
+
+} // namespace plugins
+
+#include "desktop_google_sign_in.moc"

@@ -1,0 +1,201 @@
+#include "emulator_support.h"
+#include "local_http_server.h"
+#include "platform_error.h"
+#include "plugins/desktop_google_sign_in.h"
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::GoogleSignInError;
+
+QByteArray base64Url(const QByteArray& bytes)
+{
+    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+// A local authorisation server in Google's manner: the authorisation page
+// sends the browser back with a code (or a refusal), the token endpoint
+// trades the code for an ID token when the PKCE verifier matches.
+class OAuthServer {
+public:
+    enum class Answer { Code, Refuse, WrongState, Vanish };
+    Answer answer = Answer::Code;
+    QString subject = test::uniqueName(QStringLiteral("google"));
+    QString email = test::uniqueEmail();
+    QUrlQuery authorisation; // what the program asked for
+    QUrlQuery tokenRequest;
+
+    test::LocalHttpServer server{[this](const test::HttpRequest& request) { return handle(request); }};
+
+    plugins::GoogleOAuthSettings settings() const
+    {
+        return {QUrl(server.url().toString() + QStringLiteral("/o/oauth2/auth")),
+                QUrl(server.url().toString() + QStringLiteral("/token")), QStringLiteral("desktop-client"),
+                QStringLiteral("desktop-secret")};
+    }
+
+private:
+    std::optional<test::HttpResponse> handle(const test::HttpRequest& request)
+    {
+        if (request.target.path() == QLatin1String("/o/oauth2/auth")) {
+            authorisation = QUrlQuery(request.target);
+            const QString state = authorisation.queryItemValue(QStringLiteral("state"));
+            QUrl back(authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+            QUrlQuery query;
+            switch (answer) {
+            case Answer::Vanish: return test::HttpResponse{200, "<p>…</p>", "text/html"};
+            case Answer::Refuse: query.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied")); break;
+            default: query.addQueryItem(QStringLiteral("code"), QStringLiteral("the-code"));
+            }
+            query.addQueryItem(QStringLiteral("state"), answer == Answer::WrongState ? QStringLiteral("forged") : state);
+            back.setQuery(query);
+            return test::HttpResponse{302, {}, "text/html", {{"Location", back.toEncoded()}}};
+        }
+        if (request.target.path() == QLatin1String("/token")) {
+            tokenRequest = QUrlQuery(QString::fromLatin1(request.body));
+            const QByteArray verifier = tokenRequest.queryItemValue(QStringLiteral("code_verifier")).toLatin1();
+            const bool matches =
+                base64Url(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256))
+                    == authorisation.queryItemValue(QStringLiteral("code_challenge")).toLatin1()
+                && tokenRequest.queryItemValue(QStringLiteral("code")) == QLatin1String("the-code")
+                && tokenRequest.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
+                       == authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+            if (!matches)
+                return test::HttpResponse{400, R"({"error":"invalid_grant"})"};
+            const QByteArray claims = QByteArray::fromStdString(
+                nlohmann::json{{"sub", subject.toStdString()}, {"email", email.toStdString()},
+                               {"email_verified", true}, {"name", "Gaston Lagaffe"}}.dump());
+            const QByteArray idToken = base64Url(R"({"alg":"none"})") + '.' + base64Url(claims) + '.';
+            return test::HttpResponse{
+                200, QByteArray::fromStdString(nlohmann::json{{"id_token", idToken.toStdString()},
+                                                              {"access_token", "access"}, {"token_type", "Bearer"}}.dump())};
+        }
+        return test::HttpResponse{404, "{}"};
+    }
+};
+
+// The browser: follows the authorisation page and its redirect to the program.
+struct FakeBrowser {
+    QNetworkAccessManager network;
+    QList<QUrl> opened;
+    bool works = true;
+
+    plugins::DesktopGoogleSignIn::Opener opener()
+    {
+        return [this](const QUrl& url) {
+            opened.append(url);
+            if (works) {
+                QNetworkReply* reply = network.get(QNetworkRequest(url));
+                QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+            }
+            return works;
+        };
+    }
+};
+
+QString failureCode(plugins::DesktopGoogleSignIn& signIn)
+{
+    try {
+        test::runTask(signIn.authenticate());
+    } catch (const GoogleSignInError& error) {
+        return error.code;
+    }
+    return QStringLiteral("(no error)");
+}
+
+TEST(GoogleSignIn, BrowserFlowGivesAnIdTokenThatSignsIn)
+{
+    OAuthServer oauth;
+    FakeBrowser browser;
+    plugins::DesktopGoogleSignIn signIn(browser.opener(), oauth.settings());
+    test::runTask(signIn.initialize(QStringLiteral("server-client")));
+    const platform::GoogleAccount account = test::runTask(signIn.authenticate());
+    EXPECT_EQ(account.email, oauth.email);
+    EXPECT_EQ(account.displayName, QStringLiteral("Gaston Lagaffe"));
+
+    // What went to the authorisation page: PKCE with S256, a state, our loopback.
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
+    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("client_id")), QStringLiteral("desktop-client"));
+    EXPECT_GE(oauth.authorisation.queryItemValue(QStringLiteral("state")).size(), 22);
+    EXPECT_TRUE(oauth.authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
+                    .startsWith(QLatin1String("http://127.0.0.1:")));
+    EXPECT_EQ(oauth.tokenRequest.queryItemValue(QStringLiteral("client_secret")), QStringLiteral("desktop-secret"));
+
+    // Each attempt has its own verifier and state.
+    const QUrlQuery first = oauth.authorisation;
+    test::runTask(signIn.authenticate());
+    EXPECT_NE(oauth.authorisation.queryItemValue(QStringLiteral("state")), first.queryItemValue(QStringLiteral("state")));
+    EXPECT_NE(oauth.authorisation.queryItemValue(QStringLiteral("code_challenge")),
+              first.queryItemValue(QStringLiteral("code_challenge")));
+
+    if (test::firebaseEmulatorsMissing())
+        return;
+    auto cloud = test::emulatorPlugins();
+    const auto user = test::runTask(cloud.auth->signInWithGoogleIdToken(account.idToken));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->email, oauth.email);
+}
+
+TEST(GoogleSignIn, RefusalsAndFailuresHaveTheirCodes)
+{
+    const struct {
+        const char* what;
+        OAuthServer::Answer answer;
+        bool browserWorks;
+        const char* code;
+    } cases[] = {
+        {"user refuses", OAuthServer::Answer::Refuse, true, "canceled"},
+        {"user never comes back", OAuthServer::Answer::Vanish, true, "canceled"},
+        {"answer of another attempt", OAuthServer::Answer::WrongState, true, "sign-in-failed"},
+        {"no browser", OAuthServer::Answer::Code, false, "sign-in-failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OAuthServer oauth;
+        oauth.answer = c.answer;
+        FakeBrowser browser;
+        browser.works = c.browserWorks;
+        plugins::DesktopGoogleSignIn signIn(browser.opener(), oauth.settings(),
+                                            {.userTimeout = std::chrono::milliseconds(500)});
+        EXPECT_EQ(failureCode(signIn), QString::fromLatin1(c.code));
+        EXPECT_TRUE(oauth.tokenRequest.isEmpty()); // no code was traded
+    }
+}
+
+TEST(GoogleSignIn, TokenEndpointFailures)
+{
+    OAuthServer oauth;
+    FakeBrowser browser;
+    auto settings = oauth.settings();
+    settings.tokenEndpoint = QUrl(oauth.server.url().toString() + QStringLiteral("/elsewhere")); // refuses
+    plugins::DesktopGoogleSignIn refused(browser.opener(), settings);
+    EXPECT_EQ(failureCode(refused), QStringLiteral("sign-in-failed"));
+
+    settings.tokenEndpoint = QUrl(QStringLiteral("http://127.0.0.1:%1/token").arg(test::closedPort()));
+    plugins::DesktopGoogleSignIn offline(browser.opener(), settings);
+    EXPECT_EQ(failureCode(offline), QStringLiteral("network-error"));
+}
+
+TEST(GoogleSignIn, PlainHttpOnlyToLoopbackAndAClientIdIsNeeded)
+{
+    OAuthServer oauth;
+    FakeBrowser browser;
+    auto remote = oauth.settings();
+    remote.tokenEndpoint = QUrl(QStringLiteral("http://oauth.example.com/token"));
+    plugins::DesktopGoogleSignIn insecure(browser.opener(), remote);
+    EXPECT_EQ(failureCode(insecure), QStringLiteral("sign-in-failed"));
+
+    auto unnamed = oauth.settings();
+    unnamed.clientId.clear();
+    plugins::DesktopGoogleSignIn unconfigured(browser.opener(), unnamed);
+    EXPECT_EQ(failureCode(unconfigured), QStringLiteral("sign-in-failed"));
+    EXPECT_TRUE(browser.opened.isEmpty());
+}
+
+} // namespace
