@@ -78,8 +78,9 @@ double BottomSheet::sheetHeight() const
     const double width = std::min<double>(_host->width(), maxWidth);
     const double handle = _options.dragHandle ? handleArea : 0;
     const int contentWidth = static_cast<int>(width);
-    const double contentHeight = _content->hasHeightForWidth() ? _content->heightForWidth(contentWidth)
-                                                                : _content->sizeHint().height();
+    const double contentHeight = std::max(_content->hasHeightForWidth() ? _content->heightForWidth(contentWidth)
+                                                                         : _content->sizeHint().height(),
+                                          _content->minimumHeight());
     const double limit = _options.scrollControlled ? _host->height() : _host->height() * 9.0 / 16.0;
     return std::min(handle + contentHeight, limit);
 }
