@@ -28,22 +28,18 @@ namespace {
 
 class ComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         window.resize(800, 640);
         layout = new QVBoxLayout(&window);
     }
 
-    template <class W>
-    W* add(W* widget)
-    {
+    template <class W> W* add(W* widget) {
         layout->addWidget(widget);
         return widget;
     }
 
-    void showWindow()
-    {
+    void showWindow() {
         window.show();
         QApplication::setActiveWindow(&window);
         QApplication::processEvents();
@@ -53,8 +49,7 @@ protected:
     QVBoxLayout* layout = nullptr;
 };
 
-TEST_F(ComponentsTest, ButtonClicksOnlyWhileEnabled)
-{
+TEST_F(ComponentsTest, ButtonClicksOnlyWhileEnabled) {
     auto* button = add(new ui::Button("Envoyer"));
     showWindow();
     QSignalSpy clicks(button, &QAbstractButton::clicked);
@@ -65,8 +60,7 @@ TEST_F(ComponentsTest, ButtonClicksOnlyWhileEnabled)
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(ComponentsTest, ButtonsFollowTheThemeWidthRules)
-{
+TEST_F(ComponentsTest, ButtonsFollowTheThemeWidthRules) {
     auto* outlined = add(new ui::Button("Créer un compte", ui::Button::Variant::Outlined));
     auto* filled = add(new ui::Button("Se connecter", ui::Button::Variant::Filled));
     showWindow();
@@ -83,8 +77,7 @@ TEST_F(ComponentsTest, ButtonsFollowTheThemeWidthRules)
     EXPECT_GE(filled->width(), 48);
 }
 
-TEST_F(ComponentsTest, ChoiceChipsInAGroupKeepOneSelected)
-{
+TEST_F(ComponentsTest, ChoiceChipsInAGroupKeepOneSelected) {
     QButtonGroup group;
     auto* five = add(new ui::ChoiceChip("5"));
     auto* ten = add(new ui::ChoiceChip("10"));
@@ -103,8 +96,7 @@ TEST_F(ComponentsTest, ChoiceChipsInAGroupKeepOneSelected)
     EXPECT_TRUE(five->isChecked()) << "tapping the selected chip leaves it selected";
 }
 
-TEST_F(ComponentsTest, SegmentedControlEmitsOnlyForANewChoice)
-{
+TEST_F(ComponentsTest, SegmentedControlEmitsOnlyForANewChoice) {
     auto* segments = add(new ui::SegmentedControl({"Système", "Clair", "Sombre"}));
     showWindow();
     QSignalSpy chosen(segments, &ui::SegmentedControl::segmentChosen);
@@ -124,8 +116,7 @@ TEST_F(ComponentsTest, SegmentedControlEmitsOnlyForANewChoice)
     EXPECT_EQ(segments->selectedIndex(), 1);
 }
 
-TEST_F(ComponentsTest, SwitchRowTogglesFromAnywhereOnTheRow)
-{
+TEST_F(ComponentsTest, SwitchRowTogglesFromAnywhereOnTheRow) {
     auto* row = add(new ui::SwitchRow("Réduire les animations"));
     showWindow();
     QSignalSpy toggled(row, &QAbstractButton::toggled);
@@ -144,8 +135,7 @@ TEST_F(ComponentsTest, SwitchRowTogglesFromAnywhereOnTheRow)
     EXPECT_TRUE(row->switchButton()->isChecked()) << "the state drives the switch";
 }
 
-TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached)
-{
+TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached) {
     auto* slider = add(new ui::StepSlider(5));
     slider->setValue(2);
     showWindow();
@@ -165,7 +155,8 @@ TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached)
     // A tap nearer the second position than the first goes there.
     const QPointF first = slider->positionOf(0);
     const QPointF second = slider->positionOf(1);
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPointF(first.x() + (second.x() - first.x()) * 0.6, first.y()).toPoint());
+    QTest::mouseClick(slider, Qt::LeftButton, {},
+                      QPointF(first.x() + (second.x() - first.x()) * 0.6, first.y()).toPoint());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
 
@@ -176,8 +167,7 @@ TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached)
     EXPECT_EQ(slider->value(), 0) << "no position below the first";
 }
 
-TEST_F(ComponentsTest, TextFieldLabelRisesOnFocusOrContent)
-{
+TEST_F(ComponentsTest, TextFieldLabelRisesOnFocusOrContent) {
     auto* email = add(new ui::TextField("Adresse e-mail"));
     auto* other = add(new ui::TextField("Mot de passe"));
     showWindow();
@@ -206,8 +196,7 @@ TEST_F(ComponentsTest, TextFieldLabelRisesOnFocusOrContent)
     EXPECT_EQ(submitted.count(), 1);
 }
 
-TEST_F(ComponentsTest, MultiLineFieldCutsAtItsMaximumLength)
-{
+TEST_F(ComponentsTest, MultiLineFieldCutsAtItsMaximumLength) {
     auto* reason = add(new ui::TextField("Raison (facultatif)"));
     reason->setLines(3);
     reason->setMaxLength(1000);
@@ -226,8 +215,7 @@ TEST_F(ComponentsTest, MultiLineFieldCutsAtItsMaximumLength)
     EXPECT_GE(reason->textEdit()->height(), static_cast<int>(3 * theme.lineHeight(TextStyle::BodyLarge)));
 }
 
-TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel)
-{
+TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel) {
     auto* box = add(new QWidget);
     auto* column = new QVBoxLayout(box);
     auto* first = new ui::RadioRow("Texte incorrect");
@@ -244,8 +232,7 @@ TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel)
 
 class OverlayTest : public ComponentsTest {
 protected:
-    QWidget* sheetContent()
-    {
+    QWidget* sheetContent() {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->addWidget(new ui::Text("Confort de lecture", TextStyle::TitleLarge));
@@ -254,8 +241,7 @@ protected:
     }
 };
 
-TEST_F(OverlayTest, SheetClosesOnEscape)
-{
+TEST_F(OverlayTest, SheetClosesOnEscape) {
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::BottomSheet* sheet = ui::BottomSheet::show(page, sheetContent());
@@ -270,8 +256,7 @@ TEST_F(OverlayTest, SheetClosesOnEscape)
     EXPECT_TRUE(guard.isNull());
 }
 
-TEST_F(OverlayTest, SheetClosesOnATapOutsideButNotInside)
-{
+TEST_F(OverlayTest, SheetClosesOnATapOutsideButNotInside) {
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::BottomSheet* sheet = ui::BottomSheet::show(page, sheetContent());
@@ -284,8 +269,7 @@ TEST_F(OverlayTest, SheetClosesOnATapOutsideButNotInside)
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(OverlayTest, SheetClosesWhenDraggedPastHalfItsHeight)
-{
+TEST_F(OverlayTest, SheetClosesWhenDraggedPastHalfItsHeight) {
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::BottomSheet* sheet = ui::BottomSheet::show(page, sheetContent());
@@ -307,8 +291,7 @@ TEST_F(OverlayTest, SheetClosesWhenDraggedPastHalfItsHeight)
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(OverlayTest, SheetHeightRules)
-{
+TEST_F(OverlayTest, SheetHeightRules) {
     auto* page = add(new ui::Text("Page"));
     window.resize(1000, 640);
     showWindow();
@@ -335,8 +318,7 @@ TEST_F(OverlayTest, SheetHeightRules)
     fitted->dismiss();
 }
 
-TEST_F(OverlayTest, SnackBarStaysForItsDurationThenTheNextOneShows)
-{
+TEST_F(OverlayTest, SnackBarStaysForItsDurationThenTheNextOneShows) {
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::SnackBar* first = ui::SnackBar::show(page, "Aucun exercice disponible pour ces critères.");
@@ -361,8 +343,7 @@ TEST_F(OverlayTest, SnackBarStaysForItsDurationThenTheNextOneShows)
     EXPECT_EQ(ui::SnackBar::current(page), second);
 }
 
-TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps)
-{
+TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps) {
     auto* page = add(new ui::Text("Page"));
     showWindow();
     struct Case {
@@ -371,17 +352,30 @@ TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps)
         int result;
     };
     const Case cases[] = {
-        {"send", [](ui::Dialog&, QAbstractButton*, QAbstractButton* send) { QTest::mouseClick(send, Qt::LeftButton); }, 7},
-        {"cancel", [](ui::Dialog&, QAbstractButton* cancel, QAbstractButton*) { QTest::mouseClick(cancel, Qt::LeftButton); },
+        {"send",
+         [](ui::Dialog&, QAbstractButton*, QAbstractButton* send) {
+             QTest::mouseClick(send, Qt::LeftButton);
+         },
+         7},
+        {"cancel",
+         [](ui::Dialog&, QAbstractButton* cancel, QAbstractButton*) {
+             QTest::mouseClick(cancel, Qt::LeftButton);
+         },
          QDialog::Rejected},
-        {"escape", [](ui::Dialog& d, QAbstractButton*, QAbstractButton*) { QTest::keyClick(&d, Qt::Key_Escape); },
+        {"escape",
+         [](ui::Dialog& d, QAbstractButton*, QAbstractButton*) { QTest::keyClick(&d, Qt::Key_Escape); },
          QDialog::Rejected},
-        {"outside", [](ui::Dialog& d, QAbstractButton*, QAbstractButton*) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(5, 5)); },
+        {"outside",
+         [](ui::Dialog& d, QAbstractButton*, QAbstractButton*) {
+             QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(5, 5));
+         },
          QDialog::Rejected},
-        {"inside", [](ui::Dialog& d, QAbstractButton*, QAbstractButton* send) {
+        {"inside",
+         [](ui::Dialog& d, QAbstractButton*, QAbstractButton* send) {
              QTest::mouseClick(&d, Qt::LeftButton, {}, d.cardRect().topLeft() + QPoint(4, 4));
              QTest::mouseClick(send, Qt::LeftButton);
-         }, 7},
+         },
+         7},
     };
     for (const Case& c : cases) {
         ui::Dialog dialog(page, "Supprimer votre compte ?");

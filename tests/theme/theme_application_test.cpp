@@ -20,16 +20,14 @@ using ui::ThemeController;
 class ThemeApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override { controller().setTheme(AppTheme::light(), false); }
-    void TearDown() override
-    {
+    void TearDown() override {
         motion::setAnimationsEnabled(false);
         controller().setTheme(AppTheme::light(), false);
     }
     static ThemeController& controller() { return ThemeController::instance(); }
 };
 
-TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState)
-{
+TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState) {
     QWidget page;
     auto* column = new QVBoxLayout(&page);
     auto* title = new ui::Text("Lecture et accessibilité", TextStyle::TitleLarge);
@@ -53,7 +51,8 @@ TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(controller().theme(), dark);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor::fromRgb(0x0F1720));
-    EXPECT_EQ(stock->palette().color(QPalette::Text), QColor::fromRgb(0xF1F5F9)) << "stock widgets take the palette";
+    EXPECT_EQ(stock->palette().color(QPalette::Text), QColor::fromRgb(0xF1F5F9))
+        << "stock widgets take the palette";
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor::fromRgb(0xF1F5F9));
     EXPECT_NEAR(title->font().pointSizeF() * 96 / 72, 20 * 1.25 * 1.5, 0.01) << "width factor × text scale";
     EXPECT_EQ(field->text(), QStringLiteral("Camille"));
@@ -64,8 +63,18 @@ TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState)
     EXPECT_EQ(changed.count(), 1) << "the same theme again changes nothing";
 }
 
-TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce)
-{
+TEST_F(ThemeApplicationTest, RootThemeFromTheDisplaySettings) {
+    const AppTheme wide = ui::rootTheme(true, true, 1200, 150);
+    EXPECT_EQ(wide.colorScheme.outline, QColor::fromRgb(0xF1F5F9));
+    EXPECT_DOUBLE_EQ(wide.fontSize(TextStyle::BodyMedium), 15 * 1.25 * 1.5);
+    const AppTheme narrow = ui::rootTheme(false, true, 767, 75);
+    EXPECT_EQ(narrow.colorScheme.outline, QColor::fromRgb(0x102A43));
+    EXPECT_DOUBLE_EQ(narrow.fontSize(TextStyle::BodyMedium), 15 * 0.75);
+    EXPECT_DOUBLE_EQ(narrow.components.textField.horizontalPadding, 16)
+        << "paddings do not follow the text scale";
+}
+
+TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce) {
     motion::setAnimationsEnabled(true);
     const AppTheme light = AppTheme::light();
     const AppTheme dark = AppTheme::dark().withTextScale(2.0);
@@ -77,7 +86,8 @@ TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce)
     EXPECT_DOUBLE_EQ(controller().theme().textScale, 2.0);
 
     controller().setAnimationProgress(0.5);
-    EXPECT_EQ(controller().theme().colorScheme.surface, lerpColor(light.colorScheme.surface, dark.colorScheme.surface, 0.5));
+    EXPECT_EQ(controller().theme().colorScheme.surface,
+              lerpColor(light.colorScheme.surface, dark.colorScheme.surface, 0.5));
     EXPECT_EQ(controller().theme().readerColors, light.readerColors.lerp(&dark.readerColors, 0.5));
 
     controller().setAnimationProgress(1.0);
@@ -85,8 +95,7 @@ TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce)
     EXPECT_EQ(controller().theme(), dark);
 }
 
-TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked)
-{
+TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked) {
     motion::setAnimationsEnabled(false);
     controller().setTheme(AppTheme::dark(), true);
     EXPECT_FALSE(controller().isAnimating());
@@ -98,8 +107,7 @@ TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked)
     EXPECT_EQ(controller().theme(), AppTheme::light());
 }
 
-TEST_F(ThemeApplicationTest, ScopeGivesItsSubtreeItsThemeWithTheApplicationsTextScale)
-{
+TEST_F(ThemeApplicationTest, ScopeGivesItsSubtreeItsThemeWithTheApplicationsTextScale) {
     QWidget page;
     auto* column = new QVBoxLayout(&page);
     auto* appBarTitle = new ui::Text("Compte 512", TextStyle::TitleLarge);
@@ -116,14 +124,16 @@ TEST_F(ThemeApplicationTest, ScopeGivesItsSubtreeItsThemeWithTheApplicationsText
 
     EXPECT_EQ(ui::currentTheme(heading).colorScheme, AppTheme::sepia().colorScheme);
     EXPECT_EQ(ui::readerColorsOf(heading).headingAccent, QColor::fromRgb(0x6B4423));
-    EXPECT_EQ(ui::currentTheme(appBarTitle).colorScheme, AppTheme::light().colorScheme) << "outside the scope";
+    EXPECT_EQ(ui::currentTheme(appBarTitle).colorScheme, AppTheme::light().colorScheme)
+        << "outside the scope";
     EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor::fromRgb(0x3B2E1F));
     // Sepia keeps the base sizes; the user's text scale still applies.
     EXPECT_NEAR(heading->font().pointSizeF() * 96 / 72, 20 * 1.5, 0.01);
     EXPECT_NEAR(appBarTitle->font().pointSizeF() * 96 / 72, 20 * 1.25 * 1.5, 0.01);
 
     controller().setTheme(AppTheme::forWidth(AppTheme::light(), 1200).withTextScale(0.75), false);
-    EXPECT_NEAR(heading->font().pointSizeF() * 96 / 72, 20 * 0.75, 0.01) << "a new text scale reaches the scope";
+    EXPECT_NEAR(heading->font().pointSizeF() * 96 / 72, 20 * 0.75, 0.01)
+        << "a new text scale reaches the scope";
 
     // A sheet opened from inside the scope keeps its theme.
     auto* content = new QWidget;
