@@ -1,5 +1,7 @@
 // The kit's components used as a user would: clicks, drags, typing, keys.
 
+#include "support/task_runner.h"
+#include "ui/motion.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/button.h"
@@ -386,6 +388,52 @@ TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps) {
         EXPECT_EQ(dialog.exec(), c.result) << c.name;
         EXPECT_FALSE(dialog.isVisible()) << c.name;
     }
+}
+
+TEST_F(OverlayTest, TabKeepsTheFocusInsideAnOpenDialog) {
+    auto* pageField = add(new QLineEdit);
+    showWindow();
+    ui::Dialog dialog(pageField, "Supprimer votre compte ?");
+    auto* reason = new ui::TextField("Raison (facultatif)");
+    reason->setLines(3);
+    dialog.setContent(reason);
+    dialog.addAction("Annuler", QDialog::Rejected);
+    dialog.addAction("Envoyer la demande", QDialog::Accepted);
+    dialog.open();
+    reason->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(reason->textEdit()->hasFocus());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "tab " << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(dialog.isAncestorOf(QApplication::focusWidget())) << "tab " << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(dialog.isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(pageField->hasFocus());
+    dialog.reject();
+}
+
+TEST_F(OverlayTest, AnimatedSheetSlidesInAndClosesWhenItsSlideEnds) {
+    auto* page = add(new ui::Text("Page"));
+    showWindow();
+    motion::setAnimationsEnabled(true);
+    auto* content = new QWidget;
+    content->setFixedHeight(120);
+    ui::BottomSheet* sheet = ui::BottomSheet::show(page, content);
+    motion::setAnimationsEnabled(false);
+    QSignalSpy closed(sheet, &ui::BottomSheet::closed);
+    EXPECT_GE(sheet->sheetRect().top(), window.height() - 1) << "starts below the window";
+    test::waitUntil([&] { return sheet->sheetRect().bottom() == window.height() - 1; });
+    EXPECT_EQ(sheet->sheetRect().height(), 120 + ui::BottomSheet::handleArea);
+
+    motion::setAnimationsEnabled(true);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    motion::setAnimationsEnabled(false);
+    EXPECT_TRUE(sheet->isClosing());
+    EXPECT_EQ(closed.count(), 0) << "still sliding out";
+    test::waitUntil([&] { return closed.count() == 1; });
+    EXPECT_EQ(closed.count(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bottom_sheet.h"
 
+#include "focus_trap.h"
 #include "paint.h"
 #include "ui/motion.h"
 
@@ -209,6 +210,10 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _host && event->type() == QEvent::Resize)
         relayout();
     return Themed<QWidget>::eventFilter(watched, event);
+}
+
+bool BottomSheet::focusNextPrevChild(bool next) {
+    return moveFocusWithin(this, next);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "dialog.h"
 
+#include "focus_trap.h"
 #include "paint.h"
 #include "text.h"
 
@@ -37,15 +38,16 @@ Dialog::Dialog(QWidget* context, const QString& title)
     _column->setContentsMargins(padding, padding, padding, padding);
     _column->setSpacing(16);
     _title->setWordWrap(true);
-    _title->setVisible(!title.isEmpty());
     _message->setWordWrap(true);
     _message->setColorRole(ColorRole::OnSurfaceVariant);
-    _message->setVisible(false);
     _actions->setSpacing(8);
     _actions->addStretch(1);
     _column->addWidget(_title);
     _column->addWidget(_message);
     _column->addLayout(_actions);
+    // Only once they have a parent: shown before, they would be windows.
+    _title->setVisible(!title.isEmpty());
+    _message->setVisible(false);
     _host->installEventFilter(this);
 }
 
@@ -135,6 +137,10 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _host && event->type() == QEvent::Resize && isVisible())
         relayout();
     return Themed<QDialog>::eventFilter(watched, event);
+}
+
+bool Dialog::focusNextPrevChild(bool next) {
+    return moveFocusWithin(this, next);
 }
 
 } // namespace ui
