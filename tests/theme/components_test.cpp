@@ -8,6 +8,7 @@
 #include "ui/widgets/chip.h"
 #include "ui/widgets/choice_row.h"
 #include "ui/widgets/dialog.h"
+#include "ui/widgets/icon.h"
 #include "ui/widgets/segmented_control.h"
 #include "ui/widgets/snack_bar.h"
 #include "ui/widgets/step_slider.h"
@@ -230,6 +231,28 @@ TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel) {
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_TRUE(second->isChecked());
     EXPECT_FALSE(first->isChecked());
+}
+
+TEST(Icon, ListedIconsAreInTheResourceAndTakeTheirTint) {
+    for (const char* name : {"check", "check_circle", "arrow_drop_down", "close", "star", "text_decrease"})
+        EXPECT_TRUE(ui::Icon::exists(QString::fromLatin1(name))) << name;
+
+    const QColor success = QColor::fromRgb(0x16794B);
+    for (bool filled : {false, true}) {
+        const QImage image = ui::Icon::pixmap("check_circle", filled, success, 24, 2.0).toImage();
+        EXPECT_EQ(image.size(), QSize(48, 48)) << "drawn at the device pixel ratio";
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                // Edges are premultiplied: their colour is only rounded.
+                if (pixel.alpha() < 255)
+                    continue;
+                ++inked;
+                ASSERT_EQ(pixel.rgb(), success.rgb()) << "only the tint, at " << x << "," << y;
+            }
+        EXPECT_GT(inked, filled ? 800 : 150);
+    }
 }
 
 class OverlayTest : public ComponentsTest {

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -420,6 +421,13 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme) {
         test::grabToPng(menu, "gallery_menu_" + t.name);
         menu.close();
         bar->dismiss();
+
+        QToolTip::showText(window.mapToGlobal(QPoint(100, 100)), "Confort de lecture", heading);
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible())
+                test::grabToPng(*top, "gallery_tooltip_" + t.name);
+        QToolTip::hideText();
     }
 }
 
