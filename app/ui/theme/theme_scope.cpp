@@ -2,23 +2,38 @@
 
 #include "theme_controller.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace ui {
+
+namespace {
+// Scopes by widget: every paint looks its theme up, so the walk up the
+// parents must be cheap, and is nearly free while no scope exists.
+QHash<const QWidget*, ThemeScope*>& scopes() {
+    static QHash<const QWidget*, ThemeScope*> map;
+    return map;
+}
+} // namespace
 
 ThemeScope::ThemeScope(QWidget* widget, const AppTheme& theme)
     : QObject(widget)
     , _widget(widget)
     , _theme(theme) {
     setObjectName(QStringLiteral("ThemeScope"));
+    scopes().insert(widget, this);
     connect(&ThemeController::instance(), &ThemeController::themeChanged, this, [this] {
         if (_effective.textScale != ThemeController::instance().theme().textScale)
             apply();
     });
 }
 
+ThemeScope::~ThemeScope() {
+    scopes().remove(_widget);
+}
+
 void ThemeScope::setTheme(QWidget* widget, const AppTheme& theme) {
-    auto* scope = widget->findChild<ThemeScope*>(QString(), Qt::FindDirectChildrenOnly);
+    ThemeScope* scope = scopes().value(widget);
     if (!scope)
         scope = new ThemeScope(widget, theme);
     scope->_theme = theme;
@@ -26,7 +41,7 @@ void ThemeScope::setTheme(QWidget* widget, const AppTheme& theme) {
 }
 
 void ThemeScope::clearTheme(QWidget* widget) {
-    auto* scope = widget->findChild<ThemeScope*>(QString(), Qt::FindDirectChildrenOnly);
+    ThemeScope* scope = scopes().value(widget);
     if (!scope)
         return;
     delete scope;
@@ -36,8 +51,11 @@ void ThemeScope::clearTheme(QWidget* widget) {
 }
 
 const ThemeScope* ThemeScope::find(const QWidget* widget) {
+    const auto& map = scopes();
+    if (map.isEmpty())
+        return nullptr;
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* scope = w->findChild<ThemeScope*>(QString(), Qt::FindDirectChildrenOnly))
+        if (ThemeScope* scope = map.value(w))
             return scope;
     return nullptr;
 }

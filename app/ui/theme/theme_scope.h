@@ -20,6 +20,8 @@ public:
 
     const AppTheme& theme() const { return _effective; }
 
+    ~ThemeScope() override;
+
 private:
     ThemeScope(QWidget* widget, const AppTheme& theme);
     void apply();
