@@ -266,10 +266,11 @@ protected:
     }
 };
 
-TEST_F(OverlayTest, SheetClosesOnEscape) {
-    auto* page = add(new ui::Text("Page"));
+TEST_F(OverlayTest, SheetClosesOnEscapeAndGivesTheFocusBack) {
+    auto* search = add(new QLineEdit);
     showWindow();
-    ui::BottomSheet* sheet = ui::BottomSheet::show(page, sheetContent());
+    search->setFocus();
+    ui::BottomSheet* sheet = ui::BottomSheet::show(search, sheetContent());
     QPointer<ui::BottomSheet> guard(sheet);
     QSignalSpy closed(sheet, &ui::BottomSheet::closed);
     EXPECT_TRUE(sheet->isVisible());
@@ -277,6 +278,7 @@ TEST_F(OverlayTest, SheetClosesOnEscape) {
 
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(search->hasFocus());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 }
@@ -435,6 +437,7 @@ TEST_F(OverlayTest, TabKeepsTheFocusInsideAnOpenDialog) {
     EXPECT_TRUE(dialog.isAncestorOf(QApplication::focusWidget()));
     EXPECT_FALSE(pageField->hasFocus());
     dialog.reject();
+    EXPECT_TRUE(pageField->hasFocus()) << "the focus goes back to the page";
 }
 
 TEST_F(OverlayTest, AnimatedSheetSlidesInAndClosesWhenItsSlideEnds) {

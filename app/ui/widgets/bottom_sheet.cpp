@@ -4,6 +4,7 @@
 #include "paint.h"
 #include "ui/motion.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,7 @@ BottomSheet* BottomSheet::show(QWidget* context, QWidget* content, Options optio
     sheet->relayout();
     sheet->QWidget::show();
     sheet->raise();
+    sheet->_previousFocus = QApplication::focusWidget();
     sheet->setFocus(Qt::PopupFocusReason);
     if (options.animated && motion::animationsEnabled()) {
         sheet->_offset = sheet->sheetHeight();
@@ -130,6 +132,8 @@ void BottomSheet::finishClose() {
     _finished = true;
     hide();
     _host->removeEventFilter(this);
+    if (_previousFocus)
+        _previousFocus->setFocus(Qt::OtherFocusReason);
     emit closed();
     deleteLater();
 }

@@ -2,6 +2,7 @@
 
 #include "themed.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QScrollArea;
@@ -64,6 +65,8 @@ private:
     QWidget* _host;
     QWidget* _content;
     QScrollArea* _scroll;
+    // Where the keyboard focus goes back to once the sheet is gone.
+    QPointer<QWidget> _previousFocus;
     QVariantAnimation* _animation;
     double _offset = 0;
     bool _closing = false;

@@ -4,6 +4,7 @@
 #include "paint.h"
 #include "text.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -81,6 +82,12 @@ Button* Dialog::addAction(const QString& text, int result, ColorRole role) {
     return button;
 }
 
+void Dialog::done(int result) {
+    Themed<QDialog>::done(result);
+    if (_previousFocus)
+        _previousFocus->setFocus(Qt::OtherFocusReason);
+}
+
 QRect Dialog::cardRect() const {
     return _card->geometry();
 }
@@ -107,6 +114,8 @@ void Dialog::relayout() {
 }
 
 void Dialog::showEvent(QShowEvent* e) {
+    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        _previousFocus = focus;
     relayout();
     raise();
     Themed<QDialog>::showEvent(e);

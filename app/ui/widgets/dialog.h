@@ -5,6 +5,7 @@
 #include "themed.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -31,6 +32,7 @@ public:
     Button* addAction(const QString& text, int result, ColorRole role = ColorRole::Primary);
 
     QRect cardRect() const;
+    void done(int result) override;
     Text* titleText() const { return _title; }
     Text* messageText() const { return _message; }
 
@@ -57,6 +59,8 @@ private:
     QWidget* _content = nullptr;
     QHBoxLayout* _actions;
     bool _pressOnScrim = false;
+    // Where the keyboard focus goes back to once the dialog is closed.
+    QPointer<QWidget> _previousFocus;
 };
 
 } // namespace ui
