@@ -462,4 +462,20 @@ TEST_F(OverlayTest, AnimatedSheetSlidesInAndClosesWhenItsSlideEnds) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+TEST_F(OverlayTest, AnimatedSnackBarLeavesOnlyOnceItHasSlidOut) {
+    auto* page = add(new ui::Text("Page"));
+    showWindow();
+    motion::setAnimationsEnabled(true);
+    ui::SnackBar* bar = ui::SnackBar::show(page, "Copié");
+    QSignalSpy dismissed(bar, &ui::SnackBar::dismissed);
+    test::waitUntil([&] { return bar->geometry().bottom() == window.height() - 1; });
+    EXPECT_EQ(bar->geometry().bottom(), window.height() - 1);
+
+    QMetaObject::invokeMethod(bar->timer(), "timeout");
+    motion::setAnimationsEnabled(false);
+    EXPECT_EQ(dismissed.count(), 0) << "still sliding out";
+    test::waitUntil([&] { return dismissed.count() == 1; });
+    EXPECT_EQ(dismissed.count(), 1);
+}
+
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "paint.h"
 #include "text.h"
+#include "ui/motion.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantAnimation>
 
 namespace ui {
 
@@ -14,6 +16,7 @@ namespace {
 constexpr int horizontalPadding = 16;
 constexpr int verticalPadding = 14;
 constexpr int minHeight = 48;
+constexpr int slideMs = 250;
 } // namespace
 
 // The bars of one window, in the order they were asked for.
@@ -83,13 +86,24 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds
     : Themed<QWidget>(host)
     , _host(host)
     , _text(new Text(text, TextStyle::BodyMedium, this))
-    , _timer(new QTimer(this)) {
+    , _timer(new QTimer(this))
+    , _slide(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("SnackBar"));
     _text->setWordWrap(true);
     _text->setColorRole(ColorRole::OnInverseSurface);
     _timer->setSingleShot(true);
     _timer->setInterval(duration);
     connect(_timer, &QTimer::timeout, this, &SnackBar::dismiss);
+    _slide->setDuration(slideMs);
+    _slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _shown = v.toDouble();
+        relayout();
+    });
+    connect(_slide, &QVariantAnimation::finished, this, [this] {
+        if (_dismissed)
+            finish();
+    });
     hide();
 }
 
@@ -99,9 +113,11 @@ QString SnackBar::text() const {
 
 void SnackBar::appear() {
     _host->installEventFilter(this);
+    _shown = motion::animationsEnabled() ? 0.0 : 1.0;
     relayout();
     QWidget::show();
     raise();
+    slideTo(1.0);
     _timer->start();
 }
 
@@ -110,6 +126,28 @@ void SnackBar::dismiss() {
         return;
     _dismissed = true;
     _timer->stop();
+    if (isVisible() && motion::animationsEnabled())
+        slideTo(0.0);
+    else
+        finish();
+}
+
+void SnackBar::slideTo(double shown) {
+    _slide->stop();
+    if (!motion::animationsEnabled()) {
+        _shown = shown;
+        relayout();
+        return;
+    }
+    _slide->setStartValue(_shown);
+    _slide->setEndValue(shown);
+    _slide->start();
+}
+
+void SnackBar::finish() {
+    if (_finished)
+        return;
+    _finished = true;
     _host->removeEventFilter(this);
     hide();
     emit dismissed();
@@ -124,7 +162,9 @@ QSize SnackBar::sizeHint() const {
 
 void SnackBar::relayout() {
     const QSize size = sizeHint();
-    setGeometry(0, _host->height() - size.height(), size.width(), size.height());
+    // Slides up from below the window's bottom edge.
+    const int top = _host->height() - static_cast<int>(size.height() * _shown);
+    setGeometry(0, top, size.width(), size.height());
     _text->setGeometry(horizontalPadding, verticalPadding, size.width() - 2 * horizontalPadding,
                        size.height() - 2 * verticalPadding);
 }

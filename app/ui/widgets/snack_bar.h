@@ -7,14 +7,16 @@
 #include <chrono>
 
 class QTimer;
+class QVariantAnimation;
 
 namespace ui {
 
 class Text;
 
 // A message bar across the bottom of the window, in the inverse surface
-// colours, shown for a while (4 s by default). Bars shown while another is up
-// wait for it to go, in order.
+// colours, shown for a while (4 s by default); it slides in and out unless
+// animations are off. Bars shown while another is up wait for it to go, in
+// order.
 class SnackBar : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -44,11 +46,17 @@ private:
     SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds duration);
     void appear();
     void relayout();
+    void slideTo(double shown);
+    void finish();
 
     QWidget* _host;
     Text* _text;
     QTimer* _timer;
+    QVariantAnimation* _slide;
+    // 0: below the window, 1: fully up.
+    double _shown = 1.0;
     bool _dismissed = false;
+    bool _finished = false;
 
     friend class SnackBarQueue;
 };
