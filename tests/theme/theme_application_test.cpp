@@ -90,9 +90,17 @@ TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce) {
               lerpColor(light.colorScheme.surface, dark.colorScheme.surface, 0.5));
     EXPECT_EQ(controller().theme().readerColors, light.readerColors.lerp(&dark.readerColors, 0.5));
 
+    // The window grows mid-blend: the new sizes apply, the blend goes on.
+    const AppTheme wideDark = AppTheme::forWidth(dark, 1200);
+    controller().setTheme(wideDark, false);
+    EXPECT_TRUE(controller().isAnimating());
+    EXPECT_DOUBLE_EQ(controller().theme().fontSize(TextStyle::BodyMedium), 15 * 1.25 * 2.0);
+    EXPECT_EQ(controller().theme().colorScheme.surface,
+              lerpColor(light.colorScheme.surface, dark.colorScheme.surface, 0.5));
+
     controller().setAnimationProgress(1.0);
     EXPECT_FALSE(controller().isAnimating());
-    EXPECT_EQ(controller().theme(), dark);
+    EXPECT_EQ(controller().theme(), wideDark);
 }
 
 TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked) {

@@ -33,6 +33,23 @@ bool metricsDiffer(const AppTheme& a, const AppTheme& b) {
     }
     return false;
 }
+bool sameColours(const AppTheme& a, const AppTheme& b) {
+    return a.colorScheme == b.colorScheme && a.pageBackground == b.pageBackground && a.fill == b.fill &&
+           a.semanticColors == b.semanticColors && a.readerColors == b.readerColors;
+}
+
+// `sizes` with the colours of `colours` (text colours included).
+AppTheme withColoursOf(AppTheme sizes, const AppTheme& colours) {
+    sizes.colorScheme = colours.colorScheme;
+    sizes.pageBackground = colours.pageBackground;
+    sizes.fill = colours.fill;
+    sizes.semanticColors = colours.semanticColors;
+    sizes.readerColors = colours.readerColors;
+    for (int i = 0; i < textStyleCount; ++i)
+        if (sizes.textTheme.styles[i] && colours.textTheme.styles[i])
+            sizes.textTheme.styles[i]->color = colours.textTheme.styles[i]->color;
+    return sizes;
+}
 } // namespace
 
 int themeChangeEventType() {
@@ -53,31 +70,37 @@ ThemeController::ThemeController()
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
     _animation->setDuration(animationMs);
-    connect(_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { show(AppTheme::lerp(_from, _target, value.toDouble())); });
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        _progress = value.toDouble();
+        show(AppTheme::lerp(_from, _target, _progress));
+    });
 }
 
 void ThemeController::setTheme(const AppTheme& theme, bool animated) {
-    if (_installed && theme == _target && !isAnimating())
+    if (_installed && theme == _target) {
+        if (isAnimating() && !animated)
+            setAnimationProgress(1.0);
         return;
+    }
+    if (isAnimating() && sameColours(theme, _target)) {
+        // New sizes during a blend (the window was resized): keep blending.
+        _target = theme;
+        _from = withColoursOf(theme, _from);
+        show(AppTheme::lerp(_from, _target, _progress));
+        return;
+    }
     _animation->stop();
-    _from = _shown;
+    const bool blend = _installed && animated && motion::animationsEnabled() && !sameColours(_shown, theme);
     _target = theme;
-    if (_installed && animated && motion::animationsEnabled() && _from.colorScheme != _target.colorScheme) {
+    if (blend) {
         // Fonts and sizes switch at once; colours blend from those shown.
-        _from = _target;
-        _from.colorScheme = _shown.colorScheme;
-        _from.pageBackground = _shown.pageBackground;
-        _from.fill = _shown.fill;
-        _from.semanticColors = _shown.semanticColors;
-        _from.readerColors = _shown.readerColors;
-        for (int i = 0; i < textStyleCount; ++i)
-            if (_from.textTheme.styles[i] && _shown.textTheme.styles[i])
-                _from.textTheme.styles[i]->color = _shown.textTheme.styles[i]->color;
+        _from = withColoursOf(theme, _shown);
+        _progress = 0;
         _animation->start();
         show(AppTheme::lerp(_from, _target, 0.0));
         return;
     }
+    _from = theme;
     show(_target);
 }
 
@@ -86,6 +109,7 @@ bool ThemeController::isAnimating() const {
 }
 
 void ThemeController::setAnimationProgress(double t) {
+    _progress = t;
     if (t >= 1.0)
         _animation->stop();
     show(AppTheme::lerp(_from, _target, t));

@@ -40,6 +40,7 @@ private:
     AppTheme _target;
     AppTheme _shown;
     QVariantAnimation* _animation;
+    double _progress = 0;
     bool _installed = false;
 };
 
