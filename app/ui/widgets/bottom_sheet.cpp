@@ -2,13 +2,13 @@
 
 #include "focus_trap.h"
 #include "paint.h"
+#include "scroll_area.h"
 #include "ui/motion.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
@@ -52,19 +52,11 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content, Options options)
     , _options(options)
     , _host(host)
     , _content(content)
-    , _scroll(new QScrollArea(this))
+    , _scroll(new ScrollArea(content, this))
     , _animation(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("BottomSheet"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoMousePropagation);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    _scroll->setWidget(content);
-    _scroll->widget()->setAutoFillBackground(false);
     host->installEventFilter(this);
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         _offset = v.toDouble();

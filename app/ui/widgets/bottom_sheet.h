@@ -5,10 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
 class QVariantAnimation;
 
 namespace ui {
+
+class ScrollArea;
 
 // A modal bottom sheet shown over the window: a scrim, then a sheet at the
 // bottom (at most 640 wide, top corners of 24) holding the content under an
@@ -64,7 +65,7 @@ private:
     Options _options;
     QWidget* _host;
     QWidget* _content;
-    QScrollArea* _scroll;
+    ScrollArea* _scroll;
     // Where the keyboard focus goes back to once the sheet is gone.
     QPointer<QWidget> _previousFocus;
     QVariantAnimation* _animation;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace ui {
+
+// A vertical scroller for page content: no frame, no background of its own
+// (the page's shows through), the content as wide as the view.
+class ScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollArea(QWidget* content = nullptr, QWidget* parent = nullptr);
+};
+
+} // namespace ui
