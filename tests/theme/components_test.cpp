@@ -326,6 +326,7 @@ TEST_F(OverlayTest, SheetHeightRules) {
     tall->setMinimumHeight(2000);
 
     ui::BottomSheet* capped = ui::BottomSheet::show(page, tall);
+    EXPECT_FALSE(tall->autoFillBackground()) << "the sheet's colour shows through its content";
     EXPECT_EQ(capped->sheetRect().height(), 640 * 9 / 16);
     EXPECT_EQ(capped->sheetRect().width(), 640) << "at most 640 wide";
     EXPECT_EQ(capped->sheetRect().bottom(), 639);

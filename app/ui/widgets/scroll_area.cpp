@@ -9,10 +9,14 @@ ScrollArea::ScrollArea(QWidget* content, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    if (content) {
-        content->setAutoFillBackground(false);
-        setWidget(content);
-    }
+    if (content)
+        setContent(content);
+}
+
+void ScrollArea::setContent(QWidget* content) {
+    setWidget(content);
+    // setWidget() makes it paint a background; the page's should show.
+    content->setAutoFillBackground(false);
 }
 
 } // namespace ui

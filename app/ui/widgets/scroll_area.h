@@ -10,6 +10,9 @@ class ScrollArea : public QScrollArea {
     Q_OBJECT
 public:
     explicit ScrollArea(QWidget* content = nullptr, QWidget* parent = nullptr);
+
+    // Use this rather than setWidget(), which gives the content a background.
+    void setContent(QWidget* content);
 };
 
 } // namespace ui
