@@ -1,6 +1,7 @@
 #include "text_field.h"
 
 #include "paint.h"
+#include "ui/motion.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -19,11 +21,19 @@ constexpr TextStyle inputStyle = TextStyle::BodyLarge;
 constexpr TextStyle footerStyle = TextStyle::BodySmall;
 constexpr double floatingScale = 0.75;
 constexpr double footerGap = 4;
+constexpr int labelMotionMs = 150;
 } // namespace
 
 TextField::TextField(const QString& label, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _label(label) {
+    , _label(label)
+    , _labelMotion(new QVariantAnimation(this)) {
+    _labelMotion->setDuration(labelMotionMs);
+    _labelMotion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_labelMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _float = v.toDouble();
+        update();
+    });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
@@ -239,10 +249,27 @@ void TextField::themeChanged() {
     layoutEditor();
 }
 
+void TextField::syncLabel() {
+    const bool risen = isLabelFloating();
+    if (risen == _risen)
+        return;
+    _risen = risen;
+    _labelMotion->stop();
+    if (!motion::animationsEnabled() || !isVisible()) {
+        _float = risen ? 1 : 0;
+        update();
+        return;
+    }
+    _labelMotion->setStartValue(_float);
+    _labelMotion->setEndValue(risen ? 1.0 : 0.0);
+    _labelMotion->start();
+}
+
 void TextField::applyTheme() {
     QWidget* e = editor();
     if (!e)
         return;
+    syncLabel();
     const AppTheme& t = theme();
     const QFont font = t.font(inputStyle);
     if (e->font() != font)
@@ -284,9 +311,10 @@ void TextField::paintEvent(QPaintEvent*) {
 
     const QFont inputFont = t.font(inputStyle);
     QFont labelFont = inputFont;
-    const bool floating = isLabelFloating();
-    if (floating)
-        labelFont.setPointSizeF(inputFont.pointSizeF() * floatingScale);
+    // 0: the label rests in the field; 1: it has risen (blended while it moves).
+    const double f = _float;
+    const bool floating = f > 0;
+    labelFont.setPointSizeF(inputFont.pointSizeF() * (1 - (1 - floatingScale) * f));
     const QFontMetricsF labelMetrics(labelFont);
     QColor labelColor = focused || error ? accent : t.colorScheme.onSurfaceVariant();
     if (!enabled)
@@ -324,20 +352,14 @@ void TextField::paintEvent(QPaintEvent*) {
         p.setFont(labelFont);
         const double x = box.left() + style.horizontalPadding;
         const double width = box.width() - 2 * style.horizontalPadding;
-        QRectF labelRect;
-        if (floating && _variant == Variant::Outlined) {
-            const double textWidth = labelMetrics.horizontalAdvance(_label);
-            labelRect = QRectF(x, box.top() - floatingLabelLine() / 2, std::min(textWidth, width),
-                               floatingLabelLine());
-        } else if (floating) {
-            labelRect = QRectF(x, box.top() + style.verticalPadding, width, floatingLabelLine());
-        } else {
-            const double labelRoom = _variant == Variant::Filled ? floatingLabelLine() : 0;
-            labelRect = QRectF(x, box.top() + style.verticalPadding + labelRoom / 2, width,
-                               std::min(t.lineHeight(inputStyle), box.height() - 2 * style.verticalPadding));
-            if (_lines > 1)
-                labelRect.moveTop(box.top() + style.verticalPadding + labelRoom / 2);
-        }
+        const double risenTop = _variant == Variant::Outlined ? box.top() - floatingLabelLine() / 2
+                                                              : box.top() + style.verticalPadding;
+        const QRectF risen(x, risenTop, width, floatingLabelLine());
+        const double labelRoom = _variant == Variant::Filled ? floatingLabelLine() : 0;
+        const QRectF resting(x, box.top() + style.verticalPadding + labelRoom / 2, width,
+                             std::min(t.lineHeight(inputStyle), box.height() - 2 * style.verticalPadding));
+        const QRectF labelRect(x, resting.top() + (risen.top() - resting.top()) * f, width,
+                               resting.height() + (risen.height() - resting.height()) * f);
         p.setPen(labelColor);
         p.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter,
                    labelMetrics.elidedText(_label, Qt::ElideRight, labelRect.width()));

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QVariantAnimation;
 
 namespace ui {
 
@@ -70,6 +71,8 @@ private:
     double floatingLabelLine() const;
     bool hasFooter() const;
     bool editorHasFocus() const;
+    // Moves the label towards its place for the current focus and content.
+    void syncLabel();
 
     Variant _variant = Variant::Filled;
     QString _label;
@@ -80,6 +83,9 @@ private:
     int _lines = 1;
     QLineEdit* _line = nullptr;
     QPlainTextEdit* _multi = nullptr;
+    QVariantAnimation* _labelMotion;
+    bool _risen = false;
+    double _float = 0;
 };
 
 } // namespace ui
