@@ -74,7 +74,7 @@ TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse) {
     EXPECT_FALSE(scaled[TextStyle::LabelSmall].has_value()) << "absent styles stay absent";
     EXPECT_FALSE(scaled[TextStyle::BodySmall]->fontSize.has_value()) << "no size, nothing to scale";
     EXPECT_DOUBLE_EQ(*scaled[TextStyle::DisplayLarge]->fontSize, 114) << "toolkit default styles scale too";
-    const TextStyleSpec& body = *scaled[TextStyle::BodyLarge];
+    const TextStyleData& body = *scaled[TextStyle::BodyLarge];
     EXPECT_DOUBLE_EQ(*body.fontSize, 34);
     EXPECT_EQ(body.height, theme[TextStyle::BodyLarge]->height);
     EXPECT_EQ(body.weight, 400);
@@ -97,11 +97,11 @@ TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize) {
           Row{TextStyle::TitleMedium, 16, 600, 24}, Row{TextStyle::BodyLarge, 17, 400, 27},
           Row{TextStyle::BodyMedium, 15, 400, 23}, Row{TextStyle::LabelLarge, 14, 600, 20},
           Row{TextStyle::LabelMedium, 12, 600, 18}}) {
-        const TextStyleSpec spec = theme.style(r.style);
-        EXPECT_DOUBLE_EQ(*spec.fontSize, r.size);
-        EXPECT_EQ(spec.weight, r.weight);
+        const TextStyleData style = theme.style(r.style);
+        EXPECT_DOUBLE_EQ(*style.fontSize, r.size);
+        EXPECT_EQ(style.weight, r.weight);
         EXPECT_NEAR(theme.lineHeight(r.style), r.line, 1e-9);
-        EXPECT_EQ(spec.color, theme.colorScheme.onSurface);
+        EXPECT_EQ(style.color, theme.colorScheme.onSurface);
     }
 }
 

@@ -182,12 +182,12 @@ QColor AppTheme::color(ColorRole role) const {
     return s.onSurface;
 }
 
-TextStyleSpec AppTheme::style(TextStyle s) const {
-    if (const auto& spec = textTheme[s])
-        return *spec;
+TextStyleData AppTheme::style(TextStyle s) const {
+    if (const auto& data = textTheme[s])
+        return *data;
     if (const auto& body = textTheme[TextStyle::BodyMedium])
         return *body;
-    return TextStyleSpec{AppTypography::fontFamily, 14.0, 400, 20.0 / 14, 0, colorScheme.onSurface};
+    return TextStyleData{AppTypography::fontFamily, 14.0, 400, 20.0 / 14, 0, colorScheme.onSurface};
 }
 
 QFont AppTheme::font(TextStyle s) const {

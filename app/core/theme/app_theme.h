@@ -43,7 +43,7 @@ struct AppTheme {
 
     QColor color(ColorRole role) const;
     // A style of the scale; an absent one falls back to body medium.
-    TextStyleSpec style(TextStyle style) const;
+    TextStyleData style(TextStyle style) const;
     QFont font(TextStyle style) const;
     double fontSize(TextStyle style) const;
     double lineHeight(TextStyle style) const;

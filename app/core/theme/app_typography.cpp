@@ -45,7 +45,7 @@ double logicalDpi() {
 }
 } // namespace
 
-QFont TextStyleSpec::font(double textScale) const {
+QFont TextStyleData::font(double textScale) const {
     QFont f(family);
     // Fractional pixel sizes (17.25 at × 1.15) need the point size form.
     f.setPointSizeF(scaledSize(textScale) * 72.0 / logicalDpi());
@@ -61,7 +61,7 @@ TextTheme defaults(const QColor& color) {
     TextTheme theme;
     for (const Row& row : defaultRows)
         theme[row.style] =
-            TextStyleSpec{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
+            TextStyleData{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
     return theme;
 }
 
@@ -69,7 +69,7 @@ TextTheme textTheme(const QColor& color) {
     TextTheme theme = defaults(color);
     for (const Row& row : appRows)
         theme[row.style] =
-            TextStyleSpec{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
+            TextStyleData{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
     return theme;
 }
 

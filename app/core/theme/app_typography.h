@@ -29,7 +29,7 @@ inline constexpr int textStyleCount = 15;
 
 // One style of the scale. Sizes are logical pixels; `height` is the line
 // height as a factor of the size.
-struct TextStyleSpec {
+struct TextStyleData {
     QString family;
     std::optional<double> fontSize;
     int weight = 400;
@@ -42,14 +42,14 @@ struct TextStyleSpec {
     double lineHeight(double textScale) const { return scaledSize(textScale) * height.value_or(1.2); }
     QFont font(double textScale) const;
 
-    bool operator==(const TextStyleSpec&) const = default;
+    bool operator==(const TextStyleData&) const = default;
 };
 
 struct TextTheme {
-    std::array<std::optional<TextStyleSpec>, textStyleCount> styles;
+    std::array<std::optional<TextStyleData>, textStyleCount> styles;
 
-    const std::optional<TextStyleSpec>& operator[](TextStyle s) const { return styles[static_cast<int>(s)]; }
-    std::optional<TextStyleSpec>& operator[](TextStyle s) { return styles[static_cast<int>(s)]; }
+    const std::optional<TextStyleData>& operator[](TextStyle s) const { return styles[static_cast<int>(s)]; }
+    std::optional<TextStyleData>& operator[](TextStyle s) { return styles[static_cast<int>(s)]; }
 
     bool operator==(const TextTheme&) const = default;
 };
