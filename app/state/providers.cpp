@@ -5,6 +5,7 @@ Providers::Providers(platform::PluginRegistry& registry, std::shared_ptr<platfor
     : QObject(parent)
     , _registry(registry)
     , _preferences(std::move(preferences))
+    , _router(new Router(this))
 {
 }
 

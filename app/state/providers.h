@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/router.h"
 #include "plugin_registry.h"
 
 #include <QObject>
@@ -21,7 +22,11 @@ public:
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
 
+    // The one router of the application, opened at "/".
+    Router& router() const { return *_router; }
+
 private:
     platform::PluginRegistry& _registry;
     std::shared_ptr<platform::PreferenceStore> _preferences;
+    Router* _router;
 };
