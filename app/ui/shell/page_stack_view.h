@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QStackedWidget>
+
+class Providers;
+class Router;
+
+// The shell's page stack: one widget per page of the router, built from the
+// route's screen when the page appears and kept while it stays on the stack,
+// so a page below a pushed one keeps its scroll position and field texts.
+class PageStackView : public QStackedWidget {
+    Q_OBJECT
+public:
+    PageStackView(Router& router, Providers& providers, QWidget* parent = nullptr);
+
+    QWidget* currentPage() const { return currentWidget(); }
+
+private:
+    void sync();
+    QWidget* buildPage(int index);
+
+    Router& _router;
+    Providers& _providers;
+    QHash<quint64, QWidget*> _pageWidgets;
+};
