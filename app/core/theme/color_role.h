@@ -1,0 +1,35 @@
+#pragma once
+
+// Names of the theme's colours, so that a component's style can say which
+// colour it paints with and look the value up when it paints.
+enum class ColorRole {
+    Primary,
+    OnPrimary,
+    Secondary,
+    OnSecondary,
+    Error,
+    OnError,
+    Surface,
+    OnSurface,
+    OnSurfaceVariant,
+    SurfaceContainerHighest,
+    InverseSurface,
+    OnInverseSurface,
+    InversePrimary,
+    PrimaryContainer,
+    OnPrimaryContainer,
+    SecondaryContainer,
+    OnSecondaryContainer,
+    Outline,
+    Background,
+    OnBackground,
+    PageBackground,
+    Fill,
+    Success,
+    OnSuccess,
+    Warning,
+    OnWarning,
+    SubtleSurface,
+    MutedText,
+    Border,
+};
