@@ -1,0 +1,53 @@
+#include "mastery_state_machine.h"
+
+#include "data/models/json_fields.h"
+
+using namespace jsonfields;
+
+QString masteryStateName(MasteryState state) { return QString::fromLatin1(masteryStateNames[std::size_t(state)]); }
+
+MasteryRecord MasteryRecord::apply(bool correct, const QString& today) const
+{
+    if (!correct)
+        return copyWith(today, MasteryState::aRevoir, 0);
+    switch (state) {
+    case MasteryState::nouvelle:
+    case MasteryState::enCours:
+        return copyWith(today, MasteryState::enCours);
+    case MasteryState::aRevoir: {
+        const bool newDay = lastAnsweredOn != today;
+        const int count = newDay ? correctSinceLastError + 1 : correctSinceLastError;
+        return copyWith(today, count >= 2 ? MasteryState::maitrisee : MasteryState::aRevoir, count);
+    }
+    case MasteryState::maitrisee:
+        break;
+    }
+    return copyWith(today);
+}
+
+MasteryRecord MasteryRecord::copyWith(const QString& day, std::optional<MasteryState> newState,
+                                      std::optional<int> newCount) const
+{
+    return MasteryRecord{exerciseId, newState.value_or(state), newCount.value_or(correctSinceLastError), day};
+}
+
+Json MasteryRecord::toJson() const
+{
+    Json out = Json::object();
+    append(out, "exercise_id", fromQString(exerciseId));
+    append(out, "state", masteryStateNames[std::size_t(state)]);
+    append(out, "correct_since_last_error", correctSinceLastError);
+    append(out, "last_answered_on", jsonfields::toJson(lastAnsweredOn));
+    return out;
+}
+
+MasteryRecord MasteryRecord::fromJson(const Json& json)
+{
+    requireObject(json, "mastery record");
+    MasteryRecord record;
+    record.exerciseId = requiredString(json, "exercise_id");
+    record.state = enumValue<MasteryState>(json, "state", masteryStateNames, MasteryState::nouvelle);
+    record.correctSinceLastError = optionalInt(json, "correct_since_last_error", 0);
+    record.lastAnsweredOn = nullableString(json, "last_answered_on");
+    return record;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+
+enum class MasteryState { nouvelle, enCours, aRevoir, maitrisee };
+
+inline constexpr std::array<const char*, 4> masteryStateNames{"nouvelle", "enCours", "aRevoir", "maitrisee"};
+
+QString masteryStateName(MasteryState state);
+
+// The mastery of one exercise, moved one step per graded answer.
+struct MasteryRecord {
+    QString exerciseId;
+    MasteryState state = MasteryState::nouvelle;
+    // Correct answers given on a new day since the last error; grows only in aRevoir.
+    int correctSinceLastError = 0;
+    // "yyyy-MM-dd" of the last answer, right or wrong.
+    std::optional<QString> lastAnsweredOn;
+
+    // The record after one graded answer given on `today` ("yyyy-MM-dd").
+    // Days are compared as text only.
+    MasteryRecord apply(bool correct, const QString& today) const;
+    MasteryRecord copyWith(const QString& day, std::optional<MasteryState> state = std::nullopt,
+                           std::optional<int> correctSinceLastError = std::nullopt) const;
+
+    nlohmann::ordered_json toJson() const;
+    static MasteryRecord fromJson(const nlohmann::ordered_json& json);
+    friend bool operator==(const MasteryRecord&, const MasteryRecord&) = default;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "instant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+// Strict readers and writers shared by the user-state records. Every reader
+// throws JsonFormatError on the first value that breaks the rules: a required
+// key absent or null, a value of another JSON type, an unknown enumeration
+// name, an unreadable instant. Absent and null mean the same.
+namespace jsonfields {
+
+using Json = nlohmann::ordered_json;
+
+class JsonFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const char* key, const char* expected);
+
+// The member under `key`, or null when it is absent or null. `object` must be an object.
+const Json* member(const Json& object, const char* key);
+const Json& requireObject(const Json& value, const char* what);
+
+QString toQString(const Json& value);
+Json fromQString(const QString& text);
+
+QString requiredString(const Json& object, const char* key);
+QString optionalString(const Json& object, const char* key, const QString& fallback);
+std::optional<QString> nullableString(const Json& object, const char* key);
+int requiredInt(const Json& object, const char* key);
+int optionalInt(const Json& object, const char* key, int fallback);
+bool requiredBool(const Json& object, const char* key);
+bool optionalBool(const Json& object, const char* key, bool fallback);
+double requiredReal(const Json& object, const char* key);
+std::optional<double> nullableReal(const Json& object, const char* key);
+Instant requiredInstant(const Json& object, const char* key);
+std::optional<Instant> nullableInstant(const Json& object, const char* key);
+QStringList stringList(const Json& object, const char* key, bool required);
+
+Json toJson(const std::optional<QString>& text);
+Json toJson(const std::optional<double>& real);
+Json toJson(const std::optional<Instant>& instant);
+Json toJson(const Instant& instant);
+Json toJson(const QStringList& list);
+
+// A list of records, each read from an object by `read`.
+template <typename T, typename Reader>
+QList<T> objectList(const Json& object, const char* key, bool required, Reader read)
+{
+    const Json* value = member(object, key);
+    if (!value) {
+        if (required)
+            fail(key, "array");
+        return {};
+    }
+    if (!value->is_array())
+        fail(key, "array");
+    QList<T> out;
+    out.reserve(qsizetype(value->size()));
+    for (const Json& item : *value)
+        out.append(read(requireObject(item, key)));
+    return out;
+}
+
+template <typename T> Json listToJson(const QList<T>& list)
+{
+    Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(std::size_t(list.size()));
+    for (const T& item : list)
+        out.push_back(item.toJson());
+    return out;
+}
+
+// Enumerations stored by name. The default applies to an absent or null name,
+// before the lookup; any other name fails.
+template <typename E, std::size_t N>
+E enumValue(const Json& object, const char* key, const std::array<const char*, N>& names,
+            std::optional<E> fallback)
+{
+    const Json* value = member(object, key);
+    if (!value) {
+        if (!fallback)
+            fail(key, "name");
+        return *fallback;
+    }
+    if (!value->is_string())
+        fail(key, "name");
+    const std::string& name = value->get_ref<const std::string&>();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name == names[i])
+            return E(i);
+    }
+    fail(key, "known name");
+}
+
+// Appends a member without the ordered map's look-up for an existing key:
+// the writers below never write a key twice.
+inline void append(Json& object, const char* key, Json value)
+{
+    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+}
+inline void append(Json& object, const std::string& key, Json value)
+{
+    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+}
+
+} // namespace jsonfields
