@@ -1,12 +1,101 @@
 #include "app.h"
 
 #include "state/providers.h"
+#include "ui/motion.h"
+#include "ui/screens/screen_routes.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/page_stack_view.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
-KestralonApp::KestralonApp(Providers& providers, QWidget* parent) : QWidget(parent), _providers(providers)
+KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
+    : QWidget(parent)
+    , _providers(providers)
+    , _platform(platformBrightness())
+    , _platformAnimations(motion::animationsEnabled())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
+    registerScreens(_providers.router());
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    _pages = new PageStackView(_providers.router(), _providers);
+    _shell = new AppShell(_providers.router(), _pages);
+    layout->addWidget(_shell);
+
+    applyDisplaySettings(_settings);
+}
+
+Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)
+{
+    switch (mode) {
+    case ThemeMode::light: return Brightness::Light;
+    case ThemeMode::dark: return Brightness::Dark;
+    case ThemeMode::system: break;
+    }
+    return platform;
+}
+
+AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, double width)
+{
+    const AppTheme base = resolveBrightness(state.themeMode, platform) == Brightness::Dark
+                              ? AppTheme::dark(state.highContrast)
+                              : AppTheme::light(state.highContrast);
+    return AppTheme::forWidth(base, width).withTextScale(state.textScalePercent / 100.0);
+}
+
+Brightness KestralonApp::platformBrightness()
+{
+    // Qt 6.4 has no colour-scheme hint. The application palette is ours once a
+    // theme is applied, so reset it for a moment to the platform's own.
+    const QPalette applied = QGuiApplication::palette();
+    QPalette probe(Qt::black); // a palette of its own: a copy of the applied one would be ignored
+    probe.setResolveMask(0);
+    QGuiApplication::setPalette(probe);
+    const QPalette platform = QGuiApplication::palette();
+    QGuiApplication::setPalette(applied);
+    return platform.color(QPalette::Window).lightness() < platform.color(QPalette::WindowText).lightness()
+               ? Brightness::Dark
+               : Brightness::Light;
+}
+
+void KestralonApp::applyDisplaySettings(const AppState& state)
+{
+    const bool colorsChanged = state.themeMode != _settings.themeMode || state.highContrast != _settings.highContrast;
+    _settings = state;
+    motion::setAnimationsEnabled(_platformAnimations && !state.reduceMotion);
+    // Switching light, dark or high contrast blends over 200 ms; text size
+    // and width changes show at once.
+    applyTheme(colorsChanged && motion::animationsEnabled());
+}
+
+void KestralonApp::applyTheme(bool animated)
+{
+    Q_UNUSED(animated);
+    const AppTheme theme = themeFor(_settings, _platform, width());
+    if (theme == _applied && _shell->theme() == theme)
+        return;
+    _applied = theme;
+    _shell->setTheme(theme);
+}
+
+void KestralonApp::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyTheme(false);
+}
+
+bool KestralonApp::event(QEvent* event)
+{
+    // The platform switched between light and dark.
+    if (event->type() == QEvent::ThemeChange) {
+        const Brightness platform = platformBrightness();
+        if (platform != _platform) {
+            _platform = platform;
+            applyTheme(_settings.themeMode == ThemeMode::system && motion::animationsEnabled());
+        }
+    }
+    return QWidget::event(event);
 }

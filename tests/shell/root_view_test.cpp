@@ -1,0 +1,136 @@
+#include "app.h"
+#include "core/router/router.h"
+#include "state/providers.h"
+#include "ui/motion.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/page_stack_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MemoryPreferences : public platform::PreferenceStore {
+public:
+    std::optional<QString> getString(const QString& key) const override
+    {
+        const auto it = values.constFind(key);
+        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<> setString(const QString& key, const QString& value) override
+    {
+        values.insert(key, value);
+        co_return;
+    }
+    QHash<QString, QString> values;
+};
+
+AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 100, bool reduceMotion = false)
+{
+    AppState state;
+    state.themeMode = mode;
+    state.highContrast = highContrast;
+    state.textScalePercent = textScalePercent;
+    state.reduceMotion = reduceMotion;
+    return state;
+}
+
+TEST(RootTheme, ModeContrastWidthAndTextScale)
+{
+    struct Case {
+        ThemeMode mode;
+        Brightness platform;
+        bool highContrast;
+        Brightness expected;
+        QRgb outline;
+    } cases[] = {
+        {ThemeMode::system, Brightness::Light, false, Brightness::Light, 0xD5DDE5},
+        {ThemeMode::system, Brightness::Dark, false, Brightness::Dark, 0x40505F},
+        {ThemeMode::light, Brightness::Dark, true, Brightness::Light, 0x102A43},
+        {ThemeMode::dark, Brightness::Light, true, Brightness::Dark, 0xF1F5F9},
+        {ThemeMode::system, Brightness::Dark, true, Brightness::Dark, 0xF1F5F9},
+    };
+    for (const Case& c : cases) {
+        const AppTheme theme = KestralonApp::themeFor(withDisplay(c.mode, c.highContrast), c.platform, 1280);
+        EXPECT_EQ(theme.brightness, c.expected);
+        EXPECT_EQ(theme.colorScheme.outline, QColor::fromRgb(c.outline));
+        // High contrast leaves the border colour set alone.
+        EXPECT_EQ(theme.semanticColors.border,
+                  QColor::fromRgb(c.expected == Brightness::Dark ? 0x40505F : 0xD5DDE5));
+    }
+
+    const AppState plain = withDisplay(ThemeMode::light, false);
+    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 767).fontSize(TextStyle::BodyMedium), 15);
+    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 768).fontSize(TextStyle::BodyMedium), 17.25);
+    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 1200).fontSize(TextStyle::BodyMedium), 18.75);
+    // The user's factor replaces the platform's text size and multiplies every style.
+    const AppTheme large = KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 150), Brightness::Light, 767);
+    EXPECT_DOUBLE_EQ(large.textScale, 1.5);
+    EXPECT_DOUBLE_EQ(large.fontSize(TextStyle::BodyMedium), 22.5);
+    EXPECT_DOUBLE_EQ(
+        KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 75), Brightness::Light, 767).textScale, 0.75);
+}
+
+struct RootFixture : testing::Test {
+    platform::PluginRegistry registry;
+    Providers providers{registry, std::make_shared<MemoryPreferences>()};
+    KestralonApp root{providers};
+
+    void SetUp() override
+    {
+        providers.router().registerScreen(QStringLiteral("/search"), [](const RouteMatch&, Providers&) {
+            return new QLineEdit;
+        });
+        root.resize(1280, 820);
+        root.show();
+    }
+};
+
+TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
+{
+    EXPECT_EQ(root.windowTitle(), QStringLiteral("TALVORIN"));
+    providers.router().go(QStringLiteral("/search"));
+    auto* field = qobject_cast<QLineEdit*>(root.pages()->currentPage());
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("caisse"));
+
+    root.applyDisplaySettings(withDisplay(ThemeMode::dark, true, 150));
+    EXPECT_EQ(root.shell()->theme().brightness, Brightness::Dark);
+    EXPECT_EQ(root.shell()->theme().colorScheme.outline, QColor::fromRgb(0xF1F5F9));
+    EXPECT_DOUBLE_EQ(root.shell()->theme().textScale, 1.5);
+    EXPECT_EQ(root.pages()->currentPage(), field);
+    EXPECT_EQ(field->text(), QStringLiteral("caisse"));
+
+    // The width scaling follows the window live.
+    root.resize(900, 700);
+    EXPECT_DOUBLE_EQ(root.shell()->theme().fontSize(TextStyle::BodyMedium), 17.25 * 1.5);
+    EXPECT_FALSE(root.shell()->shellLayout().railExtended);
+}
+
+TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
+{
+    platform::PluginRegistry registry;
+    Providers providers{registry, std::make_shared<MemoryPreferences>()};
+    for (const bool platformAnimations : {true, false}) {
+        motion::setAnimationsEnabled(platformAnimations);
+        KestralonApp root{providers};
+        root.applyDisplaySettings(withDisplay(ThemeMode::light, false, 100, true));
+        EXPECT_FALSE(motion::animationsEnabled());
+        root.applyDisplaySettings(withDisplay(ThemeMode::light, false, 100, false));
+        EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
+    }
+    motion::setAnimationsEnabled(false);
+}
+
+TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
+{
+    providers.router().push(QStringLiteral("/nulle-part"));
+    auto* message = root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
+    providers.router().go(QStringLiteral("/learn"));
+    EXPECT_NE(root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage")), nullptr);
+}
+
+} // namespace
