@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/motion.h"
 #include "ui/screens/screen_routes.h"
@@ -25,7 +26,12 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
 
-    applyDisplaySettings(_settings);
+    // The whole state is watched; a change only re-applies the display settings.
+    AppStateNotifier& notifier = _providers.appStateNotifier();
+    connect(&notifier, &AppStateNotifier::stateChanged, this,
+            [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
+    _settings = notifier.state();
+    applyDisplaySettings(notifier.state());
 }
 
 Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)

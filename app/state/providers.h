@@ -7,17 +7,23 @@
 
 #include <memory>
 
+class AppStateNotifier;
+class AppStateStore;
+
 // The one object through which views reach the user state, the content corpus
 // and the services. Made once at start-up; every value is created on first use
 // and kept for the life of the program.
 class Providers : public QObject {
     Q_OBJECT
 public:
-    Providers(platform::PluginRegistry& registry, std::shared_ptr<platform::PreferenceStore> preferences,
+    Providers(platform::PluginRegistry& registry, std::shared_ptr<AppStateStore> appStateStore,
               QObject* parent = nullptr);
+    ~Providers() override;
 
     platform::PluginRegistry& platform() const { return _registry; }
-    platform::PreferenceStore& preferences() const { return *_preferences; }
+    AppStateStore& appStateStore() const { return *_appStateStore; }
+    // Created at the first call, which loads the saved state.
+    AppStateNotifier& appStateNotifier();
 
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
@@ -27,6 +33,7 @@ public:
 
 private:
     platform::PluginRegistry& _registry;
-    std::shared_ptr<platform::PreferenceStore> _preferences;
+    std::shared_ptr<AppStateStore> _appStateStore;
+    std::unique_ptr<AppStateNotifier> _appStateNotifier;
     Router* _router;
 };

@@ -1,6 +1,9 @@
 #include "app.h"
 #include "core/router/router.h"
+#include "data/local_store/app_state_store.h"
+#include "state/app_state_notifier.h"
 #include "state/providers.h"
+#include "support/fakes/fake_preference_store.h"
 #include "ui/motion.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/page_stack_view.h"
@@ -11,20 +14,10 @@
 
 namespace {
 
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = values.constFind(key);
-        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        values.insert(key, value);
-        co_return;
-    }
-    QHash<QString, QString> values;
-};
+std::shared_ptr<AppStateStore> memoryStore()
+{
+    return std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
+}
 
 AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 100, bool reduceMotion = false)
 {
@@ -74,7 +67,7 @@ TEST(RootTheme, ModeContrastWidthAndTextScale)
 
 struct RootFixture : testing::Test {
     platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<MemoryPreferences>()};
+    Providers providers{registry, memoryStore()};
     KestralonApp root{providers};
 
     void SetUp() override
@@ -95,7 +88,10 @@ TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
     ASSERT_NE(field, nullptr);
     field->setText(QStringLiteral("caisse"));
 
-    root.applyDisplaySettings(withDisplay(ThemeMode::dark, true, 150));
+    AppStateNotifier& notifier = providers.appStateNotifier();
+    notifier.setThemeMode(ThemeMode::dark);
+    notifier.setHighContrast(true);
+    notifier.setTextScalePercent(150);
     EXPECT_EQ(root.shell()->theme().brightness, Brightness::Dark);
     EXPECT_EQ(root.shell()->theme().colorScheme.outline, QColor::fromRgb(0xF1F5F9));
     EXPECT_DOUBLE_EQ(root.shell()->theme().textScale, 1.5);
@@ -111,13 +107,14 @@ TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
 TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
 {
     platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<MemoryPreferences>()};
+    Providers providers{registry, memoryStore()};
     for (const bool platformAnimations : {true, false}) {
         motion::setAnimationsEnabled(platformAnimations);
         KestralonApp root{providers};
-        root.applyDisplaySettings(withDisplay(ThemeMode::light, false, 100, true));
+        EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
+        providers.appStateNotifier().setReduceMotion(true);
         EXPECT_FALSE(motion::animationsEnabled());
-        root.applyDisplaySettings(withDisplay(ThemeMode::light, false, 100, false));
+        providers.appStateNotifier().setReduceMotion(false);
         EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
     }
     motion::setAnimationsEnabled(false);
