@@ -16,9 +16,8 @@ PageStackView::PageStackView(Router& router, Providers& providers, QWidget* pare
     sync();
 }
 
-QWidget* PageStackView::buildPage(int index)
+QWidget* PageStackView::buildPage(const RouterPage& page)
 {
-    const RouterPage& page = _router.pages()[index];
     const RouteMatch match = page.match;
     if (const Router::ScreenBuilder* builder = _router.screenBuilder(match)) {
         const Router::ScreenBuilder build = *builder;
@@ -29,13 +28,28 @@ QWidget* PageStackView::buildPage(int index)
 
 void PageStackView::sync()
 {
-    const auto& pages = _router.pages();
+    // A screen that navigates while it is being built: finish this pass, then follow.
+    if (_syncing) {
+        _resyncPending = true;
+        return;
+    }
+    _syncing = true;
+    do {
+        _resyncPending = false;
+        syncOnce();
+    } while (_resyncPending);
+    _syncing = false;
+}
+
+void PageStackView::syncOnce()
+{
+    const QVector<RouterPage> pages = _router.pages();
     QSet<quint64> live;
     for (int index = 0; index < pages.size(); ++index) {
         const quint64 id = pages[index].id;
         live.insert(id);
         if (!_pageWidgets.contains(id)) {
-            QWidget* widget = buildPage(index);
+            QWidget* widget = buildPage(pages[index]);
             addWidget(widget);
             _pageWidgets.insert(id, widget);
         }

@@ -5,6 +5,7 @@
 
 class Providers;
 class Router;
+struct RouterPage;
 
 // The shell's page stack: one widget per page of the router, built from the
 // route's screen when the page appears and kept while it stays on the stack,
@@ -18,9 +19,12 @@ public:
 
 private:
     void sync();
-    QWidget* buildPage(int index);
+    void syncOnce();
+    QWidget* buildPage(const RouterPage& page);
 
     Router& _router;
     Providers& _providers;
     QHash<quint64, QWidget*> _pageWidgets;
+    bool _syncing = false;
+    bool _resyncPending = false;
 };
