@@ -1,0 +1,165 @@
+#include "theme_controller.h"
+
+#include "ui/motion.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyleFactory>
+#include <QToolTip>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+constexpr int animationMs = 200;
+
+QColor alpha(QColor c, double a)
+{
+    c.setAlphaF(a);
+    return c;
+}
+
+// True when fonts or sizes differ, so layouts must measure again.
+bool metricsDiffer(const AppTheme& a, const AppTheme& b)
+{
+    if (a.textScale != b.textScale || a.components != b.components)
+        return true;
+    for (int i = 0; i < textStyleCount; ++i) {
+        const auto& x = a.textTheme.styles[i];
+        const auto& y = b.textTheme.styles[i];
+        if (x.has_value() != y.has_value())
+            return true;
+        if (x && (x->fontSize != y->fontSize || x->weight != y->weight || x->height != y->height))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+int themeChangeEventType()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
+}
+
+ThemeController& ThemeController::instance()
+{
+    static ThemeController* controller = new ThemeController;
+    return *controller;
+}
+
+ThemeController::ThemeController()
+    : _from(AppTheme::light()), _target(_from), _shown(_from), _animation(new QVariantAnimation(this))
+{
+    _animation->setStartValue(0.0);
+    _animation->setEndValue(1.0);
+    _animation->setDuration(animationMs);
+    connect(_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { show(AppTheme::lerp(_from, _target, value.toDouble())); });
+}
+
+void ThemeController::setTheme(const AppTheme& theme, bool animated)
+{
+    if (_installed && theme == _target && !isAnimating())
+        return;
+    _animation->stop();
+    _from = _shown;
+    _target = theme;
+    if (_installed && animated && motion::animationsEnabled() && _from.colorScheme != _target.colorScheme) {
+        // Fonts and sizes switch at once; colours blend from those shown.
+        _from = _target;
+        _from.colorScheme = _shown.colorScheme;
+        _from.pageBackground = _shown.pageBackground;
+        _from.fill = _shown.fill;
+        _from.semanticColors = _shown.semanticColors;
+        _from.readerColors = _shown.readerColors;
+        for (int i = 0; i < textStyleCount; ++i)
+            if (_from.textTheme.styles[i] && _shown.textTheme.styles[i])
+                _from.textTheme.styles[i]->color = _shown.textTheme.styles[i]->color;
+        _animation->start();
+        show(AppTheme::lerp(_from, _target, 0.0));
+        return;
+    }
+    show(_target);
+}
+
+bool ThemeController::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
+
+void ThemeController::setAnimationProgress(double t)
+{
+    if (t >= 1.0)
+        _animation->stop();
+    show(AppTheme::lerp(_from, _target, t));
+}
+
+void ThemeController::show(const AppTheme& theme)
+{
+    const bool metrics = !_installed || metricsDiffer(_shown, theme);
+    _shown = theme;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app) {
+        if (!_installed) {
+            // Fusion draws stock widgets from the palette alone.
+            if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+                QApplication::setStyle(fusion);
+        }
+        QApplication::setPalette(paletteFor(theme));
+        if (metrics)
+            QApplication::setFont(theme.font(TextStyle::BodyMedium));
+        QPalette tip = QToolTip::palette();
+        tip.setColor(QPalette::ToolTipBase, theme.colorScheme.inverseSurface());
+        tip.setColor(QPalette::ToolTipText, theme.colorScheme.onInverseSurface());
+        QToolTip::setPalette(tip);
+        QToolTip::setFont(theme.font(TextStyle::BodySmall));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            notifyThemeChanged(top, metrics);
+    }
+    _installed = true;
+    emit themeChanged();
+}
+
+QPalette paletteFor(const AppTheme& theme)
+{
+    const AppColorScheme& s = theme.colorScheme;
+    QPalette p;
+    p.setColor(QPalette::Window, theme.pageBackground);
+    p.setColor(QPalette::WindowText, s.onSurface);
+    p.setColor(QPalette::Base, s.surface);
+    p.setColor(QPalette::AlternateBase, theme.semanticColors.subtleSurface);
+    p.setColor(QPalette::Text, s.onSurface);
+    p.setColor(QPalette::PlaceholderText, theme.semanticColors.mutedText);
+    p.setColor(QPalette::Button, s.surface);
+    p.setColor(QPalette::ButtonText, s.onSurface);
+    p.setColor(QPalette::BrightText, s.error);
+    p.setColor(QPalette::Highlight, s.primary);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::Link, s.primary);
+    p.setColor(QPalette::LinkVisited, s.primary);
+    p.setColor(QPalette::ToolTipBase, s.inverseSurface());
+    p.setColor(QPalette::ToolTipText, s.onInverseSurface());
+    p.setColor(QPalette::Light, s.surface);
+    p.setColor(QPalette::Midlight, theme.fill);
+    p.setColor(QPalette::Mid, theme.semanticColors.border);
+    p.setColor(QPalette::Dark, s.outline);
+    p.setColor(QPalette::Shadow, alpha(s.shadow(), 0.3));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, alpha(s.onSurface, 0.38));
+    }
+    p.setColor(QPalette::Disabled, QPalette::Highlight, alpha(s.onSurface, 0.12));
+    return p;
+}
+
+void notifyThemeChanged(QWidget* root, bool metrics)
+{
+    QEvent event(static_cast<QEvent::Type>(themeChangeEventType()));
+    QCoreApplication::sendEvent(root, &event);
+    if (metrics)
+        root->updateGeometry();
+    root->update();
+    for (QObject* child : root->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            notifyThemeChanged(widget, metrics);
+}
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/theme/color_role.h"
+#include "themed.h"
+
+#include <QAbstractButton>
+#include <optional>
+
+namespace ui {
+
+// A labelled button, painted from the theme's button styles.
+class Button : public Themed<QAbstractButton> {
+    Q_OBJECT
+public:
+    enum class Variant { Filled, Outlined, Text, Raised };
+
+    explicit Button(const QString& text = {}, Variant variant = Variant::Filled, QWidget* parent = nullptr);
+
+    Variant variant() const { return _variant; }
+    void setVariant(Variant variant);
+    // A leading icon (Material Symbols name), 18 wide.
+    void setIconName(const QString& name);
+    // Label colour in place of the variant's (a destructive action in Error).
+    void setContentColorRole(ColorRole role);
+    // Overrides the style's full-width rule: true fills the available width.
+    void setExpanding(bool expanding);
+
+    ButtonStyle buttonStyle() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void themeChanged() override;
+
+private:
+    void applySizePolicy();
+
+    Variant _variant;
+    QString _iconName;
+    std::optional<ColorRole> _contentRole;
+    std::optional<bool> _expanding;
+};
+
+} // namespace ui

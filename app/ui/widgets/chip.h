@@ -1,0 +1,36 @@
+#pragma once
+
+#include "themed.h"
+
+#include <QAbstractButton>
+
+namespace ui {
+
+// A pill with a label, in the fill colour with a border. A plain chip reacts
+// to clicks; a choice chip is checkable and shows a check mark when selected.
+class Chip : public Themed<QAbstractButton> {
+    Q_OBJECT
+public:
+    explicit Chip(const QString& text = {}, QWidget* parent = nullptr);
+
+    void setIconName(const QString& name);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void themeChanged() override { updateGeometry(); }
+
+private:
+    QString _iconName;
+};
+
+// A checkable chip; put a row of them in an exclusive QButtonGroup for a
+// single choice (tapping the selected one keeps it selected).
+class ChoiceChip : public Chip {
+    Q_OBJECT
+public:
+    explicit ChoiceChip(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+} // namespace ui

@@ -1,0 +1,143 @@
+#include "dialog.h"
+
+#include "paint.h"
+#include "text.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+constexpr double radius = 28;
+constexpr int padding = 24;
+constexpr double margin = 40;
+constexpr double scrimOpacity = 0.32;
+} // namespace
+
+Dialog::Dialog(QWidget* context, const QString& title)
+    : Themed<QDialog>(context->window())
+    , _host(context->window())
+    , _card(new QWidget(this))
+    , _column(new QVBoxLayout(_card))
+    , _title(new Text(title, TextStyle::HeadlineSmall))
+    , _message(new Text({}, TextStyle::BodyMedium))
+    , _actions(new QHBoxLayout)
+{
+    // A child of the window, not a window of its own, so that it can draw
+    // the scrim and catch taps outside the card.
+    setWindowFlags(Qt::Widget);
+    setObjectName(QStringLiteral("Dialog"));
+    if (const ThemeScope* scope = ThemeScope::find(context))
+        ThemeScope::setTheme(this, scope->theme());
+    _column->setContentsMargins(padding, padding, padding, padding);
+    _column->setSpacing(16);
+    _title->setWordWrap(true);
+    _title->setVisible(!title.isEmpty());
+    _message->setWordWrap(true);
+    _message->setColorRole(ColorRole::OnSurfaceVariant);
+    _message->setVisible(false);
+    _actions->setSpacing(8);
+    _actions->addStretch(1);
+    _column->addWidget(_title);
+    _column->addWidget(_message);
+    _column->addLayout(_actions);
+    _host->installEventFilter(this);
+}
+
+void Dialog::setTitle(const QString& title)
+{
+    _title->setText(title);
+    _title->setVisible(!title.isEmpty());
+    relayout();
+}
+
+void Dialog::setMessage(const QString& message)
+{
+    _message->setText(message);
+    _message->setVisible(!message.isEmpty());
+    relayout();
+}
+
+void Dialog::setContent(QWidget* content)
+{
+    delete _content;
+    _content = content;
+    if (content)
+        _column->insertWidget(_column->indexOf(_message) + 1, content);
+    relayout();
+}
+
+Button* Dialog::addAction(const QString& text, int result, ColorRole role)
+{
+    auto* button = new Button(text, Button::Variant::Text);
+    if (role != ColorRole::Primary)
+        button->setContentColorRole(role);
+    connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
+    _actions->addWidget(button);
+    relayout();
+    return button;
+}
+
+QRect Dialog::cardRect() const { return _card->geometry(); }
+
+void Dialog::relayout()
+{
+    setGeometry(_host->rect());
+    const double room = std::max(minWidth, _host->width() - 2 * margin);
+    // As wide as the longest unbroken line needs, within 280…560.
+    double natural = _card->sizeHint().width();
+    for (Text* text : {_title, _message}) {
+        if (text->isHidden())
+            continue;
+        const QFontMetricsF metrics(text->font());
+        for (const QString& line : text->text().split(QLatin1Char('\n')))
+            natural = std::max(natural, metrics.horizontalAdvance(line) + 2 * padding);
+    }
+    const double width = std::clamp(natural, minWidth, std::min(maxWidth, room));
+    const int w = static_cast<int>(width);
+    const int h = std::min(_column->hasHeightForWidth() ? _column->totalHeightForWidth(w) : _card->sizeHint().height(),
+                           static_cast<int>(_host->height() - 2 * margin));
+    _card->setGeometry((_host->width() - w) / 2, (_host->height() - h) / 2, w, h);
+    update();
+}
+
+void Dialog::showEvent(QShowEvent* e)
+{
+    relayout();
+    raise();
+    Themed<QDialog>::showEvent(e);
+    if (!focusWidget())
+        setFocus(Qt::PopupFocusReason);
+}
+
+// Scrim over the window, then the card in the surface colour, corners of 28.
+void Dialog::paintEvent(QPaintEvent*)
+{
+    const AppTheme& t = theme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), paint::withAlpha(t.colorScheme.scrim(), scrimOpacity));
+    p.fillPath(paint::roundedRect(QRectF(_card->geometry()), radius), t.colorScheme.surface);
+}
+
+void Dialog::mousePressEvent(QMouseEvent* e) { _pressOnScrim = !_card->geometry().contains(e->position().toPoint()); }
+
+void Dialog::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (_pressOnScrim && !_card->geometry().contains(e->position().toPoint()))
+        reject();
+    _pressOnScrim = false;
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _host && event->type() == QEvent::Resize && isVisible())
+        relayout();
+    return Themed<QDialog>::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,59 @@
+#include "paint.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace ui::paint {
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(std::clamp(alpha, 0.0, 1.0) * color.alphaF());
+    return color;
+}
+
+double stateOpacity(bool hovered, bool pressed, bool focused)
+{
+    if (pressed)
+        return pressedOpacity;
+    if (focused)
+        return focusOpacity;
+    if (hovered)
+        return hoverOpacity;
+    return 0;
+}
+
+QPainterPath roundedRect(const QRectF& rect, double radius)
+{
+    const double r = radius < 0 ? std::min(rect.width(), rect.height()) / 2 : radius;
+    QPainterPath path;
+    path.addRoundedRect(rect, r, r);
+    return path;
+}
+
+QPainterPath topRoundedRect(const QRectF& rect, double radius)
+{
+    const double r = std::min({radius, rect.width() / 2, rect.height()});
+    QPainterPath path;
+    path.moveTo(rect.bottomLeft());
+    path.lineTo(rect.left(), rect.top() + r);
+    path.arcTo(QRectF(rect.left(), rect.top(), 2 * r, 2 * r), 180, -90);
+    path.lineTo(rect.right() - r, rect.top());
+    path.arcTo(QRectF(rect.right() - 2 * r, rect.top(), 2 * r, 2 * r), 90, -90);
+    path.lineTo(rect.bottomRight());
+    path.closeSubpath();
+    return path;
+}
+
+void focusRing(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
+{
+    painter.save();
+    painter.setPen(QPen(color, 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring = rect.adjusted(-2, -2, 2, 2);
+    painter.drawPath(roundedRect(ring, radius < 0 ? -1 : radius + 2));
+    painter.restore();
+}
+
+} // namespace ui::paint

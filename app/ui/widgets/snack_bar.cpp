@@ -1,0 +1,148 @@
+#include "snack_bar.h"
+
+#include "paint.h"
+#include "text.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+constexpr int horizontalPadding = 16;
+constexpr int verticalPadding = 14;
+constexpr int minHeight = 48;
+} // namespace
+
+// The bars of one window, in the order they were asked for.
+class SnackBarQueue : public QObject {
+public:
+    explicit SnackBarQueue(QWidget* host) : QObject(host) { setObjectName(QStringLiteral("SnackBarQueue")); }
+
+    static SnackBarQueue* of(QWidget* host)
+    {
+        if (SnackBarQueue* queue = find(host))
+            return queue;
+        return new SnackBarQueue(host);
+    }
+
+    static SnackBarQueue* find(QWidget* host)
+    {
+        for (QObject* child : host->children())
+            if (auto* queue = dynamic_cast<SnackBarQueue*>(child))
+                return queue;
+        return nullptr;
+    }
+
+    void enqueue(SnackBar* bar)
+    {
+        _waiting.append(bar);
+        connect(bar, &SnackBar::dismissed, this, [this, bar] {
+            if (_current == bar)
+                _current = nullptr;
+            _waiting.removeAll(bar);
+            next();
+        });
+        next();
+    }
+
+    SnackBar* current() const { return _current; }
+
+private:
+    void next()
+    {
+        if (_current)
+            return;
+        while (!_waiting.isEmpty() && !_waiting.first())
+            _waiting.removeFirst();
+        if (_waiting.isEmpty())
+            return;
+        _current = _waiting.takeFirst();
+        _current->appear();
+    }
+
+    QList<QPointer<SnackBar>> _waiting;
+    QPointer<SnackBar> _current;
+};
+
+SnackBar* SnackBar::show(QWidget* context, const QString& text, std::chrono::milliseconds duration)
+{
+    QWidget* host = context->window();
+    auto* bar = new SnackBar(host, text, duration);
+    SnackBarQueue::of(host)->enqueue(bar);
+    return bar;
+}
+
+SnackBar* SnackBar::current(QWidget* context)
+{
+    QWidget* host = context->window();
+    SnackBarQueue* queue = SnackBarQueue::find(host);
+    return queue ? queue->current() : nullptr;
+}
+
+SnackBar::SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds duration)
+    : Themed<QWidget>(host), _host(host), _text(new Text(text, TextStyle::BodyMedium, this)), _timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("SnackBar"));
+    _text->setWordWrap(true);
+    _text->setColorRole(ColorRole::OnInverseSurface);
+    _timer->setSingleShot(true);
+    _timer->setInterval(duration);
+    connect(_timer, &QTimer::timeout, this, &SnackBar::dismiss);
+    hide();
+}
+
+QString SnackBar::text() const { return _text->text(); }
+
+void SnackBar::appear()
+{
+    _host->installEventFilter(this);
+    relayout();
+    QWidget::show();
+    raise();
+    _timer->start();
+}
+
+void SnackBar::dismiss()
+{
+    if (_dismissed)
+        return;
+    _dismissed = true;
+    _timer->stop();
+    _host->removeEventFilter(this);
+    hide();
+    emit dismissed();
+    deleteLater();
+}
+
+QSize SnackBar::sizeHint() const
+{
+    const int width = _host->width();
+    const int textHeight = _text->heightForWidth(width - 2 * horizontalPadding);
+    return {width, std::max(minHeight, textHeight + 2 * verticalPadding)};
+}
+
+void SnackBar::relayout()
+{
+    const QSize size = sizeHint();
+    setGeometry(0, _host->height() - size.height(), size.width(), size.height());
+    _text->setGeometry(horizontalPadding, verticalPadding, size.width() - 2 * horizontalPadding,
+                       size.height() - 2 * verticalPadding);
+}
+
+bool SnackBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _host && event->type() == QEvent::Resize)
+        relayout();
+    return Themed<QWidget>::eventFilter(watched, event);
+}
+
+void SnackBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), theme().colorScheme.inverseSurface());
+}
+
+} // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "themed.h"
+
+#include <QWidget>
+
+#include <chrono>
+
+class QTimer;
+
+namespace ui {
+
+class Text;
+
+// A message bar across the bottom of the window, in the inverse surface
+// colours, shown for a while (4 s by default). Bars shown while another is up
+// wait for it to go, in order.
+class SnackBar : public Themed<QWidget> {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds defaultDuration{4000};
+
+    static SnackBar* show(QWidget* context, const QString& text,
+                          std::chrono::milliseconds duration = defaultDuration);
+    // The bar showing now over the window of `context`, or null.
+    static SnackBar* current(QWidget* context);
+
+    QString text() const;
+    // Runs while the bar is up; its timeout dismisses the bar.
+    QTimer* timer() const { return _timer; }
+    void dismiss();
+
+    QSize sizeHint() const override;
+
+signals:
+    void dismissed();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void themeChanged() override { relayout(); }
+
+private:
+    SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds duration);
+    void appear();
+    void relayout();
+
+    QWidget* _host;
+    Text* _text;
+    QTimer* _timer;
+    bool _dismissed = false;
+
+    friend class SnackBarQueue;
+};
+
+} // namespace ui
