@@ -6,6 +6,7 @@
 #include "ui/screens/screen_routes.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/page_stack_view.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -79,12 +80,8 @@ void KestralonApp::applyDisplaySettings(const AppState& state)
 
 void KestralonApp::applyTheme(bool animated)
 {
-    Q_UNUSED(animated);
-    const AppTheme theme = themeFor(_settings, _platform, width());
-    if (theme == _applied && _shell->theme() == theme)
-        return;
-    _applied = theme;
-    _shell->setTheme(theme);
+    // One theme for the whole interface; the controller tells every widget.
+    ui::ThemeController::instance().setTheme(themeFor(_settings, _platform, width()), animated);
 }
 
 void KestralonApp::resizeEvent(QResizeEvent* event)

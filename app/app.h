@@ -47,5 +47,4 @@ private:
     Brightness _platform;
     // The platform's (or the tests') animation setting, which reduced motion can only turn off.
     bool _platformAnimations;
-    AppTheme _applied;
 };

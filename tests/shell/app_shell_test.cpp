@@ -4,10 +4,11 @@
 #include "ui/shell/bottom_navigation_bar.h"
 #include "ui/shell/navigation_destination.h"
 #include "ui/shell/navigation_rail.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/icon_button.h"
 
 #include <QLabel>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +20,8 @@ struct ShellFixture : testing::Test {
 
     void show(int width, int height, double textScale = 1.0)
     {
-        shell.setTheme(AppTheme::forWidth(AppTheme::light(), width).withTextScale(textScale));
+        ui::ThemeController::instance().setTheme(
+            AppTheme::forWidth(AppTheme::light(), width).withTextScale(textScale), false);
         shell.resize(width, height);
         shell.show();
     }
@@ -60,6 +62,7 @@ TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess)
     EXPECT_TRUE(shell.rail()->isExtended());
     EXPECT_GE(shell.rail()->width(), NavigationRail::minExtendedWidth);
     auto* title = shell.rail()->findChild<QLabel*>(QStringLiteral("railTitle"));
+    auto* logo = shell.rail()->findChild<QWidget*>(QStringLiteral("railLogo"));
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isVisible());
     EXPECT_EQ(title->text(), QStringLiteral("TALVORIN"));
@@ -68,7 +71,7 @@ TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess)
     show(1200, 820, 2.0);
     EXPECT_FALSE(shell.rail()->isExtended());
     EXPECT_FALSE(title->isVisible());
-    EXPECT_TRUE(shell.rail()->findChild<QLabel*>(QStringLiteral("railLogo"))->isVisible());
+    EXPECT_TRUE(logo->isVisible());
     EXPECT_GE(shell.rail()->width(), NavigationRail::minWidth);
     test::grabToPng(shell, QStringLiteral("shell_1200_text200"));
 
@@ -90,7 +93,7 @@ TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath)
     EXPECT_FALSE(router.canPop()); // go, not push
     EXPECT_EQ(shell.rail()->selectedIndex(), 2);
 
-    auto* profile = shell.rail()->findChild<QToolButton*>(QStringLiteral("railProfileButton"));
+    auto* profile = shell.rail()->findChild<ui::IconButton*>(QStringLiteral("railProfileButton"));
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->toolTip(), QStringLiteral("Profil et réglages"));
     QTest::mouseClick(profile, Qt::LeftButton);

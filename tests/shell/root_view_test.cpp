@@ -7,6 +7,7 @@
 #include "ui/motion.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/page_stack_view.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,15 +93,15 @@ TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
     notifier.setThemeMode(ThemeMode::dark);
     notifier.setHighContrast(true);
     notifier.setTextScalePercent(150);
-    EXPECT_EQ(root.shell()->theme().brightness, Brightness::Dark);
-    EXPECT_EQ(root.shell()->theme().colorScheme.outline, QColor::fromRgb(0xF1F5F9));
-    EXPECT_DOUBLE_EQ(root.shell()->theme().textScale, 1.5);
+    EXPECT_EQ(ui::ThemeController::instance().theme().brightness, Brightness::Dark);
+    EXPECT_EQ(ui::ThemeController::instance().theme().colorScheme.outline, QColor::fromRgb(0xF1F5F9));
+    EXPECT_DOUBLE_EQ(ui::ThemeController::instance().theme().textScale, 1.5);
     EXPECT_EQ(root.pages()->currentPage(), field);
     EXPECT_EQ(field->text(), QStringLiteral("caisse"));
 
     // The width scaling follows the window live.
     root.resize(900, 700);
-    EXPECT_DOUBLE_EQ(root.shell()->theme().fontSize(TextStyle::BodyMedium), 17.25 * 1.5);
+    EXPECT_DOUBLE_EQ(ui::ThemeController::instance().theme().fontSize(TextStyle::BodyMedium), 17.25 * 1.5);
     EXPECT_FALSE(root.shell()->shellLayout().railExtended);
 }
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 AppShell::AppShell(Router& router, QWidget* child, QWidget* parent)
-    : QWidget(parent)
+    : Themed<QWidget>(parent)
     , _router(router)
     , _child(child)
     , _rail(new NavigationRail(this))
@@ -21,7 +21,7 @@ AppShell::AppShell(Router& router, QWidget* child, QWidget* parent)
     connect(_rail, &NavigationRail::profileRequested, this, [this] { _router.go(QStringLiteral("/profile")); });
     connect(&_router, &Router::pagesChanged, this, [this] { setCurrentPath(_router.currentPath()); });
     _currentPath = _router.currentPath();
-    setTheme(_theme);
+    relayout();
 }
 
 int AppShell::_selectedIndex(const QString& currentPath)
@@ -47,15 +47,6 @@ void AppShell::setCurrentPath(const QString& path)
     relayout();
 }
 
-void AppShell::setTheme(const AppTheme& theme)
-{
-    _theme = theme;
-    _rail->setTheme(theme);
-    _bottomBar->setTheme(theme);
-    relayout();
-    update();
-}
-
 void AppShell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -64,7 +55,7 @@ void AppShell::resizeEvent(QResizeEvent* event)
 
 void AppShell::relayout()
 {
-    _layout = ShellLayout::decide(_currentPath, size(), _theme.textScale);
+    _layout = ShellLayout::decide(_currentPath, size(), theme().textScale);
     const int index = _selectedIndex(_currentPath);
     _rail->setSelectedIndex(index);
     _bottomBar->setSelectedIndex(index);
@@ -97,7 +88,7 @@ void AppShell::relayout()
 void AppShell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), _theme.pageBackground);
+    painter.fillRect(rect(), color(ColorRole::PageBackground));
     if (_layout.showRail)
-        painter.fillRect(QRect(_rail->width(), 0, 1, height()), _theme.color(_theme.components.divider.color));
+        painter.fillRect(QRect(_rail->width(), 0, 1, height()), color(theme().components.divider.color));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
 #include "shell_layout.h"
+#include "ui/widgets/themed.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +13,7 @@ class Router;
 // The frame around every page: the page itself, and the main navigation the
 // path and the space allow (side rail, bottom bar or none). It has no app bar
 // of its own; each screen brings one.
-class AppShell : public QWidget {
+class AppShell : public ui::Themed<QWidget> {
     Q_OBJECT
 public:
     // Follows the router's current path; `child` shows the current page.
@@ -21,9 +21,6 @@ public:
 
     QString currentPath() const { return _currentPath; }
     void setCurrentPath(const QString& path);
-    // The theme also carries the user's text scale, which decides whether the rail extends.
-    void setTheme(const AppTheme& theme);
-    const AppTheme& theme() const { return _theme; }
 
     const ShellLayout& shellLayout() const { return _layout; }
     QWidget* child() const { return _child; }
@@ -37,6 +34,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The theme carries the user's text scale, which decides whether the rail extends.
+    void themeChanged() override { relayout(); }
 
 private:
     void relayout();
@@ -45,7 +44,6 @@ private:
     Router& _router;
     QPointer<QWidget> _child;
     QString _currentPath;
-    AppTheme _theme = AppTheme::light();
     ShellLayout _layout;
     NavigationRail* _rail;
     BottomNavigationBar* _bottomBar;

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-BottomNavigationBar::BottomNavigationBar(QWidget* parent) : QWidget(parent), _group(new QButtonGroup(this))
+BottomNavigationBar::BottomNavigationBar(QWidget* parent) : Themed<QWidget>(parent), _group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("bottomNavigationBar"));
     auto* layout = new QHBoxLayout(this);
@@ -34,15 +34,7 @@ void BottomNavigationBar::setSelectedIndex(int index)
 
 int BottomNavigationBar::selectedIndex() const { return _group->checkedId(); }
 
-void BottomNavigationBar::setTheme(const AppTheme& theme)
-{
-    _theme = theme;
-    for (NavigationDestination* destination : std::as_const(_destinations))
-        destination->setTheme(theme);
-    update();
-}
-
 void BottomNavigationBar::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), _theme.color(_theme.components.navigationBar.background));
+    QPainter(this).fillRect(rect(), color(theme().components.navigationBar.background));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
+#include "ui/widgets/themed.h"
 
 #include <QWidget>
 
@@ -8,14 +8,13 @@ class NavigationDestination;
 class QButtonGroup;
 
 // The bottom bar of narrow windows: the three destinations, no profile entry.
-class BottomNavigationBar : public QWidget {
+class BottomNavigationBar : public ui::Themed<QWidget> {
     Q_OBJECT
 public:
     explicit BottomNavigationBar(QWidget* parent = nullptr);
 
     void setSelectedIndex(int index);
     int selectedIndex() const;
-    void setTheme(const AppTheme& theme);
 
 signals:
     void destinationSelected(int index);
@@ -24,7 +23,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    AppTheme _theme = AppTheme::light();
     QButtonGroup* _group;
     QVector<NavigationDestination*> _destinations;
 };

@@ -1,6 +1,6 @@
 #include "navigation_destination.h"
 
-#include "symbol_icon.h"
+#include "ui/widgets/icon.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,7 +16,7 @@ constexpr int bottomBarHeight = 80;
 } // namespace
 
 NavigationDestination::NavigationDestination(const QString& label, const QString& icon, QWidget* parent)
-    : QAbstractButton(parent)
+    : Themed<QAbstractButton>(parent)
     , _icon(icon)
 {
     setText(label);
@@ -34,17 +34,10 @@ void NavigationDestination::setForm(Form form)
     update();
 }
 
-void NavigationDestination::setTheme(const AppTheme& theme)
-{
-    _theme = theme;
-    updateGeometry();
-    update();
-}
-
 double NavigationDestination::iconSize() const
 {
-    if (_form != Form::BottomBar && _theme.components.navigationRail)
-        return _theme.components.navigationRail->iconSize;
+    if (_form != Form::BottomBar && theme().components.navigationRail)
+        return theme().components.navigationRail->iconSize;
     return 24.0;
 }
 
@@ -54,26 +47,26 @@ NavigationDestination::Colors NavigationDestination::colors() const
 {
     const bool selected = isChecked();
     if (_form == Form::BottomBar) {
-        const NavigationBarStyle& bar = _theme.components.navigationBar;
-        const QColor color = _theme.color(selected ? bar.selected : bar.unselected);
+        const NavigationBarStyle& bar = theme().components.navigationBar;
+        const QColor color = theme().color(selected ? bar.selected : bar.unselected);
         return {color, color, bar.label};
     }
-    const NavigationRailStyle rail = _theme.components.navigationRail.value_or(NavigationRailStyle{});
-    return {_theme.color(selected ? rail.selectedIcon : rail.unselectedIcon),
-            _theme.color(selected ? rail.selectedLabelColor : rail.unselectedLabelColor),
+    const NavigationRailStyle rail = theme().components.navigationRail.value_or(NavigationRailStyle{});
+    return {theme().color(selected ? rail.selectedIcon : rail.unselectedIcon),
+            theme().color(selected ? rail.selectedLabelColor : rail.unselectedLabelColor),
             selected ? rail.selectedLabel : rail.unselectedLabel};
 }
 
-QFont NavigationDestination::labelFont() const { return _theme.font(colors().labelStyle); }
+QFont NavigationDestination::labelFont() const { return theme().font(colors().labelStyle); }
 
 QSize NavigationDestination::sizeHint() const
 {
     // Measure with the larger (selected) style so that selection never moves things.
-    const NavigationRailStyle rail = _theme.components.navigationRail.value_or(NavigationRailStyle{});
-    const TextStyle widest = _form == Form::BottomBar ? _theme.components.navigationBar.label : rail.selectedLabel;
-    const QFontMetricsF metrics(_theme.font(widest));
+    const NavigationRailStyle rail = theme().components.navigationRail.value_or(NavigationRailStyle{});
+    const TextStyle widest = _form == Form::BottomBar ? theme().components.navigationBar.label : rail.selectedLabel;
+    const QFontMetricsF metrics(theme().font(widest));
     const double textWidth = metrics.horizontalAdvance(text());
-    const double lineHeight = _theme.lineHeight(widest);
+    const double lineHeight = theme().lineHeight(widest);
     switch (_form) {
     case Form::ExtendedRail:
         return QSize(int(std::ceil(extendedLeading + indicatorWidth() + extendedLabelGap + textWidth + extendedLeading)),
@@ -107,7 +100,7 @@ void NavigationDestination::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Colors c = colors();
-    const double lineHeight = _theme.lineHeight(c.labelStyle);
+    const double lineHeight = theme().lineHeight(c.labelStyle);
 
     QRectF indicator;
     QRectF labelRect;
@@ -123,13 +116,13 @@ void NavigationDestination::paintEvent(QPaintEvent*)
         labelRect = QRectF(0, indicator.bottom() + labelGap, width(), lineHeight);
     }
 
-    const NavigationRailStyle rail = _theme.components.navigationRail.value_or(NavigationRailStyle{});
+    const NavigationRailStyle rail = theme().components.navigationRail.value_or(NavigationRailStyle{});
     const ColorRole indicatorRole =
-        _form == Form::BottomBar ? _theme.components.navigationBar.indicator : rail.indicator;
+        _form == Form::BottomBar ? theme().components.navigationBar.indicator : rail.indicator;
     QPainterPath pill;
     pill.addRoundedRect(indicator, indicatorHeight / 2.0, indicatorHeight / 2.0);
     if (isChecked()) {
-        painter.fillPath(pill, _theme.color(indicatorRole));
+        painter.fillPath(pill, theme().color(indicatorRole));
     } else if (_hovered || hasFocus() || isDown()) {
         QColor overlay = c.icon;
         overlay.setAlphaF(isDown() ? 0.12 : 0.08);
@@ -137,10 +130,10 @@ void NavigationDestination::paintEvent(QPaintEvent*)
     }
 
     const double size = iconSize();
-    const QPixmap icon = symbolPixmap(_icon, isChecked(), c.icon, size, devicePixelRatioF());
+    const QPixmap icon = ui::Icon::pixmap(_icon, isChecked(), c.icon, size, devicePixelRatioF());
     painter.drawPixmap(QPointF(indicator.center().x() - size / 2, indicator.center().y() - size / 2), icon);
 
-    painter.setFont(_theme.font(c.labelStyle));
+    painter.setFont(theme().font(c.labelStyle));
     painter.setPen(c.label);
     painter.drawText(labelRect, int(labelAlignment), text());
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
+#include "ui/widgets/themed.h"
 
 #include <QAbstractButton>
 
 // One destination of the rail or the bottom bar: icon (filled when selected)
 // inside a pill indicator, and its label under it or beside it.
-class NavigationDestination : public QAbstractButton {
+class NavigationDestination : public ui::Themed<QAbstractButton> {
     Q_OBJECT
 public:
     enum class Form { Rail, ExtendedRail, BottomBar };
@@ -14,7 +14,6 @@ public:
     NavigationDestination(const QString& label, const QString& icon, QWidget* parent = nullptr);
 
     void setForm(Form form);
-    void setTheme(const AppTheme& theme);
     QSize sizeHint() const override;
 
     static constexpr int indicatorHeight = 32;
@@ -25,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void themeChanged() override { updateGeometry(); }
 
 private:
     struct Colors {
@@ -39,6 +39,5 @@ private:
 
     QString _icon;
     Form _form = Form::Rail;
-    AppTheme _theme = AppTheme::light();
     bool _hovered = false;
 };

@@ -2,13 +2,16 @@
 
 #include "navigation_destination.h"
 #include "shell_destinations.h"
-#include "symbol_icon.h"
+#include "ui/widgets/icon.h"
+#include "ui/widgets/icon_button.h"
+#include "ui/widgets/text.h"
 
 #include <QButtonGroup>
-#include <QLabel>
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 constexpr int headerSide = 12;
@@ -16,24 +19,25 @@ constexpr int headerVertical = 24;
 constexpr int trailingGap = 24;
 } // namespace
 
-NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent), _group(new QButtonGroup(this))
+NavigationRail::NavigationRail(QWidget* parent) : Themed<QWidget>(parent), _group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("navigationRail"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // Not a link: a click on it does nothing.
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("railHeader"));
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(headerSide, headerVertical, headerSide, headerVertical);
-    _title = new QLabel(QStringLiteral("TALVORIN"));
+    _title = new ui::Text(QStringLiteral("TALVORIN"), TextStyle::TitleLarge);
     _title->setObjectName(QStringLiteral("railTitle"));
-    _logo = new QLabel;
+    _logo = new ui::IconView(QStringLiteral("auto_stories"));
     _logo->setObjectName(QStringLiteral("railLogo"));
-    _logo->setAlignment(Qt::AlignCenter);
+    _logo->setColorRole(ColorRole::OnSurface);
     headerLayout->addWidget(_title);
-    headerLayout->addWidget(_logo);
+    headerLayout->addWidget(_logo, 0, Qt::AlignHCenter);
     layout->addWidget(header);
 
     _group->setExclusive(true);
@@ -49,13 +53,11 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent), _group(new QB
     connect(_group, &QButtonGroup::idClicked, this, &NavigationRail::destinationSelected);
 
     layout->addSpacing(trailingGap);
-    _profile = new QToolButton;
+    _profile = new ui::IconButton(QStringLiteral("person"), QStringLiteral("Profil et réglages"));
     _profile->setObjectName(QStringLiteral("railProfileButton"));
-    _profile->setToolTip(QStringLiteral("Profil et réglages"));
     _profile->setAccessibleName(QStringLiteral("Profil et réglages"));
-    _profile->setAutoRaise(true);
-    _profile->setCursor(Qt::PointingHandCursor);
-    connect(_profile, &QToolButton::clicked, this, &NavigationRail::profileRequested);
+    _profile->setColorRole(ColorRole::OnSurface);
+    connect(_profile, &QAbstractButton::clicked, this, &NavigationRail::profileRequested);
     layout->addWidget(_profile, 0, Qt::AlignHCenter);
     layout->addStretch();
 
@@ -78,49 +80,28 @@ void NavigationRail::setSelectedIndex(int index)
 
 int NavigationRail::selectedIndex() const { return _group->checkedId(); }
 
-void NavigationRail::setTheme(const AppTheme& theme)
-{
-    _theme = theme;
-    refresh();
-}
-
 void NavigationRail::refresh()
 {
-    const NavigationRailStyle style = _theme.components.navigationRail.value_or(NavigationRailStyle{});
-    const double iconSize = _theme.iconSize();
-    const qreal ratio = devicePixelRatioF();
-
     _title->setVisible(_extended);
     _logo->setVisible(!_extended);
-    _title->setFont(_theme.font(TextStyle::TitleLarge));
-    QPalette titlePalette = _title->palette();
-    titlePalette.setColor(QPalette::WindowText, _theme.color(ColorRole::OnSurface));
-    _title->setPalette(titlePalette);
-    _logo->setPixmap(symbolPixmap(QStringLiteral("auto_stories"), false, _theme.color(ColorRole::OnSurface),
-                                  iconSize, ratio));
 
     int width = _extended ? minExtendedWidth : minWidth;
     for (NavigationDestination* destination : std::as_const(_destinations)) {
-        destination->setTheme(_theme);
         destination->setForm(_extended ? NavigationDestination::Form::ExtendedRail
                                        : NavigationDestination::Form::Rail);
         width = std::max(width, destination->sizeHint().width());
     }
-    if (_extended)
-        width = std::max(width, _title->sizeHint().width() + 2 * headerSide);
-
-    const QPixmap person = symbolPixmap(QStringLiteral("person"), false, _theme.color(style.unselectedIcon), iconSize,
-                                        ratio);
-    _profile->setIcon(QIcon(person));
-    _profile->setIconSize(QSize(int(iconSize), int(iconSize)));
-    _profile->setFixedSize(int(iconSize) + 20, int(iconSize) + 20);
-
+    if (_extended) {
+        // Measured from the theme: the title may not have taken the new font yet.
+        const QFontMetricsF metrics(theme().font(TextStyle::TitleLarge));
+        width = std::max(width, int(std::ceil(metrics.horizontalAdvance(_title->text()))) + 2 * headerSide);
+    }
     setFixedWidth(width);
     update();
 }
 
 void NavigationRail::paintEvent(QPaintEvent*)
 {
-    const NavigationRailStyle style = _theme.components.navigationRail.value_or(NavigationRailStyle{});
-    QPainter(this).fillRect(rect(), _theme.color(style.background));
+    const NavigationRailStyle style = theme().components.navigationRail.value_or(NavigationRailStyle{});
+    QPainter(this).fillRect(rect(), color(style.background));
 }

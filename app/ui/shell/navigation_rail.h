@@ -1,18 +1,22 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
+#include "ui/widgets/themed.h"
 
 #include <QWidget>
 
 class NavigationDestination;
 class QButtonGroup;
-class QLabel;
-class QToolButton;
+
+namespace ui {
+class IconButton;
+class IconView;
+class Text;
+} // namespace ui
 
 // The side rail of wide windows: a header (the product name when extended,
 // else a book icon; not a link), the three destinations, and 24 below them
 // the profile button.
-class NavigationRail : public QWidget {
+class NavigationRail : public ui::Themed<QWidget> {
     Q_OBJECT
 public:
     explicit NavigationRail(QWidget* parent = nullptr);
@@ -21,7 +25,6 @@ public:
     bool isExtended() const { return _extended; }
     void setSelectedIndex(int index);
     int selectedIndex() const;
-    void setTheme(const AppTheme& theme);
 
     static constexpr int minWidth = 88;
     static constexpr int minExtendedWidth = 240;
@@ -32,15 +35,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void themeChanged() override { refresh(); }
 
 private:
     void refresh();
 
     bool _extended = false;
-    AppTheme _theme = AppTheme::light();
-    QLabel* _title;
-    QLabel* _logo;
+    ui::Text* _title;
+    ui::IconView* _logo;
     QButtonGroup* _group;
     QVector<NavigationDestination*> _destinations;
-    QToolButton* _profile;
+    ui::IconButton* _profile;
 };
