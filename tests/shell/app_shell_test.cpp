@@ -52,6 +52,8 @@ TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds)
             EXPECT_EQ(page->x(), 0);
             EXPECT_EQ(page->geometry().bottom(), shell.bottomBar()->y() - 1);
             EXPECT_EQ(shell.bottomBar()->geometry().bottom(), c.height - 1);
+            QCoreApplication::processEvents();
+            test::grabToPng(shell, QStringLiteral("shell_bottom_bar_%1x%2").arg(c.width).arg(c.height));
         }
     }
 }

@@ -6,7 +6,13 @@
 #include "support/fakes/fake_preference_store.h"
 #include "ui/motion.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/kestralon_app_bar.h"
+#include "ui/shell/navigation_rail.h"
 #include "ui/shell/page_stack_view.h"
+#include "support/screenshot.h"
+#include "ui/widgets/text.h"
+#include <QTest>
+#include <QVBoxLayout>
 #include "ui/theme/theme_controller.h"
 
 #include <QLabel>
@@ -129,6 +135,62 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
     EXPECT_EQ(message->text(), QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
     providers.router().go(QStringLiteral("/learn"));
     EXPECT_NE(root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in page for a destination: its app bar and a card of text.
+QWidget* destinationPage(Providers& providers, const QString& title, const QString& subtitle)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new KestralonAppBar(providers, title, subtitle));
+    auto* body = new ui::Text(QStringLiteral("Contenu de la page « %1 »").arg(title), TextStyle::BodyLarge);
+    body->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(body);
+    layout->addStretch();
+    return page;
+}
+
+TEST(ShellScreens, EachDestinationInLightAndDarkAtBothWindowSizes)
+{
+    platform::PluginRegistry registry;
+    Providers providers{registry, memoryStore()};
+    const std::pair<const char*, const char*> destinations[] = {
+        {"/", "Accueil"}, {"/reference", "Référentiel"}, {"/learn", "S'entraîner"}};
+    for (const auto& [route, title] : destinations) {
+        const QString name = QString::fromUtf8(title);
+        providers.router().registerScreen(QString::fromUtf8(route), [name](const RouteMatch&, Providers& p) {
+            return destinationPage(p, name, QStringLiteral("Sous-titre de la page"));
+        });
+    }
+    KestralonApp root{providers};
+    providers.appStateNotifier().setProfile(UserProfile{QStringLiteral("Camille"), QStringLiteral("c@x.fr")});
+    root.show();
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        providers.appStateNotifier().setThemeMode(mode);
+        for (const QSize size : {QSize(1280, 820), QSize(820, 600)}) {
+            root.resize(size);
+            for (int index = 0; index < 3; ++index) {
+                const auto& [route, title] = destinations[index];
+                auto* destination = root.shell()->rail()->findChildren<QAbstractButton*>().at(index);
+                QTest::mouseClick(destination, Qt::LeftButton);
+                EXPECT_EQ(providers.router().currentLocation(), QString::fromUtf8(route));
+                EXPECT_EQ(root.shell()->rail()->selectedIndex(), index);
+                EXPECT_TRUE(root.shell()->rail()->isVisible());
+                EXPECT_EQ(root.shell()->rail()->isExtended(), size.width() >= 1200);
+                QCoreApplication::processEvents(); // palettes and layouts settle before the frame
+                test::grabToPng(root, QStringLiteral("shell_%1_%2x%3_%4")
+                                          .arg(mode == ThemeMode::dark ? u"dark" : u"light")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(index));
+            }
+        }
+    }
 }
 
 } // namespace

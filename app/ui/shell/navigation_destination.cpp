@@ -2,6 +2,8 @@
 
 #include "ui/widgets/icon.h"
 
+#include <QCursor>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,16 +85,27 @@ QSize NavigationDestination::sizeHint() const
 
 void NavigationDestination::enterEvent(QEnterEvent* event)
 {
-    _hovered = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
 void NavigationDestination::leaveEvent(QEvent* event)
 {
-    _hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void NavigationDestination::focusInEvent(QFocusEvent* event)
+{
+    // Only focus reached from the keyboard is shown.
+    _keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+// Asked of the cursor itself: a missed leave event must not leave a hover behind.
+bool NavigationDestination::hovered() const
+{
+    return underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
 void NavigationDestination::paintEvent(QPaintEvent*)
@@ -123,7 +136,7 @@ void NavigationDestination::paintEvent(QPaintEvent*)
     pill.addRoundedRect(indicator, indicatorHeight / 2.0, indicatorHeight / 2.0);
     if (isChecked()) {
         painter.fillPath(pill, theme().color(indicatorRole));
-    } else if (_hovered || hasFocus() || isDown()) {
+    } else if (hovered() || (_keyboardFocus && hasFocus()) || isDown()) {
         QColor overlay = c.icon;
         overlay.setAlphaF(isDown() ? 0.12 : 0.08);
         painter.fillPath(pill, overlay);

@@ -24,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void themeChanged() override { updateGeometry(); }
 
 private:
@@ -36,8 +37,9 @@ private:
     int indicatorWidth() const;
     double iconSize() const;
     QFont labelFont() const;
+    bool hovered() const;
 
     QString _icon;
     Form _form = Form::Rail;
-    bool _hovered = false;
+    bool _keyboardFocus = false;
 };
