@@ -73,6 +73,14 @@ TEST(Router, PagesKeepTheirIdentityAndNewPagesGetNewOnes)
     EXPECT_EQ(changes.count(), 0);
     router.go(QStringLiteral("/learn?x=1"));
     EXPECT_NE(router.currentPage().id, learn);
+
+    // Going back to the bottom page drops the pages above and keeps it.
+    const quint64 bottom = router.currentPage().id;
+    router.push(QStringLiteral("/search"));
+    router.push(QStringLiteral("/library"));
+    router.go(QStringLiteral("/learn?x=1"));
+    EXPECT_EQ(router.pages().size(), 1);
+    EXPECT_EQ(router.currentPage().id, bottom);
 }
 
 TEST(Router, UnknownPathsStayOnTheStackWithoutARoute)

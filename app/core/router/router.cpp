@@ -8,10 +8,14 @@ RouterPage Router::makePage(const QString& location) { return RouterPage{_nextId
 
 void Router::go(const QString& location)
 {
-    // Going where one already is keeps the page (and what it holds).
-    if (_pages.size() == 1 && _pages.constFirst().match.location == location)
-        return;
-    _pages = {makePage(location)};
+    // Going to the location of the bottom page keeps that page (and what it holds).
+    if (_pages.constFirst().match.location == location) {
+        if (_pages.size() == 1)
+            return;
+        _pages.resize(1);
+    } else {
+        _pages = {makePage(location)};
+    }
     emit pagesChanged();
 }
 
