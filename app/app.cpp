@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QVBoxLayout>
 
 KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
@@ -55,8 +56,14 @@ AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, doub
 
 Brightness KestralonApp::platformBrightness()
 {
-    // Qt 6.4 has no colour-scheme hint. The application palette is ours once a
-    // theme is applied, so reset it for a moment to the platform's own.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown)
+        return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark ? Brightness::Dark
+                                                                                    : Brightness::Light;
+#endif
+    // No colour-scheme hint: judge the platform's palette. The application
+    // palette is ours once a theme is applied, so reset it for a moment to the
+    // platform's own.
     const QPalette applied = QGuiApplication::palette();
     QPalette probe(Qt::black); // a palette of its own: a copy of the applied one would be ignored
     probe.setResolveMask(0);
