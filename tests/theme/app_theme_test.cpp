@@ -4,9 +4,13 @@
 
 namespace {
 
-QColor rgb(QRgb value) { return QColor::fromRgb(value); }
+QColor rgb(QRgb value) {
+    return QColor::fromRgb(value);
+}
 
-double size(const AppTheme& theme, TextStyle style) { return *theme.textTheme[style]->fontSize; }
+double size(const AppTheme& theme, TextStyle style) {
+    return *theme.textTheme[style]->fontSize;
+}
 
 struct WidthCase {
     double width;
@@ -19,8 +23,7 @@ struct WidthCase {
 
 class ForWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
-TEST_P(ForWidthTest, ScalesTextAndComponentMetricsFromTheBreakpoints)
-{
+TEST_P(ForWidthTest, ScalesTextAndComponentMetricsFromTheBreakpoints) {
     const WidthCase c = GetParam();
     for (const AppTheme& base : {AppTheme::light(false), AppTheme::dark(true)}) {
         const AppTheme theme = AppTheme::forWidth(base, c.width);
@@ -55,15 +58,13 @@ TEST_P(ForWidthTest, ScalesTextAndComponentMetricsFromTheBreakpoints)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakpoints, ForWidthTest,
-                         ::testing::Values(WidthCase{0, 15, 20, 56, 24, false}, WidthCase{767, 15, 20, 56, 24, false},
-                                           WidthCase{768, 17.25, 23, 88, 28, true},
-                                           WidthCase{1199, 17.25, 23, 88, 28, true},
-                                           WidthCase{1200, 18.75, 25, 88, 28, true},
-                                           WidthCase{2560, 18.75, 25, 88, 28, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Breakpoints, ForWidthTest,
+    ::testing::Values(WidthCase{0, 15, 20, 56, 24, false}, WidthCase{767, 15, 20, 56, 24, false},
+                      WidthCase{768, 17.25, 23, 88, 28, true}, WidthCase{1199, 17.25, 23, 88, 28, true},
+                      WidthCase{1200, 18.75, 25, 88, 28, true}, WidthCase{2560, 18.75, 25, 88, 28, true}));
 
-TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse)
-{
+TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse) {
     TextTheme theme = AppTypography::textTheme(rgb(0x102A43));
     theme[TextStyle::LabelSmall].reset();
     theme[TextStyle::BodySmall]->fontSize.reset();
@@ -82,8 +83,7 @@ TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse)
     EXPECT_EQ(AppTheme::_scaleText(theme, 1.0), theme);
 }
 
-TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize)
-{
+TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize) {
     const AppTheme theme = AppTheme::light();
     struct Row {
         TextStyle style;
@@ -91,11 +91,12 @@ TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize)
         int weight;
         double line;
     };
-    for (const Row& r : {Row{TextStyle::DisplaySmall, 32, 700, 40}, Row{TextStyle::HeadlineLarge, 28, 700, 36},
-                         Row{TextStyle::HeadlineMedium, 24, 600, 32}, Row{TextStyle::TitleLarge, 20, 600, 28},
-                         Row{TextStyle::TitleMedium, 16, 600, 24}, Row{TextStyle::BodyLarge, 17, 400, 27},
-                         Row{TextStyle::BodyMedium, 15, 400, 23}, Row{TextStyle::LabelLarge, 14, 600, 20},
-                         Row{TextStyle::LabelMedium, 12, 600, 18}}) {
+    for (const Row& r :
+         {Row{TextStyle::DisplaySmall, 32, 700, 40}, Row{TextStyle::HeadlineLarge, 28, 700, 36},
+          Row{TextStyle::HeadlineMedium, 24, 600, 32}, Row{TextStyle::TitleLarge, 20, 600, 28},
+          Row{TextStyle::TitleMedium, 16, 600, 24}, Row{TextStyle::BodyLarge, 17, 400, 27},
+          Row{TextStyle::BodyMedium, 15, 400, 23}, Row{TextStyle::LabelLarge, 14, 600, 20},
+          Row{TextStyle::LabelMedium, 12, 600, 18}}) {
         const TextStyleSpec spec = theme.style(r.style);
         EXPECT_DOUBLE_EQ(*spec.fontSize, r.size);
         EXPECT_EQ(spec.weight, r.weight);
@@ -104,8 +105,7 @@ TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize)
     }
 }
 
-TEST(TextScale, MultipliesFontsOnTopOfTheWidthFactorButNoPadding)
-{
+TEST(TextScale, MultipliesFontsOnTopOfTheWidthFactorButNoPadding) {
     const AppTheme theme = AppTheme::forWidth(AppTheme::light(), 1200).withTextScale(1.5);
     EXPECT_DOUBLE_EQ(theme.fontSize(TextStyle::BodyMedium), 15 * 1.25 * 1.5);
     EXPECT_NEAR(theme.font(TextStyle::BodyMedium).pointSizeF() * 96.0 / 72.0, 15 * 1.25 * 1.5, 0.01);
@@ -113,8 +113,7 @@ TEST(TextScale, MultipliesFontsOnTopOfTheWidthFactorButNoPadding)
     EXPECT_DOUBLE_EQ(theme.appBarHeight(), 88);
 }
 
-TEST(HighContrast, ChangesTheOutlineOnly)
-{
+TEST(HighContrast, ChangesTheOutlineOnly) {
     struct Case {
         AppTheme normal;
         AppTheme contrast;
@@ -132,8 +131,7 @@ TEST(HighContrast, ChangesTheOutlineOnly)
     }
 }
 
-TEST(Themes, EachCarriesItsOwnColourSets)
-{
+TEST(Themes, EachCarriesItsOwnColourSets) {
     const AppTheme sepia = AppTheme::sepia();
     EXPECT_EQ(sepia.brightness, Brightness::Light);
     EXPECT_EQ(sepia.readerColors, ReaderColors::sepia());
@@ -149,8 +147,7 @@ TEST(Themes, EachCarriesItsOwnColourSets)
     EXPECT_EQ(AppTheme::light().color(ColorRole::OnSurfaceVariant), rgb(0x102A43));
 }
 
-TEST(Lerp, EndpointsMidpointAndMissingOther)
-{
+TEST(Lerp, EndpointsMidpointAndMissingOther) {
     const AppSemanticColors light = AppSemanticColors::light();
     const AppSemanticColors dark = AppSemanticColors::dark();
     EXPECT_EQ(light.lerp(&dark, 0.0), light);

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -40,13 +41,14 @@ struct NamedTheme {
     bool scoped; // sepia lives on a subtree, the others at the root
 };
 
-std::vector<NamedTheme> themes()
-{
+std::vector<NamedTheme> themes() {
     return {{"light", AppTheme::light(false), false},
             {"dark", AppTheme::dark(false), false},
             {"light_high_contrast", AppTheme::light(true), false},
             {"dark_high_contrast", AppTheme::dark(true), false},
-            {"sepia", AppTheme::sepia(), true}};
+            {"sepia", AppTheme::sepia(), true},
+            // A wide window with the text at 150 %.
+            {"light_wide_text150", AppTheme::forWidth(AppTheme::light(), 1200).withTextScale(1.5), false}};
 }
 
 // A page painted in the page background, as the shell shows pages.
@@ -55,15 +57,13 @@ public:
     Page() { setAutoFillBackground(false); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), theme().pageBackground);
     }
 };
 
-QWidget* row(std::initializer_list<QWidget*> widgets)
-{
+QWidget* row(std::initializer_list<QWidget*> widgets) {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,41 +74,33 @@ QWidget* row(std::initializer_list<QWidget*> widgets)
     return box;
 }
 
-template <class W>
-W* hovered(W* w)
-{
+template <class W> W* hovered(W* w) {
     w->setAttribute(Qt::WA_UnderMouse);
     return w;
 }
 
-template <class W>
-W* disabled(W* w)
-{
+template <class W> W* disabled(W* w) {
     w->setEnabled(false);
     return w;
 }
 
-template <class W>
-W* checked(W* w)
-{
+template <class W> W* checked(W* w) {
     w->setChecked(true);
     return w;
 }
 
-template <class W>
-W* down(W* w)
-{
+template <class W> W* down(W* w) {
     w->setDown(true);
     return w;
 }
 
-QWidget* buttons()
-{
+QWidget* buttons() {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     int r = 0;
-    for (auto v : {Button::Variant::Filled, Button::Variant::Outlined, Button::Variant::Text, Button::Variant::Raised}) {
+    for (auto v : {Button::Variant::Filled, Button::Variant::Outlined, Button::Variant::Text,
+                   Button::Variant::Raised}) {
         auto make = [v](const QString& text) {
             auto* b = new Button(text, v);
             b->setExpanding(false);
@@ -131,8 +123,7 @@ QWidget* buttons()
     return box;
 }
 
-QWidget* chips()
-{
+QWidget* chips() {
     auto* group = new QButtonGroup;
     auto* a = new ui::ChoiceChip("Adapté");
     auto* b = checked(new ui::ChoiceChip("Découverte"));
@@ -142,12 +133,12 @@ QWidget* chips()
     auto* plain = new ui::Chip("Chip simple");
     auto* withIcon = new ui::Chip("Avec icône");
     withIcon->setIconName("star");
-    return row({a, b, hovered(new ui::ChoiceChip("Survol")), plain, withIcon, disabled(new ui::ChoiceChip("Inactif")),
+    return row({a, b, hovered(new ui::ChoiceChip("Survol")), plain, withIcon,
+                disabled(new ui::ChoiceChip("Inactif")),
                 disabled(checked(new ui::ChoiceChip("Inactif choisi")))});
 }
 
-QWidget* fields(ui::TextField*& focused)
-{
+QWidget* fields(ui::TextField*& focused) {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -184,8 +175,7 @@ QWidget* fields(ui::TextField*& focused)
     return box;
 }
 
-QWidget* selection()
-{
+QWidget* selection() {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -242,8 +232,7 @@ QWidget* selection()
     return box;
 }
 
-QWidget* sliders()
-{
+QWidget* sliders() {
     auto* box = new QWidget;
     auto* layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -264,11 +253,11 @@ QWidget* sliders()
     return box;
 }
 
-QWidget* surfaces()
-{
+QWidget* surfaces() {
     auto* card = new ui::Card;
     card->add(new ui::Text("Carte", TextStyle::TitleMedium));
-    auto* body = new ui::Text("Surface, bordure de 1 dans la couleur des bordures, coins de 14.", TextStyle::BodyMedium);
+    auto* body = new ui::Text("Surface, bordure de 1 dans la couleur des bordures, coins de 14.",
+                              TextStyle::BodyMedium);
     body->setWordWrap(true);
     card->add(body);
     card->add(new ui::Divider);
@@ -286,18 +275,19 @@ QWidget* surfaces()
     auto* success = new ui::IconView("check_circle");
     success->setColorRole(ColorRole::Success);
     success->setIconSize(32);
-    auto* icons = row({new ui::IconButton("search", "Rechercher"), hovered(new ui::IconButton("close", "Fermer")),
-                       star, starred, disabled(new ui::IconButton("info", "Info")), success});
+    auto* icons =
+        row({new ui::IconButton("search", "Rechercher"), hovered(new ui::IconButton("close", "Fermer")), star,
+             starred, disabled(new ui::IconButton("info", "Info")), success});
 
     auto* styles = new QWidget;
     auto* column = new QVBoxLayout(styles);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const std::pair<TextStyle, const char*> scale[] = {
-        {TextStyle::DisplaySmall, "Display small 32"}, {TextStyle::HeadlineLarge, "Headline large 28"},
+        {TextStyle::DisplaySmall, "Display small 32"},     {TextStyle::HeadlineLarge, "Headline large 28"},
         {TextStyle::HeadlineMedium, "Headline medium 24"}, {TextStyle::TitleLarge, "Title large 20"},
-        {TextStyle::TitleMedium, "Title medium 16"}, {TextStyle::BodyLarge, "Body large 17"},
-        {TextStyle::BodyMedium, "Body medium 15"}, {TextStyle::LabelLarge, "Label large 14"},
+        {TextStyle::TitleMedium, "Title medium 16"},       {TextStyle::BodyLarge, "Body large 17"},
+        {TextStyle::BodyMedium, "Body medium 15"},         {TextStyle::LabelLarge, "Label large 14"},
         {TextStyle::LabelMedium, "Label medium 12"}};
     for (const auto& [style, label] : scale)
         column->addWidget(new ui::Text(QString::fromUtf8(label), style));
@@ -322,8 +312,7 @@ struct Gallery {
     ui::TextField* focused;
 };
 
-Gallery buildGallery()
-{
+Gallery buildGallery() {
     auto* page = new Page;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -339,8 +328,7 @@ Gallery buildGallery()
     return {page, focused};
 }
 
-void applyTheme(const NamedTheme& t, QWidget* page)
-{
+void applyTheme(const NamedTheme& t, QWidget* page) {
     if (t.scoped) {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         ui::ThemeScope::setTheme(page, t.theme);
@@ -354,8 +342,7 @@ protected:
     void TearDown() override { ui::ThemeController::instance().setTheme(AppTheme::light(), false); }
 };
 
-TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme)
-{
+TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme) {
     for (const NamedTheme& t : themes()) {
         Gallery gallery = buildGallery();
         std::unique_ptr<QWidget> page(gallery.page);
@@ -371,8 +358,7 @@ TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme)
     }
 }
 
-TEST_F(GalleryTest, OverlaysUnderEachTheme)
-{
+TEST_F(GalleryTest, OverlaysUnderEachTheme) {
     for (const NamedTheme& t : themes()) {
         QWidget window;
         window.resize(900, 640);
@@ -424,7 +410,8 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme)
 
         // Snack bar with a line break, and a menu.
         ui::SnackBar* bar = ui::SnackBar::show(
-            heading, "Impossible d'envoyer la demande. Vérifiez votre connexion et réessayez.\nPERMISSION_DENIED");
+            heading,
+            "Impossible d'envoyer la demande. Vérifiez votre connexion et réessayez.\nPERMISSION_DENIED");
         ui::Menu menu(page);
         menu.addItem("Partager", "add");
         menu.addItem("Signaler un problème", "info");
@@ -434,6 +421,13 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme)
         test::grabToPng(menu, "gallery_menu_" + t.name);
         menu.close();
         bar->dismiss();
+
+        QToolTip::showText(window.mapToGlobal(QPoint(100, 100)), "Confort de lecture", heading);
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible())
+                test::grabToPng(*top, "gallery_tooltip_" + t.name);
+        QToolTip::hideText();
     }
 }
 

@@ -1,15 +1,20 @@
 #include "app_theme.h"
 
 namespace {
-ButtonStyle toolkitFilledButton() { return ButtonStyle{std::nullopt, TextStyle::LabelLarge, 64, 40, false, 24}; }
-ButtonStyle toolkitTextButton() { return ButtonStyle{std::nullopt, TextStyle::LabelLarge, 64, 40, false, 12}; }
+ButtonStyle toolkitFilledButton() {
+    return ButtonStyle{std::nullopt, TextStyle::LabelLarge, 64, 40, false, 24};
+}
+ButtonStyle toolkitTextButton() {
+    return ButtonStyle{std::nullopt, TextStyle::LabelLarge, 64, 40, false, 12};
+}
 // Raised and outlined buttons: corner 10, full width, at least 48 high.
-ButtonStyle fullWidthButton() { return ButtonStyle{10.0, TextStyle::LabelLarge, 0, 48, true, 24}; }
+ButtonStyle fullWidthButton() {
+    return ButtonStyle{10.0, TextStyle::LabelLarge, 0, 48, true, 24};
+}
 } // namespace
 
 AppTheme AppTheme::_build(const QColor& pageBackground, Brightness brightness, const AppColorScheme& scheme,
-                          const AppSemanticColors& semantic, const QColor& fill)
-{
+                          const AppSemanticColors& semantic, const QColor& fill) {
     AppTheme theme;
     theme.brightness = brightness;
     theme.colorScheme = scheme;
@@ -24,20 +29,17 @@ AppTheme AppTheme::_build(const QColor& pageBackground, Brightness brightness, c
     return theme;
 }
 
-AppTheme AppTheme::light(bool highContrast)
-{
+AppTheme AppTheme::light(bool highContrast) {
     return _build(QColor::fromRgb(0xF6F8FB), Brightness::Light, AppColorScheme::light(highContrast),
                   AppSemanticColors::light(), QColor::fromRgb(0xEDF1F5));
 }
 
-AppTheme AppTheme::dark(bool highContrast)
-{
+AppTheme AppTheme::dark(bool highContrast) {
     return _build(QColor::fromRgb(0x0F1720), Brightness::Dark, AppColorScheme::dark(highContrast),
                   AppSemanticColors::dark(), QColor::fromRgb(0x23313D));
 }
 
-AppTheme AppTheme::sepia()
-{
+AppTheme AppTheme::sepia() {
     AppTheme theme = _build(QColor::fromRgb(0xF4ECD8), Brightness::Light, AppColorScheme::sepia(),
                             AppSemanticColors::sepia(), QColor::fromRgb(0xF8F1E1));
     // Its light brightness would pick the light reader set.
@@ -46,8 +48,7 @@ AppTheme AppTheme::sepia()
     return theme;
 }
 
-double AppTheme::widthFactor(double width)
-{
+double AppTheme::widthFactor(double width) {
     if (width >= 1200)
         return 1.25;
     if (width >= 768)
@@ -55,8 +56,7 @@ double AppTheme::widthFactor(double width)
     return 1.0;
 }
 
-TextTheme AppTheme::_scaleText(const TextTheme& textTheme, double factor)
-{
+TextTheme AppTheme::_scaleText(const TextTheme& textTheme, double factor) {
     TextTheme scaled = textTheme;
     for (auto& style : scaled.styles)
         if (style && style->fontSize)
@@ -64,8 +64,7 @@ TextTheme AppTheme::_scaleText(const TextTheme& textTheme, double factor)
     return scaled;
 }
 
-AppTheme AppTheme::forWidth(const AppTheme& theme, double width)
-{
+AppTheme AppTheme::forWidth(const AppTheme& theme, double width) {
     const double factor = widthFactor(width);
     if (factor == 1.0)
         return theme;
@@ -95,8 +94,7 @@ AppTheme AppTheme::forWidth(const AppTheme& theme, double width)
     return wide;
 }
 
-AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t)
-{
+AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t) {
     AppTheme theme = t < 0.5 ? a : b;
     theme.colorScheme = a.colorScheme.lerp(b.colorScheme, t);
     theme.pageBackground = lerpColor(a.pageBackground, b.pageBackground, t);
@@ -113,52 +111,78 @@ AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t)
     return theme;
 }
 
-AppTheme AppTheme::withTextScale(double factor) const
-{
+AppTheme AppTheme::withTextScale(double factor) const {
     AppTheme theme = *this;
     theme.textScale = factor;
     return theme;
 }
 
-QColor AppTheme::color(ColorRole role) const
-{
+QColor AppTheme::color(ColorRole role) const {
     const AppColorScheme& s = colorScheme;
     switch (role) {
-    case ColorRole::Primary: return s.primary;
-    case ColorRole::OnPrimary: return s.onPrimary;
-    case ColorRole::Secondary: return s.secondary;
-    case ColorRole::OnSecondary: return s.onSecondary;
-    case ColorRole::Error: return s.error;
-    case ColorRole::OnError: return s.onError;
-    case ColorRole::Surface: return s.surface;
-    case ColorRole::OnSurface: return s.onSurface;
-    case ColorRole::OnSurfaceVariant: return s.onSurfaceVariant();
-    case ColorRole::SurfaceContainerHighest: return s.surfaceContainerHighest();
-    case ColorRole::InverseSurface: return s.inverseSurface();
-    case ColorRole::OnInverseSurface: return s.onInverseSurface();
-    case ColorRole::InversePrimary: return s.inversePrimary();
-    case ColorRole::PrimaryContainer: return s.primaryContainer;
-    case ColorRole::OnPrimaryContainer: return s.onPrimaryContainer;
-    case ColorRole::SecondaryContainer: return s.secondaryContainer;
-    case ColorRole::OnSecondaryContainer: return s.onSecondaryContainer;
-    case ColorRole::Outline: return s.outline;
-    case ColorRole::Background: return s.background;
-    case ColorRole::OnBackground: return s.onBackground;
-    case ColorRole::PageBackground: return pageBackground;
-    case ColorRole::Fill: return fill;
-    case ColorRole::Success: return semanticColors.success;
-    case ColorRole::OnSuccess: return semanticColors.onSuccess;
-    case ColorRole::Warning: return semanticColors.warning;
-    case ColorRole::OnWarning: return semanticColors.onWarning;
-    case ColorRole::SubtleSurface: return semanticColors.subtleSurface;
-    case ColorRole::MutedText: return semanticColors.mutedText;
-    case ColorRole::Border: return semanticColors.border;
+    case ColorRole::Primary:
+        return s.primary;
+    case ColorRole::OnPrimary:
+        return s.onPrimary;
+    case ColorRole::Secondary:
+        return s.secondary;
+    case ColorRole::OnSecondary:
+        return s.onSecondary;
+    case ColorRole::Error:
+        return s.error;
+    case ColorRole::OnError:
+        return s.onError;
+    case ColorRole::Surface:
+        return s.surface;
+    case ColorRole::OnSurface:
+        return s.onSurface;
+    case ColorRole::OnSurfaceVariant:
+        return s.onSurfaceVariant();
+    case ColorRole::SurfaceContainerHighest:
+        return s.surfaceContainerHighest();
+    case ColorRole::InverseSurface:
+        return s.inverseSurface();
+    case ColorRole::OnInverseSurface:
+        return s.onInverseSurface();
+    case ColorRole::InversePrimary:
+        return s.inversePrimary();
+    case ColorRole::PrimaryContainer:
+        return s.primaryContainer;
+    case ColorRole::OnPrimaryContainer:
+        return s.onPrimaryContainer;
+    case ColorRole::SecondaryContainer:
+        return s.secondaryContainer;
+    case ColorRole::OnSecondaryContainer:
+        return s.onSecondaryContainer;
+    case ColorRole::Outline:
+        return s.outline;
+    case ColorRole::Background:
+        return s.background;
+    case ColorRole::OnBackground:
+        return s.onBackground;
+    case ColorRole::PageBackground:
+        return pageBackground;
+    case ColorRole::Fill:
+        return fill;
+    case ColorRole::Success:
+        return semanticColors.success;
+    case ColorRole::OnSuccess:
+        return semanticColors.onSuccess;
+    case ColorRole::Warning:
+        return semanticColors.warning;
+    case ColorRole::OnWarning:
+        return semanticColors.onWarning;
+    case ColorRole::SubtleSurface:
+        return semanticColors.subtleSurface;
+    case ColorRole::MutedText:
+        return semanticColors.mutedText;
+    case ColorRole::Border:
+        return semanticColors.border;
     }
     return s.onSurface;
 }
 
-TextStyleSpec AppTheme::style(TextStyle s) const
-{
+TextStyleSpec AppTheme::style(TextStyle s) const {
     if (const auto& spec = textTheme[s])
         return *spec;
     if (const auto& body = textTheme[TextStyle::BodyMedium])
@@ -166,14 +190,26 @@ TextStyleSpec AppTheme::style(TextStyle s) const
     return TextStyleSpec{AppTypography::fontFamily, 14.0, 400, 20.0 / 14, 0, colorScheme.onSurface};
 }
 
-QFont AppTheme::font(TextStyle s) const { return style(s).font(textScale); }
+QFont AppTheme::font(TextStyle s) const {
+    return style(s).font(textScale);
+}
 
-double AppTheme::fontSize(TextStyle s) const { return style(s).scaledSize(textScale); }
+double AppTheme::fontSize(TextStyle s) const {
+    return style(s).scaledSize(textScale);
+}
 
-double AppTheme::lineHeight(TextStyle s) const { return style(s).lineHeight(textScale); }
+double AppTheme::lineHeight(TextStyle s) const {
+    return style(s).lineHeight(textScale);
+}
 
-ButtonStyle AppTheme::outlinedButtonStyle() const { return components.outlinedButton.value_or(toolkitFilledButton()); }
+ButtonStyle AppTheme::outlinedButtonStyle() const {
+    return components.outlinedButton.value_or(toolkitFilledButton());
+}
 
-ButtonStyle AppTheme::filledButtonStyle() const { return components.filledButton.value_or(toolkitFilledButton()); }
+ButtonStyle AppTheme::filledButtonStyle() const {
+    return components.filledButton.value_or(toolkitFilledButton());
+}
 
-ButtonStyle AppTheme::textButtonStyle() const { return components.textButton.value_or(toolkitTextButton()); }
+ButtonStyle AppTheme::textButtonStyle() const {
+    return components.textButton.value_or(toolkitTextButton());
+}

@@ -33,10 +33,11 @@ constexpr Row appRows[] = {
     {TextStyle::LabelMedium, 12, 600, 1.5, 0.5},
 };
 
-QFont::Weight toQtWeight(int weight) { return static_cast<QFont::Weight>(weight); }
+QFont::Weight toQtWeight(int weight) {
+    return static_cast<QFont::Weight>(weight);
+}
 
-double logicalDpi()
-{
+double logicalDpi() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (const QScreen* screen = app->primaryScreen())
             return screen->logicalDotsPerInchY();
@@ -44,8 +45,7 @@ double logicalDpi()
 }
 } // namespace
 
-QFont TextStyleSpec::font(double textScale) const
-{
+QFont TextStyleSpec::font(double textScale) const {
     QFont f(family);
     // Fractional pixel sizes (17.25 at × 1.15) need the point size form.
     f.setPointSizeF(scaledSize(textScale) * 72.0 / logicalDpi());
@@ -57,19 +57,19 @@ QFont TextStyleSpec::font(double textScale) const
 
 namespace AppTypography {
 
-TextTheme defaults(const QColor& color)
-{
+TextTheme defaults(const QColor& color) {
     TextTheme theme;
     for (const Row& row : defaultRows)
-        theme[row.style] = TextStyleSpec{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
+        theme[row.style] =
+            TextStyleSpec{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
     return theme;
 }
 
-TextTheme textTheme(const QColor& color)
-{
+TextTheme textTheme(const QColor& color) {
     TextTheme theme = defaults(color);
     for (const Row& row : appRows)
-        theme[row.style] = TextStyleSpec{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
+        theme[row.style] =
+            TextStyleSpec{fontFamily, row.size, row.weight, row.height, row.letterSpacing, color};
     return theme;
 }
 

@@ -14,15 +14,13 @@ namespace ui {
 namespace {
 constexpr int animationMs = 200;
 
-QColor alpha(QColor c, double a)
-{
+QColor alpha(QColor c, double a) {
     c.setAlphaF(a);
     return c;
 }
 
 // True when fonts or sizes differ, so layouts must measure again.
-bool metricsDiffer(const AppTheme& a, const AppTheme& b)
-{
+bool metricsDiffer(const AppTheme& a, const AppTheme& b) {
     if (a.textScale != b.textScale || a.components != b.components)
         return true;
     for (int i = 0; i < textStyleCount; ++i) {
@@ -37,21 +35,21 @@ bool metricsDiffer(const AppTheme& a, const AppTheme& b)
 }
 } // namespace
 
-int themeChangeEventType()
-{
+int themeChangeEventType() {
     static const int type = QEvent::registerEventType();
     return type;
 }
 
-ThemeController& ThemeController::instance()
-{
+ThemeController& ThemeController::instance() {
     static ThemeController* controller = new ThemeController;
     return *controller;
 }
 
 ThemeController::ThemeController()
-    : _from(AppTheme::light()), _target(_from), _shown(_from), _animation(new QVariantAnimation(this))
-{
+    : _from(AppTheme::light())
+    , _target(_from)
+    , _shown(_from)
+    , _animation(new QVariantAnimation(this)) {
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
     _animation->setDuration(animationMs);
@@ -59,8 +57,7 @@ ThemeController::ThemeController()
             [this](const QVariant& value) { show(AppTheme::lerp(_from, _target, value.toDouble())); });
 }
 
-void ThemeController::setTheme(const AppTheme& theme, bool animated)
-{
+void ThemeController::setTheme(const AppTheme& theme, bool animated) {
     if (_installed && theme == _target && !isAnimating())
         return;
     _animation->stop();
@@ -84,17 +81,17 @@ void ThemeController::setTheme(const AppTheme& theme, bool animated)
     show(_target);
 }
 
-bool ThemeController::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
+bool ThemeController::isAnimating() const {
+    return _animation->state() == QAbstractAnimation::Running;
+}
 
-void ThemeController::setAnimationProgress(double t)
-{
+void ThemeController::setAnimationProgress(double t) {
     if (t >= 1.0)
         _animation->stop();
     show(AppTheme::lerp(_from, _target, t));
 }
 
-void ThemeController::show(const AppTheme& theme)
-{
+void ThemeController::show(const AppTheme& theme) {
     const bool metrics = !_installed || metricsDiffer(_shown, theme);
     _shown = theme;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -119,8 +116,12 @@ void ThemeController::show(const AppTheme& theme)
     emit themeChanged();
 }
 
-QPalette paletteFor(const AppTheme& theme)
-{
+AppTheme rootTheme(bool dark, bool highContrast, double windowWidth, int textScalePercent) {
+    const AppTheme base = dark ? AppTheme::dark(highContrast) : AppTheme::light(highContrast);
+    return AppTheme::forWidth(base, windowWidth).withTextScale(textScalePercent / 100.0);
+}
+
+QPalette paletteFor(const AppTheme& theme) {
     const AppColorScheme& s = theme.colorScheme;
     QPalette p;
     p.setColor(QPalette::Window, theme.pageBackground);
@@ -150,8 +151,7 @@ QPalette paletteFor(const AppTheme& theme)
     return p;
 }
 
-void notifyThemeChanged(QWidget* root, bool metrics)
-{
+void notifyThemeChanged(QWidget* root, bool metrics) {
     QEvent event(static_cast<QEvent::Type>(themeChangeEventType()));
     QCoreApplication::sendEvent(root, &event);
     if (metrics)

@@ -43,6 +43,11 @@ private:
     bool _installed = false;
 };
 
+// The theme the root shows for the user's display settings: light or dark
+// (with the high-contrast outline when asked), scaled for the window width,
+// with the text scale percent ÷ 100.
+AppTheme rootTheme(bool dark, bool highContrast, double windowWidth, int textScalePercent);
+
 // The palette stock widgets take from a theme.
 QPalette paletteFor(const AppTheme& theme);
 

@@ -22,20 +22,24 @@ struct Tokens {
     bool shadow;
 };
 
-Tokens tokensFor(Button::Variant variant)
-{
+Tokens tokensFor(Button::Variant variant) {
     switch (variant) {
-    case Button::Variant::Filled: return {ColorRole::Primary, ColorRole::OnPrimary, std::nullopt, false};
-    case Button::Variant::Outlined: return {std::nullopt, ColorRole::Primary, ColorRole::Outline, false};
-    case Button::Variant::Text: return {std::nullopt, ColorRole::Primary, std::nullopt, false};
-    case Button::Variant::Raised: return {ColorRole::Surface, ColorRole::Primary, std::nullopt, true};
+    case Button::Variant::Filled:
+        return {ColorRole::Primary, ColorRole::OnPrimary, std::nullopt, false};
+    case Button::Variant::Outlined:
+        return {std::nullopt, ColorRole::Primary, ColorRole::Outline, false};
+    case Button::Variant::Text:
+        return {std::nullopt, ColorRole::Primary, std::nullopt, false};
+    case Button::Variant::Raised:
+        return {ColorRole::Surface, ColorRole::Primary, std::nullopt, true};
     }
     return {};
 }
 } // namespace
 
-Button::Button(const QString& text, Variant variant, QWidget* parent) : Themed<QAbstractButton>(parent), _variant(variant)
-{
+Button::Button(const QString& text, Variant variant, QWidget* parent)
+    : Themed<QAbstractButton>(parent)
+    , _variant(variant) {
     setText(text);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
@@ -43,70 +47,71 @@ Button::Button(const QString& text, Variant variant, QWidget* parent) : Themed<Q
     applySizePolicy();
 }
 
-void Button::setVariant(Variant variant)
-{
+void Button::setVariant(Variant variant) {
     _variant = variant;
     applySizePolicy();
     update();
 }
 
-void Button::setIconName(const QString& name)
-{
+void Button::setIconName(const QString& name) {
     _iconName = name;
     updateGeometry();
     update();
 }
 
-void Button::setContentColorRole(ColorRole role)
-{
+void Button::setContentColorRole(ColorRole role) {
     _contentRole = role;
     update();
 }
 
-void Button::setExpanding(bool expanding)
-{
+void Button::setExpanding(bool expanding) {
     _expanding = expanding;
     applySizePolicy();
 }
 
-ButtonStyle Button::buttonStyle() const
-{
+ButtonStyle Button::buttonStyle() const {
     const AppTheme& t = theme();
     switch (_variant) {
-    case Variant::Filled: return t.filledButtonStyle();
-    case Variant::Outlined: return t.outlinedButtonStyle();
-    case Variant::Text: return t.textButtonStyle();
-    case Variant::Raised: return t.raisedButtonStyle();
+    case Variant::Filled:
+        return t.filledButtonStyle();
+    case Variant::Outlined:
+        return t.outlinedButtonStyle();
+    case Variant::Text:
+        return t.textButtonStyle();
+    case Variant::Raised:
+        return t.raisedButtonStyle();
     }
     return t.filledButtonStyle();
 }
 
-void Button::applySizePolicy()
-{
+void Button::applySizePolicy() {
     const bool expanding = _expanding.value_or(buttonStyle().fullWidth);
     setSizePolicy(expanding ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateGeometry();
 }
 
-void Button::themeChanged() { applySizePolicy(); }
+void Button::themeChanged() {
+    applySizePolicy();
+}
 
-QSize Button::sizeHint() const
-{
+QSize Button::sizeHint() const {
     const ButtonStyle style = buttonStyle();
     const QFontMetricsF metrics(theme().font(style.label));
     double width = 2 * style.horizontalPadding + metrics.horizontalAdvance(text());
     if (!_iconName.isEmpty())
         width += leadingIconSize + (text().isEmpty() ? 0 : iconGap);
     const double height = std::max(style.minHeight, theme().lineHeight(style.label) + 20);
-    return {static_cast<int>(std::ceil(std::max(width, style.minWidth))), static_cast<int>(std::ceil(height))};
+    return {static_cast<int>(std::ceil(std::max(width, style.minWidth))),
+            static_cast<int>(std::ceil(height))};
 }
 
-QSize Button::minimumSizeHint() const { return sizeHint(); }
+QSize Button::minimumSizeHint() const {
+    return sizeHint();
+}
 
 // Box: [padding | icon 18, gap 8 | label | padding], centred; height ≥ the
 // style's minimum. A pill when the style has no radius.
-void Button::paintEvent(QPaintEvent*)
-{
+void Button::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const ButtonStyle style = buttonStyle();
     const Tokens tokens = tokensFor(_variant);
@@ -128,13 +133,15 @@ void Button::paintEvent(QPaintEvent*)
                        paint::withAlpha(t.colorScheme.shadow(), 0.10));
     }
     if (tokens.container) {
-        const QColor container = enabled ? t.color(*tokens.container)
-                                         : paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity);
+        const QColor container =
+            enabled ? t.color(*tokens.container)
+                    : paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity);
         p.fillPath(shape, container);
     }
     if (tokens.outline) {
-        const QColor outline = enabled ? t.color(*tokens.outline)
-                                       : paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity);
+        const QColor outline =
+            enabled ? t.color(*tokens.outline)
+                    : paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity);
         p.setPen(QPen(outline, 1));
         p.drawPath(paint::roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius));
     }
@@ -148,15 +155,18 @@ void Button::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(font);
     const double textWidth = metrics.horizontalAdvance(text());
     const bool hasIcon = !_iconName.isEmpty();
-    const double contentWidth = textWidth + (hasIcon ? leadingIconSize + (text().isEmpty() ? 0 : iconGap) : 0);
+    const double contentWidth =
+        textWidth + (hasIcon ? leadingIconSize + (text().isEmpty() ? 0 : iconGap) : 0);
     double x = box.center().x() - contentWidth / 2;
     if (hasIcon) {
-        Icon::paint(p, QRectF(x, box.center().y() - leadingIconSize / 2, leadingIconSize, leadingIconSize), _iconName, false, content);
+        Icon::paint(p, QRectF(x, box.center().y() - leadingIconSize / 2, leadingIconSize, leadingIconSize),
+                    _iconName, false, content);
         x += leadingIconSize + iconGap;
     }
     p.setFont(font);
     p.setPen(content);
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, box.right() - x - style.horizontalPadding / 2);
+    const QString label =
+        metrics.elidedText(text(), Qt::ElideRight, box.right() - x - style.horizontalPadding / 2);
     p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 

@@ -9,18 +9,22 @@
 
 namespace ui {
 
-Card::Card(QWidget* parent) : Themed<QWidget>(parent), _column(new QVBoxLayout(this))
-{
+Card::Card(QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _column(new QVBoxLayout(this)) {
     setPadding(16);
     _column->setSpacing(8);
 }
 
-void Card::setPadding(int padding) { _column->setContentsMargins(padding, padding, padding, padding); }
+void Card::setPadding(int padding) {
+    _column->setContentsMargins(padding, padding, padding, padding);
+}
 
-void Card::add(QWidget* widget) { _column->addWidget(widget); }
+void Card::add(QWidget* widget) {
+    _column->addWidget(widget);
+}
 
-void Card::paintEvent(QPaintEvent*)
-{
+void Card::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const CardStyle& style = t.components.card;
     QPainter p(this);
@@ -32,22 +36,21 @@ void Card::paintEvent(QPaintEvent*)
     p.drawPath(paint::roundedRect(box, style.radius));
 }
 
-Divider::Divider(Qt::Orientation orientation, QWidget* parent) : Themed<QWidget>(parent), _orientation(orientation)
-{
+Divider::Divider(Qt::Orientation orientation, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _orientation(orientation) {
     if (orientation == Qt::Horizontal)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     else
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
-QSize Divider::sizeHint() const
-{
+QSize Divider::sizeHint() const {
     const int space = static_cast<int>(std::ceil(theme().components.divider.space));
     return _orientation == Qt::Horizontal ? QSize(1, space) : QSize(space, 1);
 }
 
-void Divider::paintEvent(QPaintEvent*)
-{
+void Divider::paintEvent(QPaintEvent*) {
     const DividerStyle& style = theme().components.divider;
     QPainter p(this);
     const double thickness = style.thickness;

@@ -16,11 +16,13 @@ constexpr double sidePadding = 12;
 constexpr double markSize = 18;
 constexpr double markGap = 6;
 
-bool showsMark(const QAbstractButton* chip) { return chip->isCheckable() && chip->isChecked(); }
+bool showsMark(const QAbstractButton* chip) {
+    return chip->isCheckable() && chip->isChecked();
+}
 } // namespace
 
-Chip::Chip(const QString& text, QWidget* parent) : Themed<QAbstractButton>(parent)
-{
+Chip::Chip(const QString& text, QWidget* parent)
+    : Themed<QAbstractButton>(parent) {
     setText(text);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
@@ -28,15 +30,13 @@ Chip::Chip(const QString& text, QWidget* parent) : Themed<QAbstractButton>(paren
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void Chip::setIconName(const QString& name)
-{
+void Chip::setIconName(const QString& name) {
     _iconName = name;
     updateGeometry();
     update();
 }
 
-QSize Chip::sizeHint() const
-{
+QSize Chip::sizeHint() const {
     const AppTheme& t = theme();
     const TextStyle label = t.components.chip.label;
     double width = 2 * sidePadding + QFontMetricsF(t.font(label)).horizontalAdvance(text());
@@ -48,8 +48,7 @@ QSize Chip::sizeHint() const
 
 // Pill: [12 | check or icon 18, gap 6 | label | 12]. Selected chips take the
 // secondary container; disabled ones fade.
-void Chip::paintEvent(QPaintEvent*)
-{
+void Chip::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const ChipStyle& style = t.components.chip;
     const bool selected = showsMark(this);
@@ -59,7 +58,8 @@ void Chip::paintEvent(QPaintEvent*)
     QColor content = selected ? t.colorScheme.onSecondaryContainer : t.colorScheme.onSurfaceVariant();
     QColor border = selected ? background : t.color(style.borderColor);
     if (!enabled) {
-        background = paint::withAlpha(t.colorScheme.onSurface, selected ? paint::disabledContainerOpacity : 0);
+        background =
+            paint::withAlpha(t.colorScheme.onSurface, selected ? paint::disabledContainerOpacity : 0);
         content = paint::withAlpha(t.colorScheme.onSurface, paint::disabledContentOpacity);
         border = paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity);
     }
@@ -89,8 +89,8 @@ void Chip::paintEvent(QPaintEvent*)
     p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
-ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : Chip(text, parent)
-{
+ChoiceChip::ChoiceChip(const QString& text, QWidget* parent)
+    : Chip(text, parent) {
     setCheckable(true);
     connect(this, &QAbstractButton::toggled, this, [this] { updateGeometry(); });
 }

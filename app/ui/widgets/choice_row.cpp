@@ -15,17 +15,14 @@ constexpr double markArea = 40;
 constexpr double labelGap = 12;
 constexpr TextStyle labelStyle = TextStyle::BodyLarge;
 
-QSize rowSize(const AppTheme& t, const QString& text)
-{
+QSize rowSize(const AppTheme& t, const QString& text) {
     const double width = markArea + labelGap + QFontMetricsF(t.font(labelStyle)).horizontalAdvance(text);
     const double height = std::max(40.0, t.lineHeight(labelStyle) + 12);
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 // Draws the state halo behind the mark and the label after it.
-template <class Button>
-void paintRow(QPainter& p, const Button& row, const AppTheme& t, QRectF& mark)
-{
+template <class Button> void paintRow(QPainter& p, const Button& row, const AppTheme& t, QRectF& mark) {
     const AppColorScheme& s = t.colorScheme;
     mark = QRectF(0, (row.height() - markArea) / 2, markArea, markArea);
     if (row.isEnabled()) {
@@ -43,8 +40,8 @@ void paintRow(QPainter& p, const Button& row, const AppTheme& t, QRectF& mark)
 }
 } // namespace
 
-RadioRow::RadioRow(const QString& text, QWidget* parent) : Themed<QAbstractButton>(parent)
-{
+RadioRow::RadioRow(const QString& text, QWidget* parent)
+    : Themed<QAbstractButton>(parent) {
     setText(text);
     setCheckable(true);
     setAutoExclusive(true);
@@ -54,11 +51,12 @@ RadioRow::RadioRow(const QString& text, QWidget* parent) : Themed<QAbstractButto
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize RadioRow::sizeHint() const { return rowSize(theme(), text()); }
+QSize RadioRow::sizeHint() const {
+    return rowSize(theme(), text());
+}
 
 // [mark area 40: ring 20 (dot 10 when checked) | gap 12 | label].
-void RadioRow::paintEvent(QPaintEvent*)
-{
+void RadioRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     QPainter p(this);
@@ -78,8 +76,8 @@ void RadioRow::paintEvent(QPaintEvent*)
     }
 }
 
-CheckRow::CheckRow(const QString& text, QWidget* parent) : Themed<QAbstractButton>(parent)
-{
+CheckRow::CheckRow(const QString& text, QWidget* parent)
+    : Themed<QAbstractButton>(parent) {
     setText(text);
     setCheckable(true);
     setAttribute(Qt::WA_Hover);
@@ -88,11 +86,12 @@ CheckRow::CheckRow(const QString& text, QWidget* parent) : Themed<QAbstractButto
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize CheckRow::sizeHint() const { return rowSize(theme(), text()); }
+QSize CheckRow::sizeHint() const {
+    return rowSize(theme(), text());
+}
 
 // [mark area 40: box 18, corners 2 (filled with a check when checked) | gap 12 | label].
-void CheckRow::paintEvent(QPaintEvent*)
-{
+void CheckRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     QPainter p(this);
@@ -101,13 +100,16 @@ void CheckRow::paintEvent(QPaintEvent*)
     paintRow(p, *this, t, mark);
     const QRectF box(mark.center().x() - 9, mark.center().y() - 9, 18, 18);
     if (isChecked()) {
-        const QColor fill = isEnabled() ? s.primary : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
+        const QColor fill =
+            isEnabled() ? s.primary : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(box, 2, 2);
-        Icon::paint(p, box.adjusted(1, 1, -1, -1), QStringLiteral("check"), false, isEnabled() ? s.onPrimary : s.surface);
+        Icon::paint(p, box.adjusted(1, 1, -1, -1), QStringLiteral("check"), false,
+                    isEnabled() ? s.onPrimary : s.surface);
     } else {
-        const QColor c = isEnabled() ? s.onSurfaceVariant() : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
+        const QColor c =
+            isEnabled() ? s.onSurfaceVariant() : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
         p.setPen(QPen(c, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);

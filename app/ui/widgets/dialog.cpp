@@ -1,5 +1,6 @@
 #include "dialog.h"
 
+#include "focus_trap.h"
 #include "paint.h"
 #include "text.h"
 
@@ -8,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace ui {
 
@@ -25,8 +28,7 @@ Dialog::Dialog(QWidget* context, const QString& title)
     , _column(new QVBoxLayout(_card))
     , _title(new Text(title, TextStyle::HeadlineSmall))
     , _message(new Text({}, TextStyle::BodyMedium))
-    , _actions(new QHBoxLayout)
-{
+    , _actions(new QHBoxLayout) {
     // A child of the window, not a window of its own, so that it can draw
     // the scrim and catch taps outside the card.
     setWindowFlags(Qt::Widget);
@@ -36,34 +38,32 @@ Dialog::Dialog(QWidget* context, const QString& title)
     _column->setContentsMargins(padding, padding, padding, padding);
     _column->setSpacing(16);
     _title->setWordWrap(true);
-    _title->setVisible(!title.isEmpty());
     _message->setWordWrap(true);
     _message->setColorRole(ColorRole::OnSurfaceVariant);
-    _message->setVisible(false);
     _actions->setSpacing(8);
     _actions->addStretch(1);
     _column->addWidget(_title);
     _column->addWidget(_message);
     _column->addLayout(_actions);
+    // Only once they have a parent: shown before, they would be windows.
+    _title->setVisible(!title.isEmpty());
+    _message->setVisible(false);
     _host->installEventFilter(this);
 }
 
-void Dialog::setTitle(const QString& title)
-{
+void Dialog::setTitle(const QString& title) {
     _title->setText(title);
     _title->setVisible(!title.isEmpty());
     relayout();
 }
 
-void Dialog::setMessage(const QString& message)
-{
+void Dialog::setMessage(const QString& message) {
     _message->setText(message);
     _message->setVisible(!message.isEmpty());
     relayout();
 }
 
-void Dialog::setContent(QWidget* content)
-{
+void Dialog::setContent(QWidget* content) {
     delete _content;
     _content = content;
     if (content)
@@ -71,8 +71,7 @@ void Dialog::setContent(QWidget* content)
     relayout();
 }
 
-Button* Dialog::addAction(const QString& text, int result, ColorRole role)
-{
+Button* Dialog::addAction(const QString& text, int result, ColorRole role) {
     auto* button = new Button(text, Button::Variant::Text);
     if (role != ColorRole::Primary)
         button->setContentColorRole(role);
@@ -82,10 +81,11 @@ Button* Dialog::addAction(const QString& text, int result, ColorRole role)
     return button;
 }
 
-QRect Dialog::cardRect() const { return _card->geometry(); }
+QRect Dialog::cardRect() const {
+    return _card->geometry();
+}
 
-void Dialog::relayout()
-{
+void Dialog::relayout() {
     setGeometry(_host->rect());
     const double room = std::max(minWidth, _host->width() - 2 * margin);
     // As wide as the longest unbroken line needs, within 280…560.
@@ -95,18 +95,18 @@ void Dialog::relayout()
             continue;
         const QFontMetricsF metrics(text->font());
         for (const QString& line : text->text().split(QLatin1Char('\n')))
-            natural = std::max(natural, metrics.horizontalAdvance(line) + 2 * padding);
+            natural = std::max(natural, std::ceil(metrics.horizontalAdvance(line)) + 2 * padding + 16);
     }
     const double width = std::clamp(natural, minWidth, std::min(maxWidth, room));
     const int w = static_cast<int>(width);
-    const int h = std::min(_column->hasHeightForWidth() ? _column->totalHeightForWidth(w) : _card->sizeHint().height(),
-                           static_cast<int>(_host->height() - 2 * margin));
+    const int h =
+        std::min(_column->hasHeightForWidth() ? _column->totalHeightForWidth(w) : _card->sizeHint().height(),
+                 static_cast<int>(_host->height() - 2 * margin));
     _card->setGeometry((_host->width() - w) / 2, (_host->height() - h) / 2, w, h);
     update();
 }
 
-void Dialog::showEvent(QShowEvent* e)
-{
+void Dialog::showEvent(QShowEvent* e) {
     relayout();
     raise();
     Themed<QDialog>::showEvent(e);
@@ -115,8 +115,7 @@ void Dialog::showEvent(QShowEvent* e)
 }
 
 // Scrim over the window, then the card in the surface colour, corners of 28.
-void Dialog::paintEvent(QPaintEvent*)
-{
+void Dialog::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -124,20 +123,24 @@ void Dialog::paintEvent(QPaintEvent*)
     p.fillPath(paint::roundedRect(QRectF(_card->geometry()), radius), t.colorScheme.surface);
 }
 
-void Dialog::mousePressEvent(QMouseEvent* e) { _pressOnScrim = !_card->geometry().contains(e->position().toPoint()); }
+void Dialog::mousePressEvent(QMouseEvent* e) {
+    _pressOnScrim = !_card->geometry().contains(e->position().toPoint());
+}
 
-void Dialog::mouseReleaseEvent(QMouseEvent* e)
-{
+void Dialog::mouseReleaseEvent(QMouseEvent* e) {
     if (_pressOnScrim && !_card->geometry().contains(e->position().toPoint()))
         reject();
     _pressOnScrim = false;
 }
 
-bool Dialog::eventFilter(QObject* watched, QEvent* event)
-{
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _host && event->type() == QEvent::Resize && isVisible())
         relayout();
     return Themed<QDialog>::eventFilter(watched, event);
+}
+
+bool Dialog::focusNextPrevChild(bool next) {
+    return moveFocusWithin(this, next);
 }
 
 } // namespace ui

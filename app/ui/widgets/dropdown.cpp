@@ -17,8 +17,9 @@ constexpr double arrowSize = 24;
 constexpr double floatingScale = 0.75;
 } // namespace
 
-Dropdown::Dropdown(const QString& label, QWidget* parent) : Themed<QComboBox>(parent), _label(label)
-{
+Dropdown::Dropdown(const QString& label, QWidget* parent)
+    : Themed<QComboBox>(parent)
+    , _label(label) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -27,23 +28,20 @@ Dropdown::Dropdown(const QString& label, QWidget* parent) : Themed<QComboBox>(pa
     themeChanged();
 }
 
-void Dropdown::setLabel(const QString& label)
-{
+void Dropdown::setLabel(const QString& label) {
     _label = label;
     updateGeometry();
     update();
 }
 
-void Dropdown::themeChanged()
-{
+void Dropdown::themeChanged() {
     setFont(theme().font(valueStyle));
     if (view())
         view()->setFont(theme().font(valueStyle));
     updateGeometry();
 }
 
-QSize Dropdown::sizeHint() const
-{
+QSize Dropdown::sizeHint() const {
     const AppTheme& t = theme();
     const TextFieldStyle& style = t.components.textField;
     const QFontMetricsF metrics(t.font(valueStyle));
@@ -56,10 +54,11 @@ QSize Dropdown::sizeHint() const
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
-QSize Dropdown::minimumSizeHint() const { return {120, sizeHint().height()}; }
+QSize Dropdown::minimumSizeHint() const {
+    return {120, sizeHint().height()};
+}
 
-void Dropdown::showPopup()
-{
+void Dropdown::showPopup() {
     if (view()) {
         view()->setFont(theme().font(valueStyle));
         view()->setPalette(paletteFor(theme()));
@@ -68,8 +67,7 @@ void Dropdown::showPopup()
 }
 
 // The filled field's box: [16 | label (small) over the chosen entry | arrow 24 | 16].
-void Dropdown::paintEvent(QPaintEvent*)
-{
+void Dropdown::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     const TextFieldStyle& style = t.components.textField;
@@ -84,7 +82,8 @@ void Dropdown::paintEvent(QPaintEvent*)
         if (layer > 0)
             p.fillPath(shape, paint::withAlpha(s.onSurface, layer));
     }
-    const QColor content = enabled ? s.onSurface : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
+    const QColor content =
+        enabled ? s.onSurface : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
     const double left = box.left() + style.horizontalPadding;
     const double right = box.right() - style.horizontalPadding - arrowSize;
     double top = box.top() + style.verticalPadding;
@@ -94,15 +93,15 @@ void Dropdown::paintEvent(QPaintEvent*)
         labelFont.setPointSizeF(valueFont.pointSizeF() * floatingScale);
         const double labelLine = t.lineHeight(valueStyle) * floatingScale;
         p.setFont(labelFont);
-        p.setPen(hasFocus() && enabled ? s.primary
-                                       : (enabled ? s.onSurfaceVariant() : content));
+        p.setPen(hasFocus() && enabled ? s.primary : (enabled ? s.onSurfaceVariant() : content));
         p.drawText(QRectF(left, top, right - left, labelLine), Qt::AlignLeft | Qt::AlignVCenter, _label);
         top += labelLine;
     }
     p.setFont(valueFont);
     p.setPen(content);
     const QFontMetricsF metrics(valueFont);
-    p.drawText(QRectF(left, top, right - left - 8, t.lineHeight(valueStyle)), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(left, top, right - left - 8, t.lineHeight(valueStyle)),
+               Qt::AlignLeft | Qt::AlignVCenter,
                metrics.elidedText(currentText(), Qt::ElideRight, right - left - 8));
     Icon::paint(p, QRectF(right, box.center().y() - arrowSize / 2, arrowSize, arrowSize),
                 QStringLiteral("arrow_drop_down"), false, enabled ? s.onSurfaceVariant() : content);

@@ -14,19 +14,20 @@ namespace ui {
 namespace Icon {
 
 namespace {
-QString resourcePath(const QString& name, bool filled)
-{
+QString resourcePath(const QString& name, bool filled) {
     return QStringLiteral(":/icons/%1%2.svg").arg(name, filled ? QStringLiteral("-fill") : QString());
 }
 } // namespace
 
-bool exists(const QString& name) { return QFile::exists(resourcePath(name, false)); }
+bool exists(const QString& name) {
+    return QFile::exists(resourcePath(name, false));
+}
 
-QPixmap pixmap(const QString& name, bool filled, const QColor& color, double size, qreal devicePixelRatio)
-{
+QPixmap pixmap(const QString& name, bool filled, const QColor& color, double size, qreal devicePixelRatio) {
     static QCache<QString, QPixmap> cache(256);
     const int pixels = std::max(1, static_cast<int>(std::lround(size * devicePixelRatio)));
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(filled).arg(color.name(QColor::HexArgb)).arg(pixels);
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(name).arg(filled).arg(color.name(QColor::HexArgb)).arg(pixels);
     if (const QPixmap* cached = cache.object(key))
         return *cached;
 
@@ -46,8 +47,7 @@ QPixmap pixmap(const QString& name, bool filled, const QColor& color, double siz
     return image;
 }
 
-void paint(QPainter& painter, const QRectF& rect, const QString& name, bool filled, const QColor& color)
-{
+void paint(QPainter& painter, const QRectF& rect, const QString& name, bool filled, const QColor& color) {
     const double size = std::min(rect.width(), rect.height());
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap image = pixmap(name, filled, color, size, dpr);
@@ -57,53 +57,49 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, bool fill
 
 } // namespace Icon
 
-IconView::IconView(const QString& name, QWidget* parent) : Themed<QWidget>(parent), _name(name)
-{
+IconView::IconView(const QString& name, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _name(name) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void IconView::setName(const QString& name)
-{
+void IconView::setName(const QString& name) {
     _name = name;
     update();
 }
 
-void IconView::setFilled(bool filled)
-{
+void IconView::setFilled(bool filled) {
     _filled = filled;
     update();
 }
 
-void IconView::setColorRole(ColorRole role)
-{
+void IconView::setColorRole(ColorRole role) {
     _role = role;
     _color = QColor();
     update();
 }
 
-void IconView::setColor(const QColor& color)
-{
+void IconView::setColor(const QColor& color) {
     _color = color;
     update();
 }
 
-void IconView::setIconSize(double size)
-{
+void IconView::setIconSize(double size) {
     _size = size;
     updateGeometry();
     update();
 }
 
-double IconView::resolvedSize() const { return _size > 0 ? _size : theme().iconSize(); }
+double IconView::resolvedSize() const {
+    return _size > 0 ? _size : theme().iconSize();
+}
 
-QSize IconView::sizeHint() const
-{
+QSize IconView::sizeHint() const {
     const int side = static_cast<int>(std::ceil(resolvedSize()));
     return {side, side};
 }
 
-void IconView::paintEvent(QPaintEvent*)
-{
+void IconView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QColor c = _color.isValid() ? _color : color(_role);
     if (!isEnabled())

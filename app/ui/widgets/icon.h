@@ -13,7 +13,8 @@ namespace ui {
 // and `:/icons/<name>-fill.svg` (filled), tinted with one colour.
 namespace Icon {
 // A tinted pixmap of `size` logical pixels at the device pixel ratio.
-QPixmap pixmap(const QString& name, bool filled, const QColor& color, double size, qreal devicePixelRatio = 1.0);
+QPixmap pixmap(const QString& name, bool filled, const QColor& color, double size,
+               qreal devicePixelRatio = 1.0);
 // Paints an icon centred in `rect`.
 void paint(QPainter& painter, const QRectF& rect, const QString& name, bool filled, const QColor& color);
 bool exists(const QString& name);

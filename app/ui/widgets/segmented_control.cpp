@@ -20,8 +20,9 @@ constexpr double markGap = 8;
 constexpr TextStyle labelStyle = TextStyle::LabelLarge;
 } // namespace
 
-SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent) : Themed<QWidget>(parent), _labels(labels)
-{
+SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _labels(labels) {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
@@ -29,24 +30,21 @@ SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent) :
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void SegmentedControl::setLabels(const QStringList& labels)
-{
+void SegmentedControl::setLabels(const QStringList& labels) {
     _labels = labels;
     _selected = std::clamp(_selected, 0, std::max(0, static_cast<int>(labels.size()) - 1));
     updateGeometry();
     update();
 }
 
-void SegmentedControl::setSelectedIndex(int index)
-{
+void SegmentedControl::setSelectedIndex(int index) {
     if (index < 0 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
     update();
 }
 
-QSize SegmentedControl::sizeHint() const
-{
+QSize SegmentedControl::sizeHint() const {
     const AppTheme& t = theme();
     const QFontMetricsF metrics(t.font(labelStyle));
     double widest = 0;
@@ -58,26 +56,25 @@ QSize SegmentedControl::sizeHint() const
     return {static_cast<int>(std::ceil(segment * _labels.size())), static_cast<int>(std::ceil(height))};
 }
 
-QSize SegmentedControl::minimumSizeHint() const { return sizeHint(); }
+QSize SegmentedControl::minimumSizeHint() const {
+    return sizeHint();
+}
 
-QRect SegmentedControl::segmentRect(int index) const
-{
+QRect SegmentedControl::segmentRect(int index) const {
     if (_labels.isEmpty())
         return {};
     const double w = static_cast<double>(width()) / _labels.size();
     return QRectF(index * w, 0, w, height()).toAlignedRect();
 }
 
-int SegmentedControl::segmentAt(const QPoint& point) const
-{
+int SegmentedControl::segmentAt(const QPoint& point) const {
     if (!rect().contains(point) || _labels.isEmpty())
         return -1;
     return std::clamp(static_cast<int>(point.x() * _labels.size() / std::max(1, width())), 0,
                       static_cast<int>(_labels.size()) - 1);
 }
 
-void SegmentedControl::choose(int index)
-{
+void SegmentedControl::choose(int index) {
     if (index < 0 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
@@ -85,16 +82,14 @@ void SegmentedControl::choose(int index)
     emit segmentChosen(index);
 }
 
-void SegmentedControl::mousePressEvent(QMouseEvent* e)
-{
+void SegmentedControl::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         _pressed = segmentAt(e->position().toPoint());
         update();
     }
 }
 
-void SegmentedControl::mouseReleaseEvent(QMouseEvent* e)
-{
+void SegmentedControl::mouseReleaseEvent(QMouseEvent* e) {
     const int index = segmentAt(e->position().toPoint());
     const int pressed = _pressed;
     _pressed = -1;
@@ -103,8 +98,7 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent* e)
         choose(index);
 }
 
-void SegmentedControl::mouseMoveEvent(QMouseEvent* e)
-{
+void SegmentedControl::mouseMoveEvent(QMouseEvent* e) {
     const int hovered = segmentAt(e->position().toPoint());
     if (hovered != _hovered) {
         _hovered = hovered;
@@ -112,14 +106,12 @@ void SegmentedControl::mouseMoveEvent(QMouseEvent* e)
     }
 }
 
-void SegmentedControl::leaveEvent(QEvent*)
-{
+void SegmentedControl::leaveEvent(QEvent*) {
     _hovered = -1;
     update();
 }
 
-void SegmentedControl::keyPressEvent(QKeyEvent* e)
-{
+void SegmentedControl::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up)
         choose(_selected - 1);
     else if (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down)
@@ -130,8 +122,7 @@ void SegmentedControl::keyPressEvent(QKeyEvent* e)
 
 // A pill split into equal segments by 1-pixel outlines; the selected segment
 // is filled with the secondary container and shows [check 18, gap 8, label].
-void SegmentedControl::paintEvent(QPaintEvent*)
-{
+void SegmentedControl::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     const bool enabled = isEnabled();
@@ -139,7 +130,8 @@ void SegmentedControl::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = paint::roundedRect(box, -1);
-    const QColor outline = enabled ? s.outline : paint::withAlpha(s.onSurface, paint::disabledContainerOpacity);
+    const QColor outline =
+        enabled ? s.outline : paint::withAlpha(s.onSurface, paint::disabledContainerOpacity);
     const QFont font = t.font(labelStyle);
     const QFontMetricsF metrics(font);
     p.setFont(font);
@@ -156,23 +148,24 @@ void SegmentedControl::paintEvent(QPaintEvent*)
             p.fillRect(segment, enabled ? s.secondaryContainer
                                         : paint::withAlpha(s.onSurface, paint::disabledContainerOpacity));
         if (enabled) {
-            const double layer =
-                paint::stateOpacity(i == _hovered, i == _pressed, hasFocus() && selected);
+            const double layer = paint::stateOpacity(i == _hovered, i == _pressed, hasFocus() && selected);
             if (layer > 0)
                 p.fillRect(segment, paint::withAlpha(content, layer));
         }
         p.restore();
 
-        const double textWidth = std::min(metrics.horizontalAdvance(_labels[i]), segment.width() - 2 * padding);
+        const double textWidth =
+            std::min(metrics.horizontalAdvance(_labels[i]), segment.width() - 2 * padding);
         const double contentWidth = textWidth + (selected ? markSize + markGap : 0);
         double x = segment.center().x() - contentWidth / 2;
         if (selected) {
-            Icon::paint(p, QRectF(x, segment.center().y() - markSize / 2, markSize, markSize), QStringLiteral("check"),
-                        false, content);
+            Icon::paint(p, QRectF(x, segment.center().y() - markSize / 2, markSize, markSize),
+                        QStringLiteral("check"), false, content);
             x += markSize + markGap;
         }
         p.setPen(content);
-        p.drawText(QRectF(x, segment.top(), textWidth + 1, segment.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(x, segment.top(), textWidth + 1, segment.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
                    metrics.elidedText(_labels[i], Qt::ElideRight, textWidth + 1));
         if (i > 0) {
             p.setPen(QPen(outline, 1));

@@ -19,25 +19,25 @@ constexpr int minHeight = 48;
 // The bars of one window, in the order they were asked for.
 class SnackBarQueue : public QObject {
 public:
-    explicit SnackBarQueue(QWidget* host) : QObject(host) { setObjectName(QStringLiteral("SnackBarQueue")); }
+    explicit SnackBarQueue(QWidget* host)
+        : QObject(host) {
+        setObjectName(QStringLiteral("SnackBarQueue"));
+    }
 
-    static SnackBarQueue* of(QWidget* host)
-    {
+    static SnackBarQueue* of(QWidget* host) {
         if (SnackBarQueue* queue = find(host))
             return queue;
         return new SnackBarQueue(host);
     }
 
-    static SnackBarQueue* find(QWidget* host)
-    {
+    static SnackBarQueue* find(QWidget* host) {
         for (QObject* child : host->children())
             if (auto* queue = dynamic_cast<SnackBarQueue*>(child))
                 return queue;
         return nullptr;
     }
 
-    void enqueue(SnackBar* bar)
-    {
+    void enqueue(SnackBar* bar) {
         _waiting.append(bar);
         connect(bar, &SnackBar::dismissed, this, [this, bar] {
             if (_current == bar)
@@ -51,8 +51,7 @@ public:
     SnackBar* current() const { return _current; }
 
 private:
-    void next()
-    {
+    void next() {
         if (_current)
             return;
         while (!_waiting.isEmpty() && !_waiting.first())
@@ -67,24 +66,24 @@ private:
     QPointer<SnackBar> _current;
 };
 
-SnackBar* SnackBar::show(QWidget* context, const QString& text, std::chrono::milliseconds duration)
-{
+SnackBar* SnackBar::show(QWidget* context, const QString& text, std::chrono::milliseconds duration) {
     QWidget* host = context->window();
     auto* bar = new SnackBar(host, text, duration);
     SnackBarQueue::of(host)->enqueue(bar);
     return bar;
 }
 
-SnackBar* SnackBar::current(QWidget* context)
-{
+SnackBar* SnackBar::current(QWidget* context) {
     QWidget* host = context->window();
     SnackBarQueue* queue = SnackBarQueue::find(host);
     return queue ? queue->current() : nullptr;
 }
 
 SnackBar::SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds duration)
-    : Themed<QWidget>(host), _host(host), _text(new Text(text, TextStyle::BodyMedium, this)), _timer(new QTimer(this))
-{
+    : Themed<QWidget>(host)
+    , _host(host)
+    , _text(new Text(text, TextStyle::BodyMedium, this))
+    , _timer(new QTimer(this)) {
     setObjectName(QStringLiteral("SnackBar"));
     _text->setWordWrap(true);
     _text->setColorRole(ColorRole::OnInverseSurface);
@@ -94,10 +93,11 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds
     hide();
 }
 
-QString SnackBar::text() const { return _text->text(); }
+QString SnackBar::text() const {
+    return _text->text();
+}
 
-void SnackBar::appear()
-{
+void SnackBar::appear() {
     _host->installEventFilter(this);
     relayout();
     QWidget::show();
@@ -105,8 +105,7 @@ void SnackBar::appear()
     _timer->start();
 }
 
-void SnackBar::dismiss()
-{
+void SnackBar::dismiss() {
     if (_dismissed)
         return;
     _dismissed = true;
@@ -117,30 +116,26 @@ void SnackBar::dismiss()
     deleteLater();
 }
 
-QSize SnackBar::sizeHint() const
-{
+QSize SnackBar::sizeHint() const {
     const int width = _host->width();
     const int textHeight = _text->heightForWidth(width - 2 * horizontalPadding);
     return {width, std::max(minHeight, textHeight + 2 * verticalPadding)};
 }
 
-void SnackBar::relayout()
-{
+void SnackBar::relayout() {
     const QSize size = sizeHint();
     setGeometry(0, _host->height() - size.height(), size.width(), size.height());
     _text->setGeometry(horizontalPadding, verticalPadding, size.width() - 2 * horizontalPadding,
                        size.height() - 2 * verticalPadding);
 }
 
-bool SnackBar::eventFilter(QObject* watched, QEvent* event)
-{
+bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _host && event->type() == QEvent::Resize)
         relayout();
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-void SnackBar::paintEvent(QPaintEvent*)
-{
+void SnackBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), theme().colorScheme.inverseSurface());
 }

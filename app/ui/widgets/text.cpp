@@ -4,41 +4,39 @@
 
 namespace ui {
 
-Text::Text(const QString& text, TextStyle style, QWidget* parent) : Themed<QLabel>(text, parent), _style(style)
-{
+Text::Text(const QString& text, TextStyle style, QWidget* parent)
+    : Themed<QLabel>(text, parent)
+    , _style(style) {
     setTextFormat(Qt::PlainText);
     applyTheme();
 }
 
-void Text::setTextStyle(TextStyle style)
-{
+void Text::setTextStyle(TextStyle style) {
     _style = style;
     applyTheme();
 }
 
-void Text::setColorRole(ColorRole role)
-{
+void Text::setColorRole(ColorRole role) {
     _role = role;
     _color = QColor();
     applyTheme();
 }
 
-void Text::setColor(const QColor& color)
-{
+void Text::setColor(const QColor& color) {
     _color = color;
     applyTheme();
 }
 
-void Text::setWeight(int weight)
-{
+void Text::setWeight(int weight) {
     _weight = weight;
     applyTheme();
 }
 
-void Text::themeChanged() { applyTheme(); }
+void Text::themeChanged() {
+    applyTheme();
+}
 
-void Text::applyTheme()
-{
+void Text::applyTheme() {
     QFont f = theme().font(_style);
     if (_weight > 0)
         f.setWeight(static_cast<QFont::Weight>(_weight));
@@ -49,7 +47,8 @@ void Text::applyTheme()
     if (p.color(QPalette::WindowText) != c) {
         p.setColor(QPalette::Active, QPalette::WindowText, c);
         p.setColor(QPalette::Inactive, QPalette::WindowText, c);
-        p.setColor(QPalette::Disabled, QPalette::WindowText, paint::withAlpha(c, paint::disabledContentOpacity));
+        p.setColor(QPalette::Disabled, QPalette::WindowText,
+                   paint::withAlpha(c, paint::disabledContentOpacity));
         setPalette(p);
     }
 }

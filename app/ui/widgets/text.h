@@ -12,7 +12,8 @@ namespace ui {
 class Text : public Themed<QLabel> {
     Q_OBJECT
 public:
-    explicit Text(const QString& text = {}, TextStyle style = TextStyle::BodyMedium, QWidget* parent = nullptr);
+    explicit Text(const QString& text = {}, TextStyle style = TextStyle::BodyMedium,
+                  QWidget* parent = nullptr);
 
     void setTextStyle(TextStyle style);
     void setColorRole(ColorRole role);

@@ -21,16 +21,16 @@ constexpr double floatingScale = 0.75;
 constexpr double footerGap = 4;
 } // namespace
 
-TextField::TextField(const QString& label, QWidget* parent) : Themed<QWidget>(parent), _label(label)
-{
+TextField::TextField(const QString& label, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _label(label) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
     makeEditor(1);
 }
 
-void TextField::makeEditor(int lines)
-{
+void TextField::makeEditor(int lines) {
     const QString current = _line || _multi ? text() : QString();
     delete _line;
     delete _multi;
@@ -65,46 +65,42 @@ void TextField::makeEditor(int lines)
     layoutEditor();
 }
 
-QWidget* TextField::editor() const { return _line ? static_cast<QWidget*>(_line) : _multi; }
+QWidget* TextField::editor() const {
+    return _line ? static_cast<QWidget*>(_line) : _multi;
+}
 
-void TextField::setVariant(Variant variant)
-{
+void TextField::setVariant(Variant variant) {
     _variant = variant;
     updateGeometry();
     layoutEditor();
     update();
 }
 
-void TextField::setLabel(const QString& label)
-{
+void TextField::setLabel(const QString& label) {
     _label = label;
     applyTheme();
     updateGeometry();
     layoutEditor();
 }
 
-void TextField::setHint(const QString& hint)
-{
+void TextField::setHint(const QString& hint) {
     _hint = hint;
     applyTheme();
 }
 
-void TextField::setHelperText(const QString& text)
-{
+void TextField::setHelperText(const QString& text) {
     _helper = text;
     updateGeometry();
     update();
 }
 
-void TextField::setErrorText(const QString& text)
-{
+void TextField::setErrorText(const QString& text) {
     _error = text;
     updateGeometry();
     update();
 }
 
-void TextField::setMaxLength(int maxLength)
-{
+void TextField::setMaxLength(int maxLength) {
     _maxLength = maxLength;
     if (_line)
         _line->setMaxLength(maxLength > 0 ? maxLength : 32767);
@@ -112,8 +108,7 @@ void TextField::setMaxLength(int maxLength)
     updateGeometry();
 }
 
-void TextField::setLines(int lines)
-{
+void TextField::setLines(int lines) {
     _lines = std::max(1, lines);
     if ((_lines > 1) != (_multi != nullptr))
         makeEditor(_lines);
@@ -121,28 +116,31 @@ void TextField::setLines(int lines)
     layoutEditor();
 }
 
-void TextField::setPassword(bool password)
-{
+void TextField::setPassword(bool password) {
     if (_line)
         _line->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-QString TextField::text() const { return _line ? _line->text() : _multi->toPlainText(); }
+QString TextField::text() const {
+    return _line ? _line->text() : _multi->toPlainText();
+}
 
-void TextField::setText(const QString& text)
-{
+void TextField::setText(const QString& text) {
     if (_line)
         _line->setText(text);
     else
         _multi->setPlainText(text);
 }
 
-bool TextField::editorHasFocus() const { return editor() && editor()->hasFocus(); }
+bool TextField::editorHasFocus() const {
+    return editor() && editor()->hasFocus();
+}
 
-bool TextField::isLabelFloating() const { return !_label.isEmpty() && (editorHasFocus() || !text().isEmpty()); }
+bool TextField::isLabelFloating() const {
+    return !_label.isEmpty() && (editorHasFocus() || !text().isEmpty());
+}
 
-void TextField::onTextChanged()
-{
+void TextField::onTextChanged() {
     if (_multi && _maxLength > 0) {
         const QString current = _multi->toPlainText();
         if (current.size() > _maxLength) {
@@ -160,15 +158,15 @@ void TextField::onTextChanged()
     emit textChanged(text());
 }
 
-bool TextField::hasFooter() const { return !_error.isEmpty() || !_helper.isEmpty() || _maxLength > 0; }
+bool TextField::hasFooter() const {
+    return !_error.isEmpty() || !_helper.isEmpty() || _maxLength > 0;
+}
 
-double TextField::floatingLabelLine() const
-{
+double TextField::floatingLabelLine() const {
     return _label.isEmpty() ? 0 : theme().lineHeight(inputStyle) * floatingScale;
 }
 
-double TextField::containerHeight() const
-{
+double TextField::containerHeight() const {
     const AppTheme& t = theme();
     const TextFieldStyle& style = t.components.textField;
     const double input = t.lineHeight(inputStyle) * _lines;
@@ -177,15 +175,13 @@ double TextField::containerHeight() const
     return std::ceil(2 * style.verticalPadding + label + input);
 }
 
-QRectF TextField::containerRect() const
-{
+QRectF TextField::containerRect() const {
     // Outlined fields leave room above for the label standing on the border.
     const double top = _variant == Variant::Outlined && !_label.isEmpty() ? floatingLabelLine() / 2 : 0;
     return QRectF(0, top, width(), containerHeight());
 }
 
-QSize TextField::sizeHint() const
-{
+QSize TextField::sizeHint() const {
     const AppTheme& t = theme();
     double height = containerRect().bottom();
     if (hasFooter())
@@ -193,10 +189,11 @@ QSize TextField::sizeHint() const
     return {240, static_cast<int>(std::ceil(height))};
 }
 
-QSize TextField::minimumSizeHint() const { return {120, sizeHint().height()}; }
+QSize TextField::minimumSizeHint() const {
+    return {120, sizeHint().height()};
+}
 
-void TextField::layoutEditor()
-{
+void TextField::layoutEditor() {
     QWidget* e = editor();
     if (!e)
         return;
@@ -205,21 +202,24 @@ void TextField::layoutEditor()
     const QRectF box = containerRect();
     const double labelRoom = _variant == Variant::Filled ? floatingLabelLine() : 0;
     const double inputHeight = t.lineHeight(inputStyle) * _lines;
-    e->setGeometry(QRectF(box.left() + style.horizontalPadding, box.top() + style.verticalPadding + labelRoom,
-                          box.width() - 2 * style.horizontalPadding, inputHeight)
+    // A line edit keeps 2 pixels of its own at each side; line its text up with the label.
+    const double inner = _line ? 2 : 0;
+    e->setGeometry(QRectF(box.left() + style.horizontalPadding - inner,
+                          box.top() + style.verticalPadding + labelRoom,
+                          box.width() - 2 * style.horizontalPadding + 2 * inner, inputHeight)
                        .toAlignedRect());
 }
 
-void TextField::resizeEvent(QResizeEvent*) { layoutEditor(); }
+void TextField::resizeEvent(QResizeEvent*) {
+    layoutEditor();
+}
 
-void TextField::mousePressEvent(QMouseEvent*)
-{
+void TextField::mousePressEvent(QMouseEvent*) {
     if (QWidget* e = editor())
         e->setFocus(Qt::MouseFocusReason);
 }
 
-bool TextField::eventFilter(QObject* watched, QEvent* event)
-{
+bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         applyTheme();
         update();
@@ -227,22 +227,19 @@ bool TextField::eventFilter(QObject* watched, QEvent* event)
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-void TextField::changeEvent(QEvent* event)
-{
+void TextField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         applyTheme();
     Themed<QWidget>::changeEvent(event);
 }
 
-void TextField::themeChanged()
-{
+void TextField::themeChanged() {
     applyTheme();
     updateGeometry();
     layoutEditor();
 }
 
-void TextField::applyTheme()
-{
+void TextField::applyTheme() {
     QWidget* e = editor();
     if (!e)
         return;
@@ -272,8 +269,7 @@ void TextField::applyTheme()
 // Filled: [12 | floating label | input lines | 12] on the fill colour, 16 at
 // the sides. Outlined: a 1-pixel outline (2 in the accent when focused) with
 // the risen label standing on its top edge. Below: helper or error, counter.
-void TextField::paintEvent(QPaintEvent*)
-{
+void TextField::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
     const TextFieldStyle& style = t.components.textField;
     const bool enabled = isEnabled();
@@ -312,10 +308,11 @@ void TextField::paintEvent(QPaintEvent*)
         p.save();
         if (floating) {
             // Notch: the outline stops around the risen label.
-            const double textWidth = std::min(labelMetrics.horizontalAdvance(_label),
-                                              box.width() - 2 * style.horizontalPadding);
+            const double textWidth =
+                std::min(labelMetrics.horizontalAdvance(_label), box.width() - 2 * style.horizontalPadding);
             QRegion clip(rect());
-            clip -= QRectF(box.left() + style.horizontalPadding - 4, 0, textWidth + 8, box.top() + 2).toAlignedRect();
+            clip -= QRectF(box.left() + style.horizontalPadding - 4, 0, textWidth + 8, box.top() + 2)
+                        .toAlignedRect();
             p.setClipRegion(clip);
         }
         p.setPen(QPen(outline, focused ? 2 : 1));
@@ -330,7 +327,8 @@ void TextField::paintEvent(QPaintEvent*)
         QRectF labelRect;
         if (floating && _variant == Variant::Outlined) {
             const double textWidth = labelMetrics.horizontalAdvance(_label);
-            labelRect = QRectF(x, box.top() - floatingLabelLine() / 2, std::min(textWidth, width), floatingLabelLine());
+            labelRect = QRectF(x, box.top() - floatingLabelLine() / 2, std::min(textWidth, width),
+                               floatingLabelLine());
         } else if (floating) {
             labelRect = QRectF(x, box.top() + style.verticalPadding, width, floatingLabelLine());
         } else {

@@ -9,8 +9,7 @@ namespace ui {
 
 // Base of the kit's components: `theme()` is the widget's current theme,
 // looked up when it paints; themeChanged() runs when that theme changes.
-template <class Base>
-class Themed : public Base {
+template <class Base> class Themed : public Base {
 public:
     using Base::Base;
 
@@ -20,8 +19,7 @@ public:
 protected:
     virtual void themeChanged() {}
 
-    bool event(QEvent* e) override
-    {
+    bool event(QEvent* e) override {
         if (e->type() == themeChangeEventType()) {
             themeChanged();
             return true;
