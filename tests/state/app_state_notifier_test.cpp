@@ -221,7 +221,7 @@ TEST_F(NotifierTest, MasteryRecordsAreCreatedThenMovedInPlace)
     n.recordMastery(q("e2"), false);
     const MasteryMap& mastery = n.state().mastery;
     ASSERT_EQ(mastery.size(), 2);
-    EXPECT_EQ(mastery.entries().at(0).key, q("e2"));
+    EXPECT_EQ(mastery.at(0).key, q("e2"));
     EXPECT_EQ(*mastery.find(q("e2")),
               (MasteryRecord{q("e2"), MasteryState::aRevoir, 0, AppStateNotifier::_todayLocal()}));
     EXPECT_EQ(mastery.find(q("e1"))->state, MasteryState::aRevoir);

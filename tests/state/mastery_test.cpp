@@ -80,10 +80,40 @@ TEST(MasteryMap, NewKeysGoLastAndExistingKeysKeepTheirPlace)
     map = map.withRecord(QStringLiteral("b"), record(MasteryState::enCours, 0, mon));
 
     ASSERT_EQ(map.size(), 2);
-    EXPECT_EQ(map.entries().at(0).key, QStringLiteral("b"));
+    EXPECT_EQ(map.at(0).key, QStringLiteral("b"));
     EXPECT_EQ(map.find(QStringLiteral("b"))->state, MasteryState::enCours);
     EXPECT_EQ(before.find(QStringLiteral("b"))->state, MasteryState::nouvelle); // the old map is untouched
     EXPECT_EQ(map.find(QStringLiteral("zz")), nullptr);
     EXPECT_FALSE(map.isSharedWith(before));
     EXPECT_EQ(MasteryMap::fromJson(map.toJson()), map);
+}
+
+TEST(MasteryMap, MapsDerivedFromOneAnotherStayIndependent)
+{
+    MasteryMap base;
+    for (int i = 0; i < 600; ++i) // a few chunks
+        base = base.withRecord(QString::number(i), MasteryRecord{QString::number(i)});
+    const MasteryMap withK = base.withRecord(QStringLiteral("k"), MasteryRecord{QStringLiteral("k")});
+    const MasteryMap withJ = base.withRecord(QStringLiteral("j"), MasteryRecord{QStringLiteral("j")});
+    const MasteryMap updated = base.withRecord(QStringLiteral("300"), record(MasteryState::enCours, 0, mon));
+    const MasteryMap updatedThenM = updated.withRecord(QStringLiteral("m"), MasteryRecord{QStringLiteral("m")});
+
+    EXPECT_FALSE(base.contains(QStringLiteral("k")) || base.contains(QStringLiteral("j")));
+    EXPECT_TRUE(withK.contains(QStringLiteral("k")) && !withK.contains(QStringLiteral("j")));
+    EXPECT_TRUE(withJ.contains(QStringLiteral("j")) && !withJ.contains(QStringLiteral("k")));
+    EXPECT_TRUE(updatedThenM.contains(QStringLiteral("m")) && !updatedThenM.contains(QStringLiteral("k")));
+    EXPECT_FALSE(updated.contains(QStringLiteral("m")));
+    EXPECT_EQ(withJ.at(600).key, QStringLiteral("j"));
+    EXPECT_EQ(updatedThenM.at(600).key, QStringLiteral("m"));
+    EXPECT_EQ(updatedThenM.find(QStringLiteral("300"))->state, MasteryState::enCours);
+    EXPECT_EQ(base.find(QStringLiteral("300"))->state, MasteryState::nouvelle);
+    EXPECT_EQ(base.size(), 600);
+
+    qsizetype position = 0;
+    for (const MasteryMap::Entry& entry : withK)
+        EXPECT_EQ(entry.key, position++ < 600 ? QString::number(position - 1) : QStringLiteral("k"));
+    EXPECT_EQ(position, 601);
+    EXPECT_FALSE(updated == base);
+    EXPECT_EQ(updated.withRecord(QStringLiteral("300"), MasteryRecord{QStringLiteral("300")}), base);
+    EXPECT_EQ(MasteryMap::fromJson(withK.toJson()), withK);
 }
