@@ -9,6 +9,7 @@
 #include <QtConcurrent>
 
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -97,8 +98,18 @@ std::optional<QString> accountText(const platform::DocumentData& account, const 
 // push overtaken by a newer one for the same user is dropped before it is sent.
 struct AppStateNotifier::PushQueue {
     QThreadPool encoder;
-    QHash<QString, std::uint64_t> latest;
     std::uint64_t generation = 0;
+    // Latest push asked for, per user; read by the encoder thread too.
+    struct Latest {
+        std::mutex mutex;
+        QHash<QString, std::uint64_t> byUser;
+        bool isLatest(const QString& uid, std::uint64_t generation)
+        {
+            const std::lock_guard lock(mutex);
+            return byUser.value(uid) == generation;
+        }
+    };
+    std::shared_ptr<Latest> latest = std::make_shared<Latest>();
 
     PushQueue() { encoder.setMaxThreadCount(1); }
 };
@@ -168,12 +179,19 @@ QCoro::Task<> AppStateNotifier::pushInBackground(std::shared_ptr<PushQueue> queu
                                                  AppState state)
 {
     const std::uint64_t generation = ++queue->generation;
-    queue->latest.insert(uid, generation);
-    auto job = [state = std::move(state)] { return FirestoreUserStateStore::toDocumentData(state.toJson()); };
+    {
+        const std::lock_guard lock(queue->latest->mutex);
+        queue->latest->byUser.insert(uid, generation);
+    }
+    auto job = [state = std::move(state), latest = queue->latest, uid, generation] {
+        if (!latest->isLatest(uid, generation))
+            return platform::DocumentData();
+        return FirestoreUserStateStore::toDocumentData(state.toJson());
+    };
     QFuture<platform::DocumentData> encoding = QtConcurrent::run(&queue->encoder, std::move(job));
     const platform::DocumentData data = co_await encoding;
-    if (queue->latest.value(uid) != generation)
-        co_return;
+    if (!queue->latest->isLatest(uid, generation))
+        co_return; // a newer push for this user holds a newer state
     try {
         auto pushing = store->pushDocument(uid, data);
         co_await pushing;

@@ -1,5 +1,6 @@
 #include "data/local_store/app_state_store.h"
 #include "data/models/app_state.h"
+#include "data/models/json_fields.h"
 #include "state_fixtures.h"
 
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ TEST(AppStateJson, AFullStateIsWrittenBackExactlyAsRead)
     EXPECT_EQ(state.sessions.at(0).answers.at(2).given, Json(12.0));
     EXPECT_EQ(state.certificationAttempts.at(0).startedAt, Instant::utc(QDate(2025, 3, 2), 8, 0, 0));
     ASSERT_EQ(state.mastery.size(), 2);
-    EXPECT_EQ(state.mastery.entries().at(0).key, QStringLiteral("e2")); // stored order kept
+    EXPECT_EQ(state.mastery.at(0).key, QStringLiteral("e2")); // stored order kept
     EXPECT_FALSE(state.mastery.find(QStringLiteral("e1"))->lastAnsweredOn.has_value());
 }
 
@@ -273,4 +274,24 @@ TEST(ReferralCode, IsDrawnFromTheSeedWithTheUnambiguousAlphabet)
     for (std::int64_t seed = 1734300000000000; seed < 1734300000000064; ++seed)
         EXPECT_TRUE(alphabet.match(AppStateStore::_generateReferralCode(seed)).hasMatch()) << seed;
     EXPECT_TRUE(alphabet.match(AppStateStore::_generateReferralCode()).hasMatch());
+}
+
+TEST(JsonParse, MatchesTheLibraryParserAndKeepsLargeObjectsLinear)
+{
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + (i < 39 ? "," : "}");
+    const std::string texts[] = {fixtures::fullStateText,
+                                 large,
+                                 R"({"a":1,"b":[1,2.5,"x",null,true,{"c":{}}],"a":2})",
+                                 R"([{"k":"v"},[],"é\u2019"])",
+                                 "  42 ",
+                                 "\"text\""};
+    for (const std::string& text : texts) {
+        const std::optional<Json> parsed = jsonfields::parse(text.data(), text.data() + text.size());
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->dump(), Json::parse(text).dump()) << text;
+    }
+    for (const std::string text : {"", "{", "[1,]", "{\"a\" 1}", "nul", "{} x", "\"\xff\""})
+        EXPECT_FALSE(jsonfields::parse(text.data(), text.data() + text.size()).has_value()) << text;
 }

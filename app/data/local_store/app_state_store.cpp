@@ -6,13 +6,15 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <chrono>
 
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
     QThreadPool encoder;
-    std::uint64_t requested = 0; // generation of the last save asked for
-    std::uint64_t written = 0;   // generation last handed to the preference store
+    // Generation of the last save asked for; read by the encoder thread too.
+    std::shared_ptr<std::atomic<std::uint64_t>> requested = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::uint64_t written = 0; // generation last handed to the preference store
     std::optional<AppState> latest;
 };
 
@@ -34,8 +36,8 @@ AppStateStore::AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs)
 AppStateStore::~AppStateStore()
 {
     _shared->encoder.waitForDone();
-    if (_shared->latest && _shared->written < _shared->requested) {
-        _shared->written = _shared->requested;
+    if (_shared->latest && _shared->written < _shared->requested->load()) {
+        _shared->written = _shared->requested->load();
         // Not awaited: the store takes the value at once and writes it in order.
         _prefs->setString(entryKey, encode(*_shared->latest));
     }
@@ -56,13 +58,16 @@ QCoro::Task<> AppStateStore::save(AppState state)
 {
     std::shared_ptr<Shared> shared = _shared;
     std::shared_ptr<platform::PreferenceStore> prefs = _prefs;
-    const std::uint64_t generation = ++shared->requested;
+    const std::uint64_t generation = ++*shared->requested;
     shared->latest = state;
 
-    auto job = [state = std::move(state)] { return encode(state); };
+    // A burst of changes encodes only its last state.
+    auto job = [state = std::move(state), requested = shared->requested, generation] {
+        return requested->load() == generation ? encode(state) : QString();
+    };
     QFuture<QString> encoding = QtConcurrent::run(&shared->encoder, std::move(job));
     const QString text = co_await encoding;
-    if (generation != shared->requested || generation <= shared->written)
+    if (generation != shared->requested->load() || generation <= shared->written)
         co_return; // a newer save holds a newer state
     shared->written = generation;
     auto writing = prefs->setString(entryKey, text);
@@ -78,11 +83,11 @@ QString AppStateStore::encode(const AppState& state)
 std::optional<AppState> AppStateStore::decode(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    const auto json = nlohmann::ordered_json::parse(utf8.cbegin(), utf8.cend(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return std::nullopt;
     try {
-        return AppState::fromJson(json);
+        const std::optional<nlohmann::ordered_json> json = jsonfields::parse(utf8.cbegin(), utf8.cend());
+        if (!json || !json->is_object())
+            return std::nullopt;
+        return AppState::fromJson(*json);
     } catch (const std::exception&) {
         return std::nullopt;
     }

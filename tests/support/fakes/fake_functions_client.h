@@ -31,7 +31,7 @@ public:
         calls.append({name, data});
         const Handler handler = handlers.value(name);
         if (!handler)
-            co_return nullptr;
+            co_return nlohmann::ordered_json();
         co_return handler(data);
     }
 
