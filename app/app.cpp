@@ -17,8 +17,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     : QWidget(parent)
     , _providers(providers)
     , _platform(platformBrightness())
-    , _platformAnimations(motion::animationsEnabled())
-{
+    , _platformAnimations(motion::animationsEnabled()) {
     setWindowTitle(QStringLiteral("TALVORIN"));
     registerScreens(_providers.router());
 
@@ -36,30 +35,28 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     applyDisplaySettings(notifier.state());
 }
 
-Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)
-{
+Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform) {
     switch (mode) {
-    case ThemeMode::light: return Brightness::Light;
-    case ThemeMode::dark: return Brightness::Dark;
-    case ThemeMode::system: break;
+    case ThemeMode::light:
+        return Brightness::Light;
+    case ThemeMode::dark:
+        return Brightness::Dark;
+    case ThemeMode::system:
+        break;
     }
     return platform;
 }
 
-AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, double width)
-{
-    const AppTheme base = resolveBrightness(state.themeMode, platform) == Brightness::Dark
-                              ? AppTheme::dark(state.highContrast)
-                              : AppTheme::light(state.highContrast);
-    return AppTheme::forWidth(base, width).withTextScale(state.textScalePercent / 100.0);
+AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, double width) {
+    return ui::rootTheme(resolveBrightness(state.themeMode, platform) == Brightness::Dark, state.highContrast,
+                         width, state.textScalePercent);
 }
 
-Brightness KestralonApp::platformBrightness()
-{
+Brightness KestralonApp::platformBrightness() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     if (QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown)
         return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark ? Brightness::Dark
-                                                                                    : Brightness::Light;
+                                                                                     : Brightness::Light;
 #endif
     // No colour-scheme hint: judge the platform's palette. The application
     // palette is ours once a theme is applied, so reset it for a moment to the
@@ -75,9 +72,9 @@ Brightness KestralonApp::platformBrightness()
                : Brightness::Light;
 }
 
-void KestralonApp::applyDisplaySettings(const AppState& state)
-{
-    const bool colorsChanged = state.themeMode != _settings.themeMode || state.highContrast != _settings.highContrast;
+void KestralonApp::applyDisplaySettings(const AppState& state) {
+    const bool colorsChanged =
+        state.themeMode != _settings.themeMode || state.highContrast != _settings.highContrast;
     _settings = state;
     motion::setAnimationsEnabled(_platformAnimations && !state.reduceMotion);
     // Switching light, dark or high contrast blends over 200 ms; text size
@@ -85,20 +82,17 @@ void KestralonApp::applyDisplaySettings(const AppState& state)
     applyTheme(colorsChanged && motion::animationsEnabled());
 }
 
-void KestralonApp::applyTheme(bool animated)
-{
+void KestralonApp::applyTheme(bool animated) {
     // One theme for the whole interface; the controller tells every widget.
     ui::ThemeController::instance().setTheme(themeFor(_settings, _platform, width()), animated);
 }
 
-void KestralonApp::resizeEvent(QResizeEvent* event)
-{
+void KestralonApp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     applyTheme(false);
 }
 
-bool KestralonApp::event(QEvent* event)
-{
+bool KestralonApp::event(QEvent* event) {
     // The platform switched between light and dark.
     if (event->type() == QEvent::ThemeChange) {
         const Brightness platform = platformBrightness();

@@ -9,7 +9,9 @@ namespace {
 
 using Params = std::map<QString, QString>;
 
-Params toMap(const QHash<QString, QString>& hash) { return Params(hash.keyValueBegin(), hash.keyValueEnd()); }
+Params toMap(const QHash<QString, QString>& hash) {
+    return Params(hash.keyValueBegin(), hash.keyValueEnd());
+}
 
 struct MatchCase {
     const char* location;
@@ -18,12 +20,13 @@ struct MatchCase {
     Params query;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.location; }
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.location;
+}
 
 class RouteMatching : public testing::TestWithParam<MatchCase> {};
 
-TEST_P(RouteMatching, ResolvesThePatternAndItsParameters)
-{
+TEST_P(RouteMatching, ResolvesThePatternAndItsParameters) {
     const MatchCase& c = GetParam();
     const RouteMatch match = matchLocation(QString::fromUtf8(c.location));
     if (!c.pattern) {
@@ -55,8 +58,14 @@ const MatchCase matchCases[] = {
     {"/learn/", "/learn", {}, {}},
     {"/learn/session/new", "/learn/session/new", {}, {}},
     {"/learn/session/new?mode=errors", "/learn/session/new", {}, {{"mode", "errors"}}},
-    {"/learn/session/s-1/question/0", "/learn/session/:sessionId/question/:n", {{"n", "0"}, {"sessionId", "s-1"}}, {}},
-    {"/learn/session/new/question/3", "/learn/session/:sessionId/question/:n", {{"n", "3"}, {"sessionId", "new"}}, {}},
+    {"/learn/session/s-1/question/0",
+     "/learn/session/:sessionId/question/:n",
+     {{"n", "0"}, {"sessionId", "s-1"}},
+     {}},
+    {"/learn/session/new/question/3",
+     "/learn/session/:sessionId/question/:n",
+     {{"n", "3"}, {"sessionId", "new"}},
+     {}},
     {"/learn/results/s-1", "/learn/results/:sessionId", {{"sessionId", "s-1"}}, {}},
     {"/learn/guided", "/learn/guided", {}, {}},
     {"/learn/guided/g7", "/learn/guided/:id", {{"id", "g7"}}, {}},
@@ -94,8 +103,7 @@ const MatchCase matchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RouteMatching, testing::ValuesIn(matchCases));
 
-TEST(RouteTable, HoldsTheThirtyRoutesInOrder)
-{
+TEST(RouteTable, HoldsTheThirtyRoutesInOrder) {
     const auto& table = routeTable();
     ASSERT_EQ(table.size(), 30u);
     EXPECT_EQ(table.front().pattern, QStringLiteral("/"));
@@ -107,8 +115,7 @@ TEST(RouteTable, HoldsTheThirtyRoutesInOrder)
         EXPECT_EQ(matchLocation(table[i].pattern).routeIndex, int(i)) << table[i].pattern.toStdString();
 }
 
-TEST(RouteMatch, KeepsTheQueryOutOfThePath)
-{
+TEST(RouteMatch, KeepsTheQueryOutOfThePath) {
     EXPECT_EQ(matchLocation(QStringLiteral("/reference?tab=textes")).path, QStringLiteral("/reference"));
     EXPECT_EQ(matchLocation(QStringLiteral("/nowhere?x=1#f")).path, QStringLiteral("/nowhere"));
     const RouteMatch login = matchLocation(QStringLiteral("/login"));
@@ -119,34 +126,67 @@ TEST(RouteMatch, KeepsTheQueryOutOfThePath)
     EXPECT_EQ(accented.queryParameter(QStringLiteral("tab")), QStringLiteral("états"));
 }
 
-TEST(QuestionIndex, ReadsSignedDecimalDigitsOnly)
-{
+TEST(QuestionIndex, ReadsSignedDecimalDigitsOnly) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0},        {"12", 12},          {"007", 7},        {"+3", 3},          {"-1", -1},
-        {"", std::nullopt}, {"1.0", std::nullopt}, {"0x1", std::nullopt}, {" 1", std::nullopt},
-        {"1 ", std::nullopt}, {"un", std::nullopt}, {"+", std::nullopt}, {"99999999999", std::nullopt},
+        {"0", 0},
+        {"12", 12},
+        {"007", 7},
+        {"+3", 3},
+        {"-1", -1},
+        {"", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"un", std::nullopt},
+        {"+", std::nullopt},
+        {"99999999999", std::nullopt},
         {"\xd9\xa3", std::nullopt}, // Arabic-Indic digit three
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parseQuestionIndex(QString::fromUtf8(text)), expected) << text;
 }
 
-TEST(AppRoutes, FullFocusPaths)
-{
+TEST(AppRoutes, FullFocusPaths) {
     const char* fullFocus[] = {
-        "/learn/session/new", "/learn/session", "/learn/session/s-1/question/0", "/learn/session/s-1/question/9",
-        "/learn/certification/exam", "/reference/comptes/acc-1", "/reference/textes/t1", "/reference/etats/bilan",
+        "/learn/session/new",
+        "/learn/session",
+        "/learn/session/s-1/question/0",
+        "/learn/session/s-1/question/9",
+        "/learn/certification/exam",
+        "/reference/comptes/acc-1",
+        "/reference/textes/t1",
+        "/reference/etats/bilan",
         "/learn/guided/g1",
     };
     for (const char* path : fullFocus)
         EXPECT_TRUE(AppRoutes::isFullFocus(QString::fromUtf8(path))) << path;
 
     const char* notFullFocus[] = {
-        "/", "/learn", "/learn/guided", "/learn/results/s-1", "/learn/certification",
-        "/learn/certification/certificate/c1", "/learn/certification/certificate-preview", "/reference",
-        "/reference/accounts", "/reference/comptes", "/search", "/profile", "/profile/progress", "/profile/account",
-        "/profile/accessibility", "/profile/privacy", "/profile/help", "/profile/notifications", "/library",
-        "/referral", "/login", "/register", "/forgot-password", "/reset-password",
+        "/",
+        "/learn",
+        "/learn/guided",
+        "/learn/results/s-1",
+        "/learn/certification",
+        "/learn/certification/certificate/c1",
+        "/learn/certification/certificate-preview",
+        "/reference",
+        "/reference/accounts",
+        "/reference/comptes",
+        "/search",
+        "/profile",
+        "/profile/progress",
+        "/profile/account",
+        "/profile/accessibility",
+        "/profile/privacy",
+        "/profile/help",
+        "/profile/notifications",
+        "/library",
+        "/referral",
+        "/login",
+        "/register",
+        "/forgot-password",
+        "/reset-password",
     };
     for (const char* path : notFullFocus)
         EXPECT_FALSE(AppRoutes::isFullFocus(QString::fromUtf8(path))) << path;

@@ -18,16 +18,14 @@ struct ShellFixture : testing::Test {
     QLabel* page = new QLabel(QStringLiteral("page"));
     AppShell shell{router, page};
 
-    void show(int width, int height, double textScale = 1.0)
-    {
+    void show(int width, int height, double textScale = 1.0) {
         ui::ThemeController::instance().setTheme(
             AppTheme::forWidth(AppTheme::light(), width).withTextScale(textScale), false);
         shell.resize(width, height);
         shell.show();
     }
 
-    NavigationDestination* destination(QWidget* bar, const QString& label)
-    {
+    NavigationDestination* destination(QWidget* bar, const QString& label) {
         for (auto* d : bar->findChildren<NavigationDestination*>())
             if (d->text() == label)
                 return d;
@@ -35,8 +33,7 @@ struct ShellFixture : testing::Test {
     }
 };
 
-TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds)
-{
+TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds) {
     struct Case {
         int width, height;
         bool rail;
@@ -58,8 +55,7 @@ TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds)
     }
 }
 
-TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess)
-{
+TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess) {
     show(1200, 820, 1.5);
     EXPECT_TRUE(shell.rail()->isExtended());
     EXPECT_GE(shell.rail()->width(), NavigationRail::minExtendedWidth);
@@ -82,8 +78,7 @@ TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess)
     EXPECT_LT(shell.rail()->width(), NavigationRail::minExtendedWidth);
 }
 
-TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath)
-{
+TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath) {
     show(1280, 820);
     EXPECT_EQ(shell.rail()->selectedIndex(), 0);
     router.push(QStringLiteral("/search"));
@@ -113,8 +108,7 @@ TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath)
     EXPECT_EQ(shell.bottomBar()->findChildren<NavigationDestination*>().size(), 3);
 }
 
-TEST_F(ShellFixture, FullFocusPagesHideTheNavigationExceptReferenceReadersOnWideWindows)
-{
+TEST_F(ShellFixture, FullFocusPagesHideTheNavigationExceptReferenceReadersOnWideWindows) {
     show(1280, 820);
     router.go(QStringLiteral("/learn/session/s1/question/0"));
     EXPECT_FALSE(shell.rail()->isVisible());
@@ -131,8 +125,7 @@ TEST_F(ShellFixture, FullFocusPagesHideTheNavigationExceptReferenceReadersOnWide
     EXPECT_FALSE(shell.bottomBar()->isVisible());
 }
 
-TEST_F(ShellFixture, WidePagesAreCappedAt1440AndCentredFromTheTop)
-{
+TEST_F(ShellFixture, WidePagesAreCappedAt1440AndCentredFromTheTop) {
     show(2000, 900);
     const int area = 2000 - shell.rail()->width() - 1;
     EXPECT_EQ(page->width(), 1440);
@@ -141,12 +134,23 @@ TEST_F(ShellFixture, WidePagesAreCappedAt1440AndCentredFromTheTop)
     EXPECT_EQ(page->height(), 900);
 }
 
-TEST(AppShellSelectedIndex, FromThePath)
-{
+TEST(AppShellSelectedIndex, FromThePath) {
     const std::pair<const char*, int> cases[] = {
-        {"/", 0}, {"/search", 0}, {"/profile", 0}, {"/profile/help", 0}, {"/library", 0}, {"/referral", 0},
-        {"/login", 0}, {"/nowhere", 0}, {"/reference", 1}, {"/reference/accounts", 1}, {"/reference/etats/b", 1},
-        {"/learn", 2}, {"/learn/results/s1", 2}, {"/learn/guided/g", 2}, {"/learn/certification/exam", 2},
+        {"/", 0},
+        {"/search", 0},
+        {"/profile", 0},
+        {"/profile/help", 0},
+        {"/library", 0},
+        {"/referral", 0},
+        {"/login", 0},
+        {"/nowhere", 0},
+        {"/reference", 1},
+        {"/reference/accounts", 1},
+        {"/reference/etats/b", 1},
+        {"/learn", 2},
+        {"/learn/results/s1", 2},
+        {"/learn/guided/g", 2},
+        {"/learn/certification/exam", 2},
     };
     for (const auto& [path, index] : cases)
         EXPECT_EQ(AppShell::_selectedIndex(QString::fromUtf8(path)), index) << path;

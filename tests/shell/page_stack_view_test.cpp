@@ -22,19 +22,20 @@ struct PageStackFixture : testing::Test {
     PageStackView* view = nullptr;
     QStringList built;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         router.registerScreen(QStringLiteral("/search"), [this](const RouteMatch& match, Providers&) {
             built << match.location;
             return new QLineEdit;
         });
-        router.registerScreen(QStringLiteral("/reference/comptes/:id"), [this](const RouteMatch& match, Providers&) {
-            built << match.location;
-            return new QLabel(match.pathParameter(QStringLiteral("id")));
-        });
-        router.registerScreen(QStringLiteral("/learn/guided/:id"), [](const RouteMatch&, Providers&) -> QWidget* {
-            throw std::runtime_error("lecture guidée illisible");
-        });
+        router.registerScreen(QStringLiteral("/reference/comptes/:id"),
+                              [this](const RouteMatch& match, Providers&) {
+                                  built << match.location;
+                                  return new QLabel(match.pathParameter(QStringLiteral("id")));
+                              });
+        router.registerScreen(QStringLiteral("/learn/guided/:id"),
+                              [](const RouteMatch&, Providers&) -> QWidget* {
+                                  throw std::runtime_error("lecture guidée illisible");
+                              });
         router.registerScreen(QStringLiteral("/learn"), [this](const RouteMatch&, Providers&) {
             auto* button = new QPushButton(QStringLiteral("Rechercher"));
             QObject::connect(button, &QPushButton::clicked, [this] { router.go(QStringLiteral("/search")); });
@@ -45,8 +46,7 @@ struct PageStackFixture : testing::Test {
     void TearDown() override { delete view; }
 };
 
-TEST_F(PageStackFixture, APageBelowAPushedOneKeepsItsWidgetAndState)
-{
+TEST_F(PageStackFixture, APageBelowAPushedOneKeepsItsWidgetAndState) {
     router.go(QStringLiteral("/search"));
     auto* field = qobject_cast<QLineEdit*>(view->currentPage());
     ASSERT_NE(field, nullptr);
@@ -64,8 +64,7 @@ TEST_F(PageStackFixture, APageBelowAPushedOneKeepsItsWidgetAndState)
     EXPECT_EQ(built, (QStringList{"/search", "/reference/comptes/512", "/reference/comptes/530"}));
 }
 
-TEST_F(PageStackFixture, APageThatFailsToBuildShowsTheErrorView)
-{
+TEST_F(PageStackFixture, APageThatFailsToBuildShowsTheErrorView) {
     router.push(QStringLiteral("/learn/guided/g1"));
     auto* error = qobject_cast<BuildErrorView*>(view->currentPage());
     ASSERT_NE(error, nullptr);
@@ -75,8 +74,7 @@ TEST_F(PageStackFixture, APageThatFailsToBuildShowsTheErrorView)
     EXPECT_EQ(view->count(), 1);
 }
 
-TEST_F(PageStackFixture, APageThatNavigatesAwayFromItselfIsDeletedSafely)
-{
+TEST_F(PageStackFixture, APageThatNavigatesAwayFromItselfIsDeletedSafely) {
     router.go(QStringLiteral("/learn"));
     QPointer<QWidget> learn = view->currentPage();
     QTest::mouseClick(qobject_cast<QPushButton*>(learn.data()), Qt::LeftButton);

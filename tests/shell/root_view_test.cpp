@@ -4,16 +4,16 @@
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
+#include "support/screenshot.h"
 #include "ui/motion.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/shell/navigation_rail.h"
 #include "ui/shell/page_stack_view.h"
-#include "support/screenshot.h"
+#include "ui/theme/theme_controller.h"
 #include "ui/widgets/text.h"
 #include <QTest>
 #include <QVBoxLayout>
-#include "ui/theme/theme_controller.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,13 +21,12 @@
 
 namespace {
 
-std::shared_ptr<AppStateStore> memoryStore()
-{
+std::shared_ptr<AppStateStore> memoryStore() {
     return std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
 }
 
-AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 100, bool reduceMotion = false)
-{
+AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 100,
+                     bool reduceMotion = false) {
     AppState state;
     state.themeMode = mode;
     state.highContrast = highContrast;
@@ -36,8 +35,7 @@ AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 1
     return state;
 }
 
-TEST(RootTheme, ModeContrastWidthAndTextScale)
-{
+TEST(RootTheme, ModeContrastWidthAndTextScale) {
     struct Case {
         ThemeMode mode;
         Brightness platform;
@@ -61,15 +59,20 @@ TEST(RootTheme, ModeContrastWidthAndTextScale)
     }
 
     const AppState plain = withDisplay(ThemeMode::light, false);
-    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 767).fontSize(TextStyle::BodyMedium), 15);
-    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 768).fontSize(TextStyle::BodyMedium), 17.25);
-    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 1200).fontSize(TextStyle::BodyMedium), 18.75);
+    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 767).fontSize(TextStyle::BodyMedium),
+                     15);
+    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 768).fontSize(TextStyle::BodyMedium),
+                     17.25);
+    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 1200).fontSize(TextStyle::BodyMedium),
+                     18.75);
     // The user's factor replaces the platform's text size and multiplies every style.
-    const AppTheme large = KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 150), Brightness::Light, 767);
+    const AppTheme large =
+        KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 150), Brightness::Light, 767);
     EXPECT_DOUBLE_EQ(large.textScale, 1.5);
     EXPECT_DOUBLE_EQ(large.fontSize(TextStyle::BodyMedium), 22.5);
     EXPECT_DOUBLE_EQ(
-        KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 75), Brightness::Light, 767).textScale, 0.75);
+        KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 75), Brightness::Light, 767).textScale,
+        0.75);
 }
 
 struct RootFixture : testing::Test {
@@ -77,18 +80,15 @@ struct RootFixture : testing::Test {
     Providers providers{registry, memoryStore()};
     KestralonApp root{providers};
 
-    void SetUp() override
-    {
-        providers.router().registerScreen(QStringLiteral("/search"), [](const RouteMatch&, Providers&) {
-            return new QLineEdit;
-        });
+    void SetUp() override {
+        providers.router().registerScreen(QStringLiteral("/search"),
+                                          [](const RouteMatch&, Providers&) { return new QLineEdit; });
         root.resize(1280, 820);
         root.show();
     }
 };
 
-TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
-{
+TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState) {
     EXPECT_EQ(root.windowTitle(), QStringLiteral("TALVORIN"));
     providers.router().go(QStringLiteral("/search"));
     auto* field = qobject_cast<QLineEdit*>(root.pages()->currentPage());
@@ -111,8 +111,7 @@ TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
     EXPECT_FALSE(root.shell()->shellLayout().railExtended);
 }
 
-TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
-{
+TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds) {
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
     for (const bool platformAnimations : {true, false}) {
@@ -127,12 +126,12 @@ TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
     motion::setAnimationsEnabled(false);
 }
 
-TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
-{
+TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage) {
     providers.router().push(QStringLiteral("/nulle-part"));
     auto* message = root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage"));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
     providers.router().go(QStringLiteral("/learn"));
     EXPECT_NE(root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage")), nullptr);
 }
@@ -142,8 +141,7 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
 namespace {
 
 // A stand-in page for a destination: its app bar and a card of text.
-QWidget* destinationPage(Providers& providers, const QString& title, const QString& subtitle)
-{
+QWidget* destinationPage(Providers& providers, const QString& title, const QString& subtitle) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -155,8 +153,7 @@ QWidget* destinationPage(Providers& providers, const QString& title, const QStri
     return page;
 }
 
-TEST(ShellScreens, EachDestinationInLightAndDarkAtBothWindowSizes)
-{
+TEST(ShellScreens, EachDestinationInLightAndDarkAtBothWindowSizes) {
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
     const std::pair<const char*, const char*> destinations[] = {

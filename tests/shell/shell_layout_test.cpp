@@ -6,8 +6,7 @@ namespace {
 
 enum class Nav { None, Rail, BottomBar };
 
-Nav navigationOf(const ShellLayout& layout)
-{
+Nav navigationOf(const ShellLayout& layout) {
     EXPECT_FALSE(layout.showRail && layout.showBottomBar);
     return layout.showRail ? Nav::Rail : layout.showBottomBar ? Nav::BottomBar : Nav::None;
 }
@@ -21,8 +20,7 @@ struct LayoutCase {
     bool extended;
 };
 
-TEST(ShellLayout, NavigationBySizePathAndTextScale)
-{
+TEST(ShellLayout, NavigationBySizePathAndTextScale) {
     const LayoutCase cases[] = {
         // The wide bounds are included.
         {"/", 768, 480, 1.0, Nav::Rail, false},
@@ -59,9 +57,8 @@ TEST(ShellLayout, NavigationBySizePathAndTextScale)
     for (const LayoutCase& c : cases) {
         const ShellLayout layout =
             ShellLayout::decide(QString::fromUtf8(c.path), QSize(c.width, c.height), c.textScale);
-        const std::string label =
-            std::string(c.path) + " " + std::to_string(c.width) + "x" + std::to_string(c.height) + " @" +
-            std::to_string(c.textScale);
+        const std::string label = std::string(c.path) + " " + std::to_string(c.width) + "x" +
+                                  std::to_string(c.height) + " @" + std::to_string(c.textScale);
         EXPECT_EQ(navigationOf(layout), c.navigation) << label;
         EXPECT_EQ(layout.railExtended, c.extended) << label;
         EXPECT_EQ(layout.wide, c.width >= 768 && c.height >= 480) << label;

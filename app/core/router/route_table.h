@@ -20,8 +20,8 @@ const std::vector<RouteDefinition>& routeTable();
 
 // A location resolved against the route table.
 struct RouteMatch {
-    QString location;  // as navigated to
-    QString path;      // path component, without query or fragment
+    QString location;    // as navigated to
+    QString path;        // path component, without query or fragment
     int routeIndex = -1; // index in routeTable(), -1 when no route matches
     QHash<QString, QString> pathParameters;
     QHash<QString, QString> queryParameters; // only the keys the route reads

@@ -22,18 +22,19 @@ const QColor gradientStart = QColor::fromRgb(0x7C4DFF);
 const QColor gradientEnd = QColor::fromRgb(0x2979FF);
 } // namespace
 
-AppBarAvatar::AppBarAvatar(QWidget* parent) : Themed<QAbstractButton>(parent)
-{
+AppBarAvatar::AppBarAvatar(QWidget* parent)
+    : Themed<QAbstractButton>(parent) {
     setObjectName(QStringLiteral("appBarAvatar"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Profil"));
     setFixedSize(sizeHint());
 }
 
-QSize AppBarAvatar::sizeHint() const { return QSize(side + 2 * overhang, side + 2 * overhang); }
+QSize AppBarAvatar::sizeHint() const {
+    return QSize(side + 2 * overhang, side + 2 * overhang);
+}
 
-void AppBarAvatar::setProfile(const std::optional<UserProfile>& profile)
-{
+void AppBarAvatar::setProfile(const std::optional<UserProfile>& profile) {
     _initials = profile ? KestralonAppBar::_initials(*profile) : QString();
     setText(_initials);
     update();
@@ -42,8 +43,7 @@ void AppBarAvatar::setProfile(const std::optional<UserProfile>& profile)
 //  A 34 × 34 rounded square turned by 45°, its gradient running from the
 //  top-left to the bottom-right corner of the square before the turn; the
 //  content is drawn upright at the centre.
-void AppBarAvatar::paintEvent(QPaintEvent*)
-{
+void AppBarAvatar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
@@ -63,13 +63,15 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
 
     const QRectF box(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
     if (_initials.isEmpty()) {
-        ui::Icon::paint(painter, QRectF(centre.x() - personIconSize / 2, centre.y() - personIconSize / 2,
-                                        personIconSize, personIconSize),
+        ui::Icon::paint(painter,
+                        QRectF(centre.x() - personIconSize / 2, centre.y() - personIconSize / 2,
+                               personIconSize, personIconSize),
                         QStringLiteral("person"), false, Qt::white);
         return;
     }
     QFont font = theme().font(TextStyle::LabelMedium);
-    font.setPointSizeF(font.pointSizeF() * initialsSize / theme().style(TextStyle::LabelMedium).fontSize.value_or(12));
+    font.setPointSizeF(font.pointSizeF() * initialsSize /
+                       theme().style(TextStyle::LabelMedium).fontSize.value_or(12));
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     painter.setFont(font);
@@ -77,15 +79,16 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     painter.drawText(box, Qt::AlignCenter, _initials);
 }
 
-QString KestralonAppBar::_initials(const UserProfile& profile) { return initialsOfName(profile.name); }
+QString KestralonAppBar::_initials(const UserProfile& profile) {
+    return initialsOfName(profile.name);
+}
 
-KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, const QString& subtitle, bool showBack,
-                                 const QList<QWidget*>& actions, QWidget* parent)
+KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, const QString& subtitle,
+                                 bool showBack, const QList<QWidget*>& actions, QWidget* parent)
     : Themed<QWidget>(parent)
     , _providers(providers)
     , _layout(new QHBoxLayout(this))
-    , _title(new ui::Text(title, TextStyle::HeadlineMedium))
-{
+    , _title(new ui::Text(title, TextStyle::HeadlineMedium)) {
     setObjectName(QStringLiteral("kestralonAppBar"));
     _layout->setContentsMargins(showBack ? 4 : titleInset, 0, 0, 0);
     _layout->setSpacing(0);
@@ -116,16 +119,18 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
 
     if (!showBack) {
         _avatar = new AppBarAvatar;
-        connect(_avatar, &QAbstractButton::clicked, this, [this] { _providers.router().go(QStringLiteral("/profile")); });
+        connect(_avatar, &QAbstractButton::clicked, this,
+                [this] { _providers.router().go(QStringLiteral("/profile")); });
         _layout->addWidget(_avatar);
         // The gap is counted from the square's own box, inside the turned shape's overhang.
         _layout->addSpacing(avatarGap - AppBarAvatar::overhang);
         AppStateNotifier& notifier = _providers.appStateNotifier();
         _avatar->setProfile(notifier.state().profile);
-        connect(&notifier, &AppStateNotifier::stateChanged, this, [this](const AppState& state, const AppState& previous) {
-            if (state.profile != previous.profile)
-                _avatar->setProfile(state.profile);
-        });
+        connect(&notifier, &AppStateNotifier::stateChanged, this,
+                [this](const AppState& state, const AppState& previous) {
+                    if (state.profile != previous.profile)
+                        _avatar->setProfile(state.profile);
+                });
     }
     for (QWidget* action : actions)
         _layout->addWidget(action);
@@ -134,8 +139,7 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     themeChanged();
 }
 
-void KestralonAppBar::back()
-{
+void KestralonAppBar::back() {
     Router& router = _providers.router();
     if (router.canPop())
         router.pop();
@@ -143,21 +147,18 @@ void KestralonAppBar::back()
         router.go(QStringLiteral("/"));
 }
 
-QSize KestralonAppBar::sizeHint() const
-{
+QSize KestralonAppBar::sizeHint() const {
     // The theme's bar height; large text may ask for more rather than be cut.
     const int content = _layout->sizeHint().height();
     return QSize(_layout->sizeHint().width(), std::max(int(std::ceil(theme().appBarHeight())), content));
 }
 
-void KestralonAppBar::themeChanged()
-{
+void KestralonAppBar::themeChanged() {
     updateGeometry();
     update();
 }
 
-void KestralonAppBar::paintEvent(QPaintEvent*)
-{
+void KestralonAppBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color(theme().components.appBar.background));
 }

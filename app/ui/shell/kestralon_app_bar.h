@@ -48,8 +48,8 @@ private:
 class KestralonAppBar : public ui::Themed<QWidget> {
     Q_OBJECT
 public:
-    KestralonAppBar(Providers& providers, const QString& title, const QString& subtitle = {}, bool showBack = false,
-                    const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
+    KestralonAppBar(Providers& providers, const QString& title, const QString& subtitle = {},
+                    bool showBack = false, const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
 
     static QString _initials(const UserProfile& profile);
 

@@ -19,8 +19,7 @@ constexpr int bottomBarHeight = 80;
 
 NavigationDestination::NavigationDestination(const QString& label, const QString& icon, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _icon(icon)
-{
+    , _icon(icon) {
     setText(label);
     setCheckable(true);
     setAutoExclusive(true);
@@ -29,24 +28,23 @@ NavigationDestination::NavigationDestination(const QString& label, const QString
     setAccessibleName(label);
 }
 
-void NavigationDestination::setForm(Form form)
-{
+void NavigationDestination::setForm(Form form) {
     _form = form;
     updateGeometry();
     update();
 }
 
-double NavigationDestination::iconSize() const
-{
+double NavigationDestination::iconSize() const {
     if (_form != Form::BottomBar && theme().components.navigationRail)
         return theme().components.navigationRail->iconSize;
     return 24.0;
 }
 
-int NavigationDestination::indicatorWidth() const { return _form == Form::BottomBar ? 64 : 56; }
+int NavigationDestination::indicatorWidth() const {
+    return _form == Form::BottomBar ? 64 : 56;
+}
 
-NavigationDestination::Colors NavigationDestination::colors() const
-{
+NavigationDestination::Colors NavigationDestination::colors() const {
     const bool selected = isChecked();
     if (_form == Form::BottomBar) {
         const NavigationBarStyle& bar = theme().components.navigationBar;
@@ -59,23 +57,27 @@ NavigationDestination::Colors NavigationDestination::colors() const
             selected ? rail.selectedLabel : rail.unselectedLabel};
 }
 
-QFont NavigationDestination::labelFont() const { return theme().font(colors().labelStyle); }
+QFont NavigationDestination::labelFont() const {
+    return theme().font(colors().labelStyle);
+}
 
-QSize NavigationDestination::sizeHint() const
-{
+QSize NavigationDestination::sizeHint() const {
     // Measure with the larger (selected) style so that selection never moves things.
     const NavigationRailStyle rail = theme().components.navigationRail.value_or(NavigationRailStyle{});
-    const TextStyle widest = _form == Form::BottomBar ? theme().components.navigationBar.label : rail.selectedLabel;
+    const TextStyle widest =
+        _form == Form::BottomBar ? theme().components.navigationBar.label : rail.selectedLabel;
     const QFontMetricsF metrics(theme().font(widest));
     const double textWidth = metrics.horizontalAdvance(text());
     const double lineHeight = theme().lineHeight(widest);
     switch (_form) {
     case Form::ExtendedRail:
-        return QSize(int(std::ceil(extendedLeading + indicatorWidth() + extendedLabelGap + textWidth + extendedLeading)),
+        return QSize(int(std::ceil(extendedLeading + indicatorWidth() + extendedLabelGap + textWidth +
+                                   extendedLeading)),
                      std::max(extendedHeight, int(std::ceil(lineHeight)) + 16));
     case Form::BottomBar:
-        return QSize(int(std::ceil(std::max<double>(indicatorWidth(), textWidth) + 16)),
-                     std::max(bottomBarHeight, int(std::ceil(12 + indicatorHeight + labelGap + lineHeight + 12))));
+        return QSize(
+            int(std::ceil(std::max<double>(indicatorWidth(), textWidth) + 16)),
+            std::max(bottomBarHeight, int(std::ceil(12 + indicatorHeight + labelGap + lineHeight + 12))));
     case Form::Rail:
         break;
     }
@@ -83,33 +85,28 @@ QSize NavigationDestination::sizeHint() const
                  int(std::ceil(railItemPadding + indicatorHeight + labelGap + lineHeight + railItemPadding)));
 }
 
-void NavigationDestination::enterEvent(QEnterEvent* event)
-{
+void NavigationDestination::enterEvent(QEnterEvent* event) {
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void NavigationDestination::leaveEvent(QEvent* event)
-{
+void NavigationDestination::leaveEvent(QEvent* event) {
     update();
     QAbstractButton::leaveEvent(event);
 }
 
-void NavigationDestination::focusInEvent(QFocusEvent* event)
-{
+void NavigationDestination::focusInEvent(QFocusEvent* event) {
     // Only focus reached from the keyboard is shown.
     _keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 
 // Asked of the cursor itself: a missed leave event must not leave a hover behind.
-bool NavigationDestination::hovered() const
-{
+bool NavigationDestination::hovered() const {
     return underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
-void NavigationDestination::paintEvent(QPaintEvent*)
-{
+void NavigationDestination::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Colors c = colors();
@@ -119,7 +116,8 @@ void NavigationDestination::paintEvent(QPaintEvent*)
     QRectF labelRect;
     Qt::Alignment labelAlignment = Qt::AlignHCenter | Qt::AlignTop;
     if (_form == Form::ExtendedRail) {
-        indicator = QRectF(extendedLeading, (height() - indicatorHeight) / 2.0, indicatorWidth(), indicatorHeight);
+        indicator =
+            QRectF(extendedLeading, (height() - indicatorHeight) / 2.0, indicatorWidth(), indicatorHeight);
         const double x = indicator.right() + extendedLabelGap;
         labelRect = QRectF(x, 0, width() - x - 8, height());
         labelAlignment = Qt::AlignLeft | Qt::AlignVCenter;

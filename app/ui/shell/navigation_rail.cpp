@@ -19,8 +19,9 @@ constexpr int headerVertical = 24;
 constexpr int trailingGap = 24;
 } // namespace
 
-NavigationRail::NavigationRail(QWidget* parent) : Themed<QWidget>(parent), _group(new QButtonGroup(this))
-{
+NavigationRail::NavigationRail(QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _group(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("navigationRail"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +44,8 @@ NavigationRail::NavigationRail(QWidget* parent) : Themed<QWidget>(parent), _grou
     _group->setExclusive(true);
     for (std::size_t i = 0; i < shellDestinations.size(); ++i) {
         const ShellDestination& d = shellDestinations[i];
-        auto* destination = new NavigationDestination(QString::fromUtf16(d.label), QString::fromUtf16(d.icon));
+        auto* destination =
+            new NavigationDestination(QString::fromUtf16(d.label), QString::fromUtf16(d.icon));
         _group->addButton(destination, int(i));
         _destinations.append(destination);
         layout->addWidget(destination);
@@ -64,24 +66,23 @@ NavigationRail::NavigationRail(QWidget* parent) : Themed<QWidget>(parent), _grou
     refresh();
 }
 
-void NavigationRail::setExtended(bool extended)
-{
+void NavigationRail::setExtended(bool extended) {
     if (_extended == extended)
         return;
     _extended = extended;
     refresh();
 }
 
-void NavigationRail::setSelectedIndex(int index)
-{
+void NavigationRail::setSelectedIndex(int index) {
     if (QAbstractButton* button = _group->button(index))
         button->setChecked(true);
 }
 
-int NavigationRail::selectedIndex() const { return _group->checkedId(); }
+int NavigationRail::selectedIndex() const {
+    return _group->checkedId();
+}
 
-void NavigationRail::refresh()
-{
+void NavigationRail::refresh() {
     _title->setVisible(_extended);
     _logo->setVisible(!_extended);
 
@@ -100,8 +101,7 @@ void NavigationRail::refresh()
     update();
 }
 
-void NavigationRail::paintEvent(QPaintEvent*)
-{
+void NavigationRail::paintEvent(QPaintEvent*) {
     const NavigationRailStyle style = theme().components.navigationRail.value_or(NavigationRailStyle{});
     QPainter(this).fillRect(rect(), color(style.background));
 }

@@ -6,8 +6,8 @@
 
 #include <QVBoxLayout>
 
-NotFoundPage::NotFoundPage(Router& router, const QString& path, QWidget* parent) : QWidget(parent)
-{
+NotFoundPage::NotFoundPage(Router& router, const QString& path, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("notFoundPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -19,8 +19,9 @@ NotFoundPage::NotFoundPage(Router& router, const QString& path, QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    auto* message = new ui::Text(QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0%1\u00A0».").arg(path),
-                                 TextStyle::BodyMedium);
+    auto* message =
+        new ui::Text(QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0%1\u00A0».").arg(path),
+                     TextStyle::BodyMedium);
     message->setObjectName(QStringLiteral("notFoundMessage"));
     message->setColorRole(ColorRole::MutedText);
     message->setAlignment(Qt::AlignCenter);
