@@ -21,9 +21,6 @@ public:
     AppShell* shell() const { return _shell; }
     PageStackView* pages() const { return _pages; }
 
-    // Applies the display settings of a state; the open page keeps its state.
-    void applyDisplaySettings(const AppState& state);
-
     // system follows the platform.
     static Brightness resolveBrightness(ThemeMode mode, Brightness platform);
     // The theme of the interface: light or dark by the mode, high contrast as
@@ -38,6 +35,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Applies the display settings of a state; the open page keeps its state.
+    void applyDisplaySettings(const AppState& state);
     void applyTheme(bool animated);
 
     Providers& _providers;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -124,6 +125,46 @@ TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds) 
         EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
     }
     motion::setAnimationsEnabled(false);
+}
+
+TEST(RootMotion, ThemeModeAndContrastBlendOver200MsUnlessMotionIsReduced) {
+    platform::PluginRegistry registry;
+    Providers providers{registry, memoryStore()};
+    motion::setAnimationsEnabled(true);
+    {
+        KestralonApp root{providers};
+        root.resize(1280, 820);
+        root.show();
+        auto& controller = ui::ThemeController::instance();
+        AppStateNotifier& notifier = providers.appStateNotifier();
+
+        notifier.setThemeMode(ThemeMode::dark);
+        EXPECT_TRUE(controller.isAnimating());
+        EXPECT_EQ(controller.target().brightness, Brightness::Dark);
+        controller.setAnimationProgress(1.0);
+
+        // Text size shows at once, even with animations on.
+        notifier.setTextScalePercent(125);
+        EXPECT_FALSE(controller.isAnimating());
+        EXPECT_DOUBLE_EQ(controller.theme().textScale, 1.25);
+
+        notifier.setReduceMotion(true);
+        notifier.setHighContrast(true);
+        EXPECT_FALSE(controller.isAnimating());
+        EXPECT_EQ(controller.theme().colorScheme.outline, QColor::fromRgb(0xF1F5F9));
+    }
+    motion::setAnimationsEnabled(false);
+}
+
+TEST_F(RootFixture, APlatformThemeChangeKeepsTheChosenTheme) {
+    providers.appStateNotifier().setThemeMode(ThemeMode::dark);
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    QEvent change(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&root, &change);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::ThemeController::instance().theme().brightness, Brightness::Dark);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), window);
+    EXPECT_EQ(root.shell()->palette().color(QPalette::Window), window);
 }
 
 TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage) {
