@@ -173,6 +173,12 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage) {
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(),
               QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
+    QCoreApplication::processEvents();
+    test::grabToPng(root, QStringLiteral("not_found_page"));
+    QTest::mouseClick(root.pages()->currentPage()->findChild<QAbstractButton*>(QStringLiteral("notFoundHome")),
+                      Qt::LeftButton);
+    EXPECT_EQ(providers.router().currentLocation(), QStringLiteral("/"));
+    EXPECT_FALSE(providers.router().canPop());
     providers.router().go(QStringLiteral("/learn"));
     EXPECT_NE(root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage")), nullptr);
 }
