@@ -57,10 +57,6 @@ NavigationDestination::Colors NavigationDestination::colors() const {
             selected ? rail.selectedLabel : rail.unselectedLabel};
 }
 
-QFont NavigationDestination::labelFont() const {
-    return theme().font(colors().labelStyle);
-}
-
 QSize NavigationDestination::sizeHint() const {
     // Measure with the larger (selected) style so that selection never moves things.
     const NavigationRailStyle rail = theme().components.navigationRail.value_or(NavigationRailStyle{});

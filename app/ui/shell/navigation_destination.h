@@ -36,7 +36,6 @@ private:
     Colors colors() const;
     int indicatorWidth() const;
     double iconSize() const;
-    QFont labelFont() const;
     bool hovered() const;
 
     QString _icon;
