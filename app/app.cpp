@@ -1,15 +1,108 @@
 #include "app.h"
 
 #include "state/content_graph_holder.h"
+#include "state/app_state_notifier.h"
 #include "state/providers.h"
+#include "ui/motion.h"
+#include "ui/screens/screen_routes.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/page_stack_view.h"
+#include "ui/theme/theme_controller.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QVBoxLayout>
 
-KestralonApp::KestralonApp(Providers& providers, QWidget* parent) : QWidget(parent), _providers(providers)
-{
+KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
+    : QWidget(parent)
+    , _providers(providers)
+    , _platform(platformBrightness())
+    , _platformAnimations(motion::animationsEnabled()) {
     setWindowTitle(QStringLiteral("TALVORIN"));
+    registerScreens(_providers.router());
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Start the corpus load now so it is under way before the first screen asks.
     _providers.contentGraph();
+    _pages = new PageStackView(_providers.router(), _providers);
+    _shell = new AppShell(_providers.router(), _pages);
+    layout->addWidget(_shell);
+
+    // The whole state is watched; a change only re-applies the display settings.
+    AppStateNotifier& notifier = _providers.appStateNotifier();
+    connect(&notifier, &AppStateNotifier::stateChanged, this,
+            [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
+    _settings = notifier.state();
+    applyDisplaySettings(notifier.state());
+}
+
+Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform) {
+    switch (mode) {
+    case ThemeMode::light:
+        return Brightness::Light;
+    case ThemeMode::dark:
+        return Brightness::Dark;
+    case ThemeMode::system:
+        break;
+    }
+    return platform;
+}
+
+AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, double width) {
+    return ui::rootTheme(resolveBrightness(state.themeMode, platform) == Brightness::Dark, state.highContrast,
+                         width, state.textScalePercent);
+}
+
+Brightness KestralonApp::platformBrightness() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown)
+        return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark ? Brightness::Dark
+                                                                                     : Brightness::Light;
+#endif
+    // No colour-scheme hint: judge the platform's palette. The application
+    // palette is ours once a theme is applied, so reset it for a moment to the
+    // platform's own.
+    const QPalette applied = QGuiApplication::palette();
+    QPalette probe(Qt::black); // a palette of its own: a copy of the applied one would be ignored
+    probe.setResolveMask(0);
+    QGuiApplication::setPalette(probe);
+    const QPalette platform = QGuiApplication::palette();
+    QGuiApplication::setPalette(applied);
+    return platform.color(QPalette::Window).lightness() < platform.color(QPalette::WindowText).lightness()
+               ? Brightness::Dark
+               : Brightness::Light;
+}
+
+void KestralonApp::applyDisplaySettings(const AppState& state) {
+    const bool colorsChanged =
+        state.themeMode != _settings.themeMode || state.highContrast != _settings.highContrast;
+    _settings = state;
+    motion::setAnimationsEnabled(_platformAnimations && !state.reduceMotion);
+    // Switching light, dark or high contrast blends over 200 ms; text size
+    // and width changes show at once.
+    applyTheme(colorsChanged && motion::animationsEnabled());
+}
+
+void KestralonApp::applyTheme(bool animated) {
+    // One theme for the whole interface; the controller tells every widget.
+    ui::ThemeController::instance().setTheme(themeFor(_settings, _platform, width()), animated);
+}
+
+void KestralonApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyTheme(false);
+}
+
+bool KestralonApp::event(QEvent* event) {
+    // The platform switched between light and dark.
+    if (event->type() == QEvent::ThemeChange) {
+        const Brightness platform = platformBrightness();
+        if (platform != _platform) {
+            _platform = platform;
+            applyTheme(_settings.themeMode == ThemeMode::system && motion::animationsEnabled());
+        }
+    }
+    return QWidget::event(event);
 }

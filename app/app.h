@@ -1,16 +1,49 @@
 #pragma once
 
+#include "core/theme/app_theme.h"
+#include "data/models/app_state.h"
+
 #include <QWidget>
 
+class AppShell;
+class PageStackView;
 class Providers;
 
-// The root view: it fills the main window, applies the user's display settings
-// and hosts the routed pages.
+// The root view: it fills the main window, applies the user's display
+// settings (theme mode, high contrast, text scale, reduced motion, and the
+// width scaling of the type) to the whole interface and hosts the routed pages
+// inside the shell.
 class KestralonApp : public QWidget {
     Q_OBJECT
 public:
     explicit KestralonApp(Providers& providers, QWidget* parent = nullptr);
 
+    AppShell* shell() const { return _shell; }
+    PageStackView* pages() const { return _pages; }
+
+    // system follows the platform.
+    static Brightness resolveBrightness(ThemeMode mode, Brightness platform);
+    // The theme of the interface: light or dark by the mode, high contrast as
+    // set, the type scaled for the window width, and the user's text factor
+    // (percent ÷ 100, in place of the platform's own).
+    static AppTheme themeFor(const AppState& state, Brightness platform, double width);
+    // The platform's light or dark preference, read from its own palette.
+    static Brightness platformBrightness();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
+    // Applies the display settings of a state; the open page keeps its state.
+    void applyDisplaySettings(const AppState& state);
+    void applyTheme(bool animated);
+
     Providers& _providers;
+    PageStackView* _pages;
+    AppShell* _shell;
+    AppState _settings;
+    Brightness _platform;
+    // The platform's (or the tests') animation setting, which reduced motion can only turn off.
+    bool _platformAnimations;
 };

@@ -3,6 +3,7 @@
 
 #include "app.h"
 #include "build_settings.h"
+#include "data/local_store/app_state_store.h"
 #include "plugin_registry.h"
 #include "state/providers.h"
 
@@ -37,14 +38,16 @@ QCoro::Task<> initialiseCloud(platform::PluginRegistry& registry)
     }
 }
 
-QCoro::Task<std::shared_ptr<platform::PreferenceStore>> openPreferences(platform::PluginRegistry& registry)
+// None when the preference store cannot be opened.
+QCoro::Task<std::shared_ptr<AppStateStore>> openAppStateStore(platform::PluginRegistry& registry)
 {
     if (!registry.preferences)
-        co_return std::shared_ptr<platform::PreferenceStore>();
+        co_return std::shared_ptr<AppStateStore>();
     try {
-        co_return co_await registry.preferences->open();
+        auto creating = AppStateStore::create(*registry.preferences);
+        co_return co_await creating;
     } catch (const std::exception&) {
-        co_return std::shared_ptr<platform::PreferenceStore>();
+        co_return std::shared_ptr<AppStateStore>();
     }
 }
 
@@ -54,10 +57,11 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
     // built (see ui/widgets/build_error_view); nothing global to install here.
     co_await initialiseCloud(registry);
 
-    auto preferences = co_await openPreferences(registry);
+    auto opening = openAppStateStore(registry);
+    std::shared_ptr<AppStateStore> store = co_await opening;
     if (!window)
         co_return;
-    if (!preferences) {
+    if (!store) {
         // Never start over an unreadable store: the next save would replace it.
         QMessageBox::critical(window, QStringLiteral("TALVORIN"),
                               QStringLiteral("Les préférences enregistrées ne peuvent pas être lues. "
@@ -66,7 +70,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
         co_return;
     }
 
-    auto* providers = new Providers(registry, std::move(preferences), window);
+    auto* providers = new Providers(registry, std::move(store), window);
     window->setCentralWidget(new KestralonApp(*providers));
 }
 

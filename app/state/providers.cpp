@@ -1,13 +1,25 @@
 #include "providers.h"
 
-#include "content_graph_holder.h"
+#include "data/local_store/app_state_store.h"
+#include "state/app_state_notifier.h"
+#include "state/content_graph_holder.h"
 
-Providers::Providers(platform::PluginRegistry& registry, std::shared_ptr<platform::PreferenceStore> preferences,
+Providers::Providers(platform::PluginRegistry& registry, std::shared_ptr<AppStateStore> appStateStore,
                      QObject* parent)
     : QObject(parent)
     , _registry(registry)
-    , _preferences(std::move(preferences))
+    , _appStateStore(std::move(appStateStore))
+    , _router(new Router(this))
 {
+}
+
+Providers::~Providers() = default;
+
+AppStateNotifier& Providers::appStateNotifier()
+{
+    if (!_appStateNotifier)
+        _appStateNotifier = std::make_unique<AppStateNotifier>(_appStateStore, _registry);
+    return *_appStateNotifier;
 }
 
 bool Providers::backendReady() const { return _registry.backend && _registry.backend->hasDefaultApp(); }

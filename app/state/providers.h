@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/router/router.h"
 #include "plugin_registry.h"
 
 #include <QObject>
 
 #include <memory>
 
+class AppStateNotifier;
+class AppStateStore;
 class ContentGraphHolder;
 
 // The one object through which views reach the user state, the content corpus
@@ -14,11 +17,14 @@ class ContentGraphHolder;
 class Providers : public QObject {
     Q_OBJECT
 public:
-    Providers(platform::PluginRegistry& registry, std::shared_ptr<platform::PreferenceStore> preferences,
+    Providers(platform::PluginRegistry& registry, std::shared_ptr<AppStateStore> appStateStore,
               QObject* parent = nullptr);
+    ~Providers() override;
 
     platform::PluginRegistry& platform() const { return _registry; }
-    platform::PreferenceStore& preferences() const { return *_preferences; }
+    AppStateStore& appStateStore() const { return *_appStateStore; }
+    // Created at the first call, which loads the saved state.
+    AppStateNotifier& appStateNotifier();
 
     // contentGraphProvider: the corpus, loading on first use.
     ContentGraphHolder& contentGraph();
@@ -26,8 +32,13 @@ public:
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
 
+    // The one router of the application, opened at "/".
+    Router& router() const { return *_router; }
+
 private:
     platform::PluginRegistry& _registry;
-    std::shared_ptr<platform::PreferenceStore> _preferences;
+    std::shared_ptr<AppStateStore> _appStateStore;
+    std::unique_ptr<AppStateNotifier> _appStateNotifier;
     ContentGraphHolder* _contentGraph = nullptr;
+    Router* _router;
 };

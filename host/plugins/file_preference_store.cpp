@@ -88,14 +88,15 @@ QCoro::Task<> FilePreferenceStore::setString(const QString& key, const QString& 
 {
     _entries.insert(key, value);
     const quint64 generation = ++*_latestWrite;
-    const QByteArray bytes = encode(_entries);
+    // A shared snapshot: encoding a large entry is left to the writer thread.
+    const QHash<QString, QString> entries = _entries;
     auto latest = _latestWrite;
     const QString path = _path;
     auto write = [=] {
         // A newer snapshot is queued behind this one: it will hold this value too.
         if (latest->load() != generation)
             return QString();
-        return writeAtomically(path, bytes);
+        return writeAtomically(path, encode(entries));
     };
     // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
     QFuture<QString> written = QtConcurrent::run(_writer.get(), std::move(write));

@@ -8,9 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
+#include <memory>
+
 // The user's mastery records by exercise id, in the order the exercises were
-// first answered. Immutable: `withRecord` returns a new map, and a record
-// replaced in place leaves the index shared with the previous map.
+// first answered. Immutable: `withRecord` returns a new map. Records are held
+// in fixed-size chunks, so a new map copies one chunk and shares the others
+// with the map it came from: a change costs the same with ten thousand
+// records as with a hundred.
 class MasteryMap {
 public:
     struct Entry {
@@ -19,28 +24,72 @@ public:
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
-    bool isEmpty() const { return _entries.isEmpty(); }
-    qsizetype size() const { return _entries.size(); }
-    bool contains(const QString& key) const { return _index.contains(key); }
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        const Entry& operator*() const { return _map->at(_index); }
+        const Entry* operator->() const { return &_map->at(_index); }
+        const_iterator& operator++()
+        {
+            ++_index;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++_index;
+            return old;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a._index == b._index; }
+
+    private:
+        friend class MasteryMap;
+        const_iterator(const MasteryMap* map, qsizetype index) : _map(map), _index(index) {}
+        const MasteryMap* _map = nullptr;
+        qsizetype _index = 0;
+    };
+
+    bool isEmpty() const { return _size == 0; }
+    qsizetype size() const { return _size; }
+    bool contains(const QString& key) const { return find(key) != nullptr; }
     // The record under `key`, or null.
     const MasteryRecord* find(const QString& key) const;
-    const QList<Entry>& entries() const { return _entries; }
-    QList<Entry>::const_iterator begin() const { return _entries.cbegin(); }
-    QList<Entry>::const_iterator end() const { return _entries.cend(); }
+    // The entry at `index`, in insertion order.
+    const Entry& at(qsizetype index) const { return _chunks.at(index / chunkSize).at(index % chunkSize); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, _size); }
 
     // An existing key keeps its place; a new one goes last.
     MasteryMap withRecord(const QString& key, const MasteryRecord& record) const;
 
-    // True when both maps hold the very same list (nothing changed between them).
-    bool isSharedWith(const MasteryMap& other) const { return _entries.isSharedWith(other._entries); }
+    // True when both maps hold the very same records (nothing changed between them).
+    bool isSharedWith(const MasteryMap& other) const { return _chunks.isSharedWith(other._chunks); }
 
     // An object from key to record object, in order.
     nlohmann::ordered_json toJson() const;
     static MasteryMap fromJson(const nlohmann::ordered_json& json);
 
-    friend bool operator==(const MasteryMap& a, const MasteryMap& b) { return a._entries == b._entries; }
+    // Unchanged chunks are shared, so only the changed ones are compared.
+    friend bool operator==(const MasteryMap& a, const MasteryMap& b) { return a._chunks == b._chunks; }
 
 private:
-    QList<Entry> _entries;
-    QHash<QString, qsizetype> _index;
+    static constexpr qsizetype chunkSize = 256;
+    using Index = QHash<QString, qsizetype>;
+
+    void append(const QString& key, MasteryRecord record);
+
+    QList<QList<Entry>> _chunks;
+    qsizetype _size = 0;
+    // Key -> position. Positions never move and keys are only added, so maps
+    // derived from one another share one index; a position at or past a map's
+    // size belongs to a later map and reads as absent. The index grows in
+    // place only from the map it exactly covers; any other map copies it first.
+    // Maps are read from any thread, but derived (withRecord) on one thread only.
+    std::shared_ptr<Index> _index;
 };

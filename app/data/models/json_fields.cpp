@@ -1,8 +1,126 @@
 #include "json_fields.h"
 
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace jsonfields {
+
+namespace {
+
+// A SAX handler building the document like nlohmann's own DOM builder, with a
+// hash of the keys of each large object.
+class Builder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    Json root;
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(number_integer_t v) { return value(v); }
+    bool number_unsigned(number_unsigned_t v) { return value(v); }
+    bool number_float(number_float_t v, const string_t&) { return value(v); }
+    bool string(string_t& v) { return value(std::move(v)); }
+    bool binary(binary_t& v) { return value(Json::binary(std::move(v))); }
+
+    bool start_object(std::size_t)
+    {
+        _stack.push_back({place(Json::object()), {}});
+        return true;
+    }
+    bool key(string_t& k)
+    {
+        Frame& frame = _stack.back();
+        auto& members = frame.container->get_ref<Json::object_t&>();
+        if (members.size() >= 16 && frame.keys.empty()) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                frame.keys.emplace((members.begin() + std::ptrdiff_t(i))->first, i);
+        }
+        std::size_t found = members.size();
+        if (!frame.keys.empty()) {
+            const auto it = frame.keys.find(k);
+            if (it != frame.keys.end())
+                found = it->second;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if ((members.begin() + std::ptrdiff_t(i))->first == k) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        if (found == members.size()) {
+            if (!frame.keys.empty())
+                frame.keys.emplace(k, found);
+            members.emplace_back(std::move(k), nullptr);
+        }
+        _member = &(members.begin() + std::ptrdiff_t(found))->second;
+        return true;
+    }
+    bool end_object()
+    {
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        _stack.push_back({place(Json::array()), {}});
+        return true;
+    }
+    bool end_array()
+    {
+        _stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    struct Frame {
+        Json* container;
+        std::unordered_map<std::string, std::size_t> keys; // filled once the object is large
+    };
+
+    Json* place(Json v)
+    {
+        if (_stack.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Json* container = _stack.back().container;
+        if (container->is_array()) {
+            auto& items = container->get_ref<Json::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        *_member = std::move(v);
+        return _member;
+    }
+    template <typename T> bool value(T&& v)
+    {
+        place(Json(std::forward<T>(v)));
+        return true;
+    }
+
+    std::vector<Frame> _stack;
+    Json* _member = nullptr;
+};
+
+} // namespace
+
+std::optional<Json> parse(const char* begin, const char* end)
+{
+    Builder builder;
+    const bool ok = Json::sax_parse(begin, end, &builder, nlohmann::detail::input_format_t::json, true, false);
+    if (!ok)
+        return std::nullopt;
+    return std::move(builder.root);
+}
 
 void fail(const char* key, const char* expected)
 {

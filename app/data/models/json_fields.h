@@ -27,6 +27,12 @@ public:
 
 [[noreturn]] void fail(const char* key, const char* expected);
 
+// Parses JSON text; none when it is not valid JSON. Same result as
+// Json::parse, but an object with thousands of members (the mastery map)
+// is built in linear time: the ordered map looks keys up one by one. A key
+// written twice keeps its first place and its last value.
+std::optional<Json> parse(const char* begin, const char* end);
+
 // The member under `key`, or null when it is absent or null. `object` must be an object.
 const Json* member(const Json& object, const char* key);
 const Json& requireObject(const Json& value, const char* what);

@@ -1,0 +1,136 @@
+#include "route_table.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+QString decodeQueryPart(QString text) {
+    text.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+} // namespace
+
+const std::vector<RouteDefinition>& routeTable() {
+    static const std::vector<RouteDefinition> table = {
+        {QStringLiteral("/"), {}},
+        {QStringLiteral("/search"), {}},
+        {QStringLiteral("/reference"), {QStringLiteral("tab")}},
+        {QStringLiteral("/reference/accounts"), {QStringLiteral("view")}},
+        {QStringLiteral("/reference/comptes/:id"), {}},
+        {QStringLiteral("/reference/textes/:id"), {}},
+        {QStringLiteral("/reference/etats/:id"), {}},
+        {QStringLiteral("/learn"), {}},
+        {QStringLiteral("/learn/session/new"), {QStringLiteral("mode")}},
+        {QStringLiteral("/learn/session/:sessionId/question/:n"), {}},
+        {QStringLiteral("/learn/results/:sessionId"), {}},
+        {QStringLiteral("/learn/guided"), {}},
+        {QStringLiteral("/learn/guided/:id"), {}},
+        {QStringLiteral("/learn/certification"), {}},
+        {QStringLiteral("/learn/certification/exam"), {}},
+        {QStringLiteral("/learn/certification/certificate/:id"), {}},
+        {QStringLiteral("/learn/certification/certificate-preview"), {}},
+        {QStringLiteral("/profile"), {}},
+        {QStringLiteral("/profile/progress"), {}},
+        {QStringLiteral("/profile/account"), {}},
+        {QStringLiteral("/profile/accessibility"), {}},
+        {QStringLiteral("/profile/privacy"), {}},
+        {QStringLiteral("/profile/help"), {}},
+        {QStringLiteral("/profile/notifications"), {}},
+        {QStringLiteral("/library"), {QStringLiteral("tab")}},
+        {QStringLiteral("/referral"), {}},
+        {QStringLiteral("/login"), {QStringLiteral("returnTo")}},
+        {QStringLiteral("/register"), {QStringLiteral("returnTo")}},
+        {QStringLiteral("/forgot-password"), {}},
+        {QStringLiteral("/reset-password"), {}},
+    };
+    return table;
+}
+
+QString RouteMatch::pattern() const {
+    return found() ? routeTable()[routeIndex].pattern : QString();
+}
+
+std::optional<QString> RouteMatch::queryParameter(const QString& key) const {
+    const auto it = queryParameters.constFind(key);
+    if (it == queryParameters.cend())
+        return std::nullopt;
+    return *it;
+}
+
+ParsedLocation parseLocation(const QString& location) {
+    QString rest = location;
+    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        rest.truncate(hash);
+
+    ParsedLocation parsed;
+    const qsizetype question = rest.indexOf(QLatin1Char('?'));
+    parsed.path = question >= 0 ? rest.left(question) : rest;
+    if (parsed.path.isEmpty())
+        parsed.path = QStringLiteral("/");
+    // "/learn/" and "/learn" are one page.
+    while (parsed.path.size() > 1 && parsed.path.endsWith(QLatin1Char('/')))
+        parsed.path.chop(1);
+
+    if (question >= 0) {
+        const QStringList pairs = rest.mid(question + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+        for (const QString& pair : pairs) {
+            const qsizetype equals = pair.indexOf(QLatin1Char('='));
+            const QString key = decodeQueryPart(equals >= 0 ? pair.left(equals) : pair);
+            const QString value = equals >= 0 ? decodeQueryPart(pair.mid(equals + 1)) : QStringLiteral("");
+            parsed.query.insert(key, value);
+        }
+    }
+    return parsed;
+}
+
+RouteMatch matchLocation(const QString& location) {
+    const ParsedLocation parsed = parseLocation(location);
+    RouteMatch match;
+    match.location = location;
+    match.path = parsed.path;
+    if (!parsed.path.startsWith(QLatin1Char('/')))
+        return match;
+
+    const QStringList segments = parsed.path.mid(1).split(QLatin1Char('/'));
+    const auto& table = routeTable();
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const QStringList pattern = table[index].pattern.mid(1).split(QLatin1Char('/'));
+        if (pattern.size() != segments.size())
+            continue;
+        QHash<QString, QString> parameters;
+        bool matches = true;
+        for (qsizetype i = 0; i < pattern.size() && matches; ++i) {
+            if (pattern[i].startsWith(QLatin1Char(':'))) {
+                matches = !segments[i].isEmpty();
+                parameters.insert(pattern[i].mid(1), QUrl::fromPercentEncoding(segments[i].toUtf8()));
+            } else {
+                matches = pattern[i] == segments[i];
+            }
+        }
+        if (!matches)
+            continue;
+        match.routeIndex = int(index);
+        match.pathParameters = parameters;
+        for (const QString& key : table[index].queryKeys) {
+            const auto it = parsed.query.constFind(key);
+            if (it != parsed.query.cend())
+                match.queryParameters.insert(key, *it);
+        }
+        break;
+    }
+    return match;
+}
+
+std::optional<int> parseQuestionIndex(const QString& segment) {
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!decimal.match(segment).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = segment.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}

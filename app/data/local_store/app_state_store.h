@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/models/app_state.h"
+#include "preference_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// The user state kept on the machine: one compact JSON text under
+// "kestralon:v1" in the preference store.
+class AppStateStore {
+public:
+    static inline const QString entryKey = QStringLiteral("kestralon:v1");
+
+    // Opens the preference store; its failure reaches the caller.
+    static QCoro::Task<std::shared_ptr<AppStateStore>> create(platform::PreferenceStorePlugin& plugin);
+
+    explicit AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs);
+    // Writes a save still being encoded, so the last state set is never lost.
+    ~AppStateStore();
+    AppStateStore(const AppStateStore&) = delete;
+    AppStateStore& operator=(const AppStateStore&) = delete;
+
+    // The saved state, or the default state when there is none or it cannot
+    // be read; never fails, reports nothing and writes nothing. After a
+    // `save`, the state saved last.
+    AppState load() const;
+
+    // Encodes off the UI thread, then sets the entry; a save overtaken by a
+    // newer one before its encoding ends is dropped. Completes when the text
+    // is on disk; throws when it could not be written.
+    QCoro::Task<> save(AppState state);
+
+    // The entry's text for a state: compact JSON, keys in order.
+    static QString encode(const AppState& state);
+    // The state an entry's text holds, or none when it cannot be read.
+    static std::optional<AppState> decode(const QString& text);
+
+    static AppState _defaultState();
+    static QString _generateReferralCode();
+    // The code drawn from a seed in microseconds since the Unix epoch.
+    static QString _generateReferralCode(std::int64_t seedMicros);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> _shared;
+    std::shared_ptr<platform::PreferenceStore> _prefs;
+};

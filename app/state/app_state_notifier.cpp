@@ -1,0 +1,407 @@
+#include "app_state_notifier.h"
+
+#include "data/local_store/app_state_store.h"
+#include "data/remote_store/firestore_user_state_store.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+constexpr qsizetype recentSearchLimit = 10;
+constexpr qsizetype historyLimit = 50;
+constexpr qsizetype sessionLimit = 50;
+
+// Copies of the items of `list` that `keep` accepts, at most `limit`, after
+// the optional `first`. The same list comes back when nothing would change.
+template <typename T, typename Keep>
+QList<T> filtered(const QList<T>& list, Keep keep, qsizetype limit = std::numeric_limits<qsizetype>::max())
+{
+    QList<T> out;
+    out.reserve(std::min(list.size(), limit));
+    for (const T& item : list) {
+        if (out.size() >= limit)
+            break;
+        if (keep(item))
+            out.append(item);
+    }
+    return out.size() == list.size() ? list : out;
+}
+
+template <typename T, typename Keep>
+QList<T> prepended(const T& first, const QList<T>& list, Keep keep, qsizetype limit)
+{
+    QList<T> out;
+    out.reserve(std::min(list.size() + 1, limit));
+    out.append(first);
+    for (const T& item : list) {
+        if (out.size() >= limit)
+            break;
+        if (keep(item))
+            out.append(item);
+    }
+    return out;
+}
+
+// Errors of the local save reach no one: the state in memory stands.
+QCoro::Task<> saveQuietly(std::shared_ptr<AppStateStore> store, AppState state)
+{
+    try {
+        auto saving = store->save(std::move(state));
+        co_await saving;
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> ensureAccountQuietly(std::shared_ptr<platform::FunctionsClient> functions)
+{
+    const QString name = QStringLiteral("ensure_account");
+    const std::optional<nlohmann::ordered_json> noArgument;
+    try {
+        auto calling = functions->call(name, noArgument);
+        co_await calling;
+    } catch (...) {
+    }
+}
+
+int accountCount(const platform::DocumentData& account, const QString& key)
+{
+    const auto it = account.constFind(key);
+    if (it == account.cend() || it->is<std::nullptr_t>())
+        return 0;
+    const std::int64_t* value = it->get<std::int64_t>();
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        throw std::invalid_argument("account count is not an integer");
+    return int(*value);
+}
+
+std::optional<QString> accountText(const platform::DocumentData& account, const QString& key)
+{
+    const auto it = account.constFind(key);
+    if (it == account.cend() || it->is<std::nullptr_t>())
+        return std::nullopt;
+    const QString* value = it->get<QString>();
+    if (!value)
+        throw std::invalid_argument("account text is not a string");
+    return *value;
+}
+
+} // namespace
+
+// Cloud pushes are encoded off the UI thread, one at a time and in order; a
+// push overtaken by a newer one for the same user is dropped before it is sent.
+struct AppStateNotifier::PushQueue {
+    QThreadPool encoder;
+    std::uint64_t generation = 0;
+    // Latest push asked for, per user; read by the encoder thread too.
+    struct Latest {
+        std::mutex mutex;
+        QHash<QString, std::uint64_t> byUser;
+        bool isLatest(const QString& uid, std::uint64_t generation)
+        {
+            const std::lock_guard lock(mutex);
+            return byUser.value(uid) == generation;
+        }
+    };
+    std::shared_ptr<Latest> latest = std::make_shared<Latest>();
+
+    PushQueue() { encoder.setMaxThreadCount(1); }
+};
+
+AppState applyAccountSnapshot(const AppState& state, const platform::DocumentData& account)
+{
+    ReferralState referral;
+    referral.code = accountText(account, QStringLiteral("referral_code")).value_or(QString());
+    referral.qualifiedCount = accountCount(account, QStringLiteral("referral_qualified_count"));
+    referral.pendingCount = accountCount(account, QStringLiteral("referral_pending_count"));
+    const std::optional<QString> referredBy = accountText(account, QStringLiteral("referred_by"));
+    referral.hasBeenReferred = referredBy && !referredBy->isEmpty();
+    return state.copyWith({.referral = referral});
+}
+
+AppStateNotifier::AppStateNotifier(std::shared_ptr<AppStateStore> store, platform::PluginRegistry& registry,
+                                   QObject* parent)
+    : QObject(parent)
+    , _registry(registry)
+    , _store(std::move(store))
+    , _pushes(std::make_shared<PushQueue>())
+    , _state(_store->load())
+{
+}
+
+AppStateNotifier::~AppStateNotifier() = default;
+
+QString AppStateNotifier::_todayLocal() { return Instant::nowLocal().toIsoString().left(10); }
+
+bool AppStateNotifier::_firebaseReady() const { return _registry.backend && _registry.backend->hasDefaultApp(); }
+
+std::shared_ptr<FirestoreUserStateStore> AppStateNotifier::remote()
+{
+    if (!_remote && _registry.firestore)
+        _remote = std::make_shared<FirestoreUserStateStore>(_registry.firestore);
+    return _remote;
+}
+
+void AppStateNotifier::_persist(AppState next)
+{
+    const AppState previous = std::exchange(_state, std::move(next));
+    const AppState current = _state; // a slot may change the state again
+    if (!(current == previous))
+        emit stateChanged(current, previous);
+    saveQuietly(_store, current);
+    _pushToCloudIfSignedIn(current);
+}
+
+void AppStateNotifier::_pushToCloudIfSignedIn(const AppState& state)
+{
+    if (!_firebaseReady() || !_registry.auth)
+        return;
+    const std::optional<platform::AuthUser> user = _registry.auth->currentUser();
+    if (!user)
+        return;
+    // Never replace a cloud copy that this run has not read.
+    if (!_cloudReadFor.contains(user->uid))
+        return;
+    const std::shared_ptr<FirestoreUserStateStore> store = remote();
+    if (!store)
+        return;
+    pushInBackground(_pushes, store, user->uid, state);
+}
+
+QCoro::Task<> AppStateNotifier::pushInBackground(std::shared_ptr<PushQueue> queue,
+                                                 std::shared_ptr<FirestoreUserStateStore> store, QString uid,
+                                                 AppState state)
+{
+    const std::uint64_t generation = ++queue->generation;
+    {
+        const std::lock_guard lock(queue->latest->mutex);
+        queue->latest->byUser.insert(uid, generation);
+    }
+    auto job = [state = std::move(state), latest = queue->latest, uid, generation] {
+        if (!latest->isLatest(uid, generation))
+            return platform::DocumentData();
+        return FirestoreUserStateStore::toDocumentData(state.toJson());
+    };
+    QFuture<platform::DocumentData> encoding = QtConcurrent::run(&queue->encoder, std::move(job));
+    const platform::DocumentData data = co_await encoding;
+    if (!queue->latest->isLatest(uid, generation))
+        co_return; // a newer push for this user holds a newer state
+    try {
+        auto pushing = store->pushDocument(uid, data);
+        co_await pushing;
+    } catch (...) {
+    }
+}
+
+void AppStateNotifier::addRecentSearch(const QString& query)
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const QStringList next = prepended<QString>(
+        trimmed, _state.recentSearches, [&](const QString& item) { return item != trimmed; }, recentSearchLimit);
+    _persist(_state.copyWith({.recentSearches = next}));
+}
+
+void AppStateNotifier::removeRecentSearch(const QString& query)
+{
+    const QStringList next = filtered(_state.recentSearches, [&](const QString& item) { return item != query; });
+    _persist(_state.copyWith({.recentSearches = next}));
+}
+
+void AppStateNotifier::addHistory(const QString& contentType, const QString& contentId, const QString& title,
+                                  const QString& number)
+{
+    const HistoryEntry entry{contentType, contentId, title, number, Instant::nowLocal()};
+    const QList<HistoryEntry> next = prepended(
+        entry, _state.history,
+        [&](const HistoryEntry& item) { return item.contentType != contentType || item.contentId != contentId; },
+        historyLimit);
+    _persist(_state.copyWith({.history = next}));
+}
+
+void AppStateNotifier::clearHistory() { _persist(_state.copyWith({.history = QList<HistoryEntry>()})); }
+
+bool AppStateNotifier::isFavorite(const QString& contentType, const QString& contentId) const
+{
+    return std::any_of(_state.favorites.cbegin(), _state.favorites.cend(), [&](const Favorite& item) {
+        return item.contentType == contentType && item.contentId == contentId;
+    });
+}
+
+void AppStateNotifier::toggleFavorite(const QString& contentType, const QString& contentId, const QString& title,
+                                      const QString& number)
+{
+    if (isFavorite(contentType, contentId)) {
+        removeFavorite(contentType, contentId);
+        return;
+    }
+    QList<Favorite> next = _state.favorites;
+    next.append(Favorite{contentType, contentId, title, number});
+    _persist(_state.copyWith({.favorites = next}));
+}
+
+void AppStateNotifier::removeFavorite(const QString& contentType, const QString& contentId)
+{
+    const QList<Favorite> next = filtered(_state.favorites, [&](const Favorite& item) {
+        return item.contentType != contentType || item.contentId != contentId;
+    });
+    _persist(_state.copyWith({.favorites = next}));
+}
+
+void AppStateNotifier::saveSession(const PracticeSession& session)
+{
+    const QList<PracticeSession> next = prepended(
+        session, _state.sessions, [&](const PracticeSession& item) { return item.id != session.id; }, sessionLimit);
+    _persist(_state.copyWith({.sessions = next}));
+}
+
+std::optional<PracticeSession> AppStateNotifier::sessionById(const QString& id) const
+{
+    for (const PracticeSession& session : _state.sessions) {
+        if (session.id == id)
+            return session;
+    }
+    return std::nullopt;
+}
+
+void AppStateNotifier::recordMastery(const QString& exerciseId, bool correct)
+{
+    const MasteryRecord* existing = _state.mastery.find(exerciseId);
+    const MasteryRecord current = existing ? *existing : MasteryRecord{exerciseId};
+    const MasteryRecord next = current.apply(correct, _todayLocal());
+    _persist(_state.copyWith({.mastery = _state.mastery.withRecord(exerciseId, next)}));
+}
+
+void AppStateNotifier::recordIssuedCertificate(const Certificate& certificate)
+{
+    QList<Certificate> next = _state.certificates;
+    next.append(certificate);
+    _persist(_state.copyWith({.certificates = next}));
+}
+
+void AppStateNotifier::setProfile(const std::optional<UserProfile>& profile)
+{
+    _persist(_state.copyWith({.profile = profile}));
+}
+
+void AppStateNotifier::setThemeMode(ThemeMode mode) { _persist(_state.copyWith({.themeMode = mode})); }
+
+void AppStateNotifier::setTextScalePercent(int percent) { _persist(_state.copyWith({.textScalePercent = percent})); }
+
+void AppStateNotifier::setReduceMotion(bool value) { _persist(_state.copyWith({.reduceMotion = value})); }
+
+void AppStateNotifier::setHighContrast(bool value) { _persist(_state.copyWith({.highContrast = value})); }
+
+void AppStateNotifier::setReadingSepia(bool value) { _persist(_state.copyWith({.readingSepia = value})); }
+
+void AppStateNotifier::resetAccessibilityDefaults()
+{
+    _persist(_state.copyWith({.themeMode = ThemeMode::system,
+                              .textScalePercent = 100,
+                              .reduceMotion = false,
+                              .highContrast = false,
+                              .readingSepia = false}));
+}
+
+void AppStateNotifier::signOut()
+{
+    _accountSubscription.reset();
+    // The next sign-in reads the cloud copy again before replacing it.
+    _cloudReadFor.clear();
+    _persist(_state.copyWith({.profile = AppState::noProfile, .referral = ReferralState{}}));
+}
+
+QCoro::Task<std::optional<QString>> AppStateNotifier::redeemReferralCode(QString code)
+{
+    if (!_firebaseReady() || !_registry.functions)
+        co_return std::nullopt;
+    const std::shared_ptr<platform::FunctionsClient> functions = _registry.functions;
+    const QString name = QStringLiteral("redeem_referral_code");
+    nlohmann::ordered_json argument = nlohmann::ordered_json::object();
+    argument["code"] = code.toStdString();
+    const std::optional<nlohmann::ordered_json> data = std::move(argument);
+    std::optional<QString> error;
+    try {
+        auto calling = functions->call(name, data);
+        co_await calling;
+    } catch (const platform::FunctionsError& failure) {
+        const bool hasMessage = failure.message && !failure.message->isEmpty();
+        error = hasMessage ? *failure.message : QStringLiteral("Code de parrainage invalide.");
+    } catch (...) {
+    }
+    co_return error;
+}
+
+QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile profile)
+{
+    if (!_firebaseReady()) {
+        setProfile(profile);
+        co_return;
+    }
+    QPointer<AppStateNotifier> self(this);
+    const std::shared_ptr<FirestoreUserStateStore> store = remote();
+    bool fetched = false;
+    std::optional<nlohmann::ordered_json> cloud;
+    if (store) {
+        try {
+            auto fetching = store->fetch(uid);
+            cloud = co_await fetching;
+            fetched = true;
+        } catch (...) {
+        }
+    }
+    if (!self)
+        co_return;
+
+    std::optional<AppState> cloudState;
+    if (fetched && cloud) {
+        try {
+            cloudState = AppState::fromJson(*cloud);
+        } catch (...) {
+            fetched = false; // an unreadable copy counts as not read: it is never overwritten
+        }
+    }
+    if (fetched)
+        _cloudReadFor.insert(uid);
+    const AppState& base = cloudState ? *cloudState : _state;
+    _persist(base.copyWith({.profile = profile}));
+
+    _ensureAccount();
+    _listenToAccountDoc(uid);
+}
+
+void AppStateNotifier::_ensureAccount()
+{
+    if (!_firebaseReady() || !_registry.functions)
+        return;
+    ensureAccountQuietly(_registry.functions);
+}
+
+void AppStateNotifier::_listenToAccountDoc(const QString& uid)
+{
+    _accountSubscription.reset();
+    if (!_registry.firestore)
+        return;
+    const QString path = QStringLiteral("account/") + uid;
+    _accountSubscription = _registry.firestore->listen(
+        path,
+        [this](const platform::DocumentSnapshot& snapshot) {
+            if (!snapshot.data)
+                return;
+            std::optional<AppState> next;
+            try {
+                next = applyAccountSnapshot(_state, *snapshot.data);
+            } catch (const std::exception&) {
+                return; // a malformed snapshot is dropped
+            }
+            _persist(std::move(*next));
+        },
+        [](const platform::FirestoreError&) {});
+}

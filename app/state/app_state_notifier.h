@@ -1,0 +1,101 @@
+#pragma once
+
+#include "data/models/app_state.h"
+#include "plugin_registry.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class AppStateStore;
+class FirestoreUserStateStore;
+
+// The owner of the one AppState value and the only writer of it. Every
+// operation that changes the state goes through `_persist`: the new state
+// becomes current (stateChanged is emitted when it differs), is saved locally
+// without waiting and, once this run has read the signed-in user's cloud copy,
+// replaces that copy.
+class AppStateNotifier : public QObject {
+    Q_OBJECT
+public:
+    // Loads the saved state from `store`. A cloud plug-in left empty in the
+    // registry counts as a back-end that is not ready.
+    AppStateNotifier(std::shared_ptr<AppStateStore> store, platform::PluginRegistry& registry,
+                     QObject* parent = nullptr);
+    ~AppStateNotifier() override;
+
+    const AppState& state() const { return _state; }
+
+    void addRecentSearch(const QString& query);
+    void removeRecentSearch(const QString& query);
+    void addHistory(const QString& contentType, const QString& contentId, const QString& title,
+                    const QString& number = QString());
+    void clearHistory();
+    bool isFavorite(const QString& contentType, const QString& contentId) const;
+    void toggleFavorite(const QString& contentType, const QString& contentId, const QString& title,
+                        const QString& number);
+    void removeFavorite(const QString& contentType, const QString& contentId);
+    void saveSession(const PracticeSession& session);
+    std::optional<PracticeSession> sessionById(const QString& id) const;
+    void recordMastery(const QString& exerciseId, bool correct);
+    void recordIssuedCertificate(const Certificate& certificate);
+    void setProfile(const std::optional<UserProfile>& profile);
+    void setThemeMode(ThemeMode mode);
+    void setTextScalePercent(int percent);
+    void setReduceMotion(bool value);
+    void setHighContrast(bool value);
+    void setReadingSepia(bool value);
+    void resetAccessibilityDefaults();
+    // Stops following the account document and clears the profile and the
+    // referral data; everything else stays on the machine.
+    void signOut();
+
+    // None on success (and when the back-end is not ready or failed in
+    // another way); otherwise the text to show.
+    QCoro::Task<std::optional<QString>> redeemReferralCode(QString code);
+    // At sign-in: a cloud copy replaces the local state whole; without one the
+    // local state goes up; a failed fetch or unreadable copy keeps the local
+    // state. The profile is set in every case; then the account is ensured
+    // and its document followed.
+    QCoro::Task<> reconcileWithCloud(QString uid, UserProfile profile);
+
+    // Today's day, "yyyy-MM-dd" in local time.
+    static QString _todayLocal();
+
+signals:
+    // Emitted only when the value changed; views compare the slice they show
+    // (`isSharedWith` on lists) before rebuilding.
+    void stateChanged(const AppState& state, const AppState& previous);
+
+private:
+    struct PushQueue;
+
+    void _persist(AppState next);
+    void _pushToCloudIfSignedIn(const AppState& state);
+    bool _firebaseReady() const;
+    void _ensureAccount();
+    void _listenToAccountDoc(const QString& uid);
+    std::shared_ptr<FirestoreUserStateStore> remote();
+    static QCoro::Task<> pushInBackground(std::shared_ptr<PushQueue> queue,
+                                          std::shared_ptr<FirestoreUserStateStore> store, QString uid,
+                                          AppState state);
+
+    platform::PluginRegistry& _registry;
+    std::shared_ptr<AppStateStore> _store;
+    std::shared_ptr<FirestoreUserStateStore> _remote;
+    std::unique_ptr<platform::Subscription> _accountSubscription;
+    std::shared_ptr<PushQueue> _pushes;
+    // Users whose cloud copy this run has read (found and parsed, or absent)
+    // since their last sign-out: only their copy is ever replaced.
+    QSet<QString> _cloudReadFor;
+    AppState _state;
+};
+
+// The state with its referral data replaced by the account document's fields.
+// Throws std::invalid_argument when a field has the wrong type.
+AppState applyAccountSnapshot(const AppState& state, const platform::DocumentData& account);

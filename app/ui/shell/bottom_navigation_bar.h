@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/widgets/themed.h"
+
+#include <QWidget>
+
+class NavigationDestination;
+class QButtonGroup;
+
+// The bottom bar of narrow windows: the three destinations, no profile entry.
+class BottomNavigationBar : public ui::Themed<QWidget> {
+    Q_OBJECT
+public:
+    explicit BottomNavigationBar(QWidget* parent = nullptr);
+
+    void setSelectedIndex(int index);
+    int selectedIndex() const;
+
+signals:
+    void destinationSelected(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QButtonGroup* _group;
+    QVector<NavigationDestination*> _destinations;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+
+class Providers;
+
+// The product's landing page ("/" on its own host), a build-time setting.
+QUrl landingPageUrl();
+
+// Asks the browser to open the landing page. Nothing is reported when it
+// cannot be opened.
+QCoro::Task<> openLandingPage(Providers& providers);

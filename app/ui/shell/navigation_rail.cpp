@@ -1,0 +1,107 @@
+#include "navigation_rail.h"
+
+#include "navigation_destination.h"
+#include "shell_destinations.h"
+#include "ui/widgets/icon.h"
+#include "ui/widgets/icon_button.h"
+#include "ui/widgets/text.h"
+
+#include <QButtonGroup>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+constexpr int headerSide = 12;
+constexpr int headerVertical = 24;
+constexpr int trailingGap = 24;
+} // namespace
+
+NavigationRail::NavigationRail(QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _group(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("navigationRail"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Not a link: a click on it does nothing.
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("railHeader"));
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(headerSide, headerVertical, headerSide, headerVertical);
+    _title = new ui::Text(QStringLiteral("TALVORIN"), TextStyle::TitleLarge);
+    _title->setObjectName(QStringLiteral("railTitle"));
+    _logo = new ui::IconView(QStringLiteral("auto_stories"));
+    _logo->setObjectName(QStringLiteral("railLogo"));
+    _logo->setColorRole(ColorRole::OnSurface);
+    headerLayout->addWidget(_title);
+    headerLayout->addWidget(_logo, 0, Qt::AlignHCenter);
+    layout->addWidget(header);
+
+    _group->setExclusive(true);
+    for (std::size_t i = 0; i < shellDestinations.size(); ++i) {
+        const ShellDestination& d = shellDestinations[i];
+        auto* destination =
+            new NavigationDestination(QString::fromUtf16(d.label), QString::fromUtf16(d.icon));
+        _group->addButton(destination, int(i));
+        _destinations.append(destination);
+        layout->addWidget(destination);
+    }
+    // Only a click selects: the shell then goes to the route and highlights
+    // from the new path.
+    connect(_group, &QButtonGroup::idClicked, this, &NavigationRail::destinationSelected);
+
+    layout->addSpacing(trailingGap);
+    _profile = new ui::IconButton(QStringLiteral("person"), QStringLiteral("Profil et réglages"));
+    _profile->setObjectName(QStringLiteral("railProfileButton"));
+    _profile->setAccessibleName(QStringLiteral("Profil et réglages"));
+    _profile->setColorRole(ColorRole::OnSurface);
+    connect(_profile, &QAbstractButton::clicked, this, &NavigationRail::profileRequested);
+    layout->addWidget(_profile, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    refresh();
+}
+
+void NavigationRail::setExtended(bool extended) {
+    if (_extended == extended)
+        return;
+    _extended = extended;
+    refresh();
+}
+
+void NavigationRail::setSelectedIndex(int index) {
+    if (QAbstractButton* button = _group->button(index))
+        button->setChecked(true);
+}
+
+int NavigationRail::selectedIndex() const {
+    return _group->checkedId();
+}
+
+void NavigationRail::refresh() {
+    _title->setVisible(_extended);
+    _logo->setVisible(!_extended);
+
+    int width = _extended ? minExtendedWidth : minWidth;
+    for (NavigationDestination* destination : std::as_const(_destinations)) {
+        destination->setForm(_extended ? NavigationDestination::Form::ExtendedRail
+                                       : NavigationDestination::Form::Rail);
+        width = std::max(width, destination->sizeHint().width());
+    }
+    if (_extended) {
+        // Measured from the theme: the title may not have taken the new font yet.
+        const QFontMetricsF metrics(theme().font(TextStyle::TitleLarge));
+        width = std::max(width, int(std::ceil(metrics.horizontalAdvance(_title->text()))) + 2 * headerSide);
+    }
+    setFixedWidth(width);
+    update();
+}
+
+void NavigationRail::paintEvent(QPaintEvent*) {
+    const NavigationRailStyle style = theme().components.navigationRail.value_or(NavigationRailStyle{});
+    QPainter(this).fillRect(rect(), color(style.background));
+}

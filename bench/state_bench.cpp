@@ -1,0 +1,202 @@
+// The user state at its expected largest: 10,000 mastery records, 50 sessions
+// of 20 answers, 1,000 favourites, full history and recent searches.
+// StateChange/* is what the UI thread pays for one change (new state, change
+// signal, hand-over to the save); the rest is the background work of a save.
+
+#include "data/local_store/app_state_store.h"
+#include "data/remote_store/firestore_user_state_store.h"
+#include "plugins/file_preference_store.h"
+#include "state/app_state_notifier.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+AppState largeState()
+{
+    AppState state = AppStateStore::_defaultState();
+    const Instant when = Instant::local(QDate(2025, 3, 1), 9, 30, 0, 123456);
+    for (int i = 0; i < 10000; ++i) {
+        const QString id = QStringLiteral("exercise-%1").arg(i, 5, 10, QLatin1Char('0'));
+        state.mastery = state.mastery.withRecord(
+            id, MasteryRecord{id, MasteryState(i % 4), i % 3, QStringLiteral("2025-03-01")});
+    }
+    for (int s = 0; s < 50; ++s) {
+        PracticeSession session;
+        session.id = QStringLiteral("session-%1").arg(s);
+        session.mode = SessionMode::practice;
+        session.size = 20;
+        session.status = SessionStatus::completed;
+        session.startedAt = when;
+        session.completedAt = when;
+        for (int a = 0; a < 20; ++a) {
+            const QString id = QStringLiteral("exercise-%1").arg(a);
+            session.exerciseIds.append(id);
+            session.answers.append(Answer{id, nlohmann::ordered_json::array({1, 3}), a % 2 == 0,
+                                          QStringLiteral("Réponses B et D")});
+        }
+        session.currentIndex = 20;
+        state.sessions.append(session);
+    }
+    for (int f = 0; f < 1000; ++f)
+        state.favorites.append(Favorite{QStringLiteral("account"), QStringLiteral("acc-%1").arg(f),
+                                        QStringLiteral("Compte de charges n° %1").arg(f), QString::number(600000 + f)});
+    for (int h = 0; h < 50; ++h)
+        state.history.append(HistoryEntry{QStringLiteral("text"), QStringLiteral("t%1").arg(h),
+                                          QStringLiteral("Texte %1").arg(h), QString(), when});
+    for (int r = 0; r < 10; ++r)
+        state.recentSearches.append(QStringLiteral("recherche %1").arg(r));
+    return state;
+}
+
+const AppState& fixture()
+{
+    static const AppState state = largeState();
+    return state;
+}
+
+class MemoryPreferences : public platform::PreferenceStore {
+public:
+    std::optional<QString> getString(const QString& key) const override
+    {
+        return _entries.contains(key) ? std::optional(_entries.value(key)) : std::nullopt;
+    }
+    QCoro::Task<> setString(const QString& key, const QString& value) override
+    {
+        _entries.insert(key, value);
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> _entries;
+};
+
+// Lets the saves in flight finish, outside the timed part.
+void drain(benchmark::State& state)
+{
+    state.PauseTiming();
+    for (int i = 0; i < 30; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    state.ResumeTiming();
+}
+
+template <typename Change> void stateChange(benchmark::State& state, Change change)
+{
+    auto prefs = std::make_shared<MemoryPreferences>();
+    prefs->setString(AppStateStore::entryKey, AppStateStore::encode(fixture()));
+    platform::PluginRegistry registry;
+    AppStateNotifier notifier(std::make_shared<AppStateStore>(prefs), registry);
+    int received = 0;
+    QObject::connect(&notifier, &AppStateNotifier::stateChanged, [&](const AppState& now, const AppState& before) {
+        received += now.favorites.isSharedWith(before.favorites) ? 1 : 0;
+    });
+    int i = 0;
+    for (auto _ : state) {
+        change(notifier, i++);
+        if (i % 64 == 0)
+            drain(state);
+    }
+    benchmark::DoNotOptimize(received);
+}
+
+void BM_StateChange_RecordMasteryExisting(benchmark::State& state)
+{
+    stateChange(state, [](AppStateNotifier& n, int i) {
+        n.recordMastery(QStringLiteral("exercise-%1").arg(i % 10000, 5, 10, QLatin1Char('0')), i % 2 == 0);
+    });
+}
+
+void BM_StateChange_RecordMasteryNew(benchmark::State& state)
+{
+    stateChange(state, [](AppStateNotifier& n, int i) { n.recordMastery(QStringLiteral("new-%1").arg(i), true); });
+}
+
+void BM_StateChange_ToggleFavorite(benchmark::State& state)
+{
+    stateChange(state, [](AppStateNotifier& n, int i) {
+        n.toggleFavorite(QStringLiteral("text"), QStringLiteral("t%1").arg(i % 7), QStringLiteral("T"), QString());
+    });
+}
+
+void BM_StateChange_AddHistory(benchmark::State& state)
+{
+    stateChange(state, [](AppStateNotifier& n, int i) {
+        n.addHistory(QStringLiteral("account"), QStringLiteral("acc-%1").arg(i % 80), QStringLiteral("Compte"));
+    });
+}
+
+void BM_Encode(benchmark::State& state)
+{
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = std::size_t(AppStateStore::encode(fixture()).size());
+    state.counters["chars"] = double(bytes);
+}
+
+void BM_Decode(benchmark::State& state)
+{
+    const QString text = AppStateStore::encode(fixture());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AppStateStore::decode(text));
+}
+
+void BM_CloudDocument(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FirestoreUserStateStore::toDocumentData(fixture().toJson()));
+}
+
+// The preference file: the UI-thread part of setString, then the whole write.
+void BM_WriteFile_UiThreadPart(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto prefs = plugins::FilePreferenceStore::openFile(dir.filePath(QStringLiteral("prefs.json")));
+    const QString text = AppStateStore::encode(fixture());
+    for (auto _ : state) {
+        prefs->setString(AppStateStore::entryKey, text);
+        state.PauseTiming();
+        prefs->waitForWrites();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_WriteFile_Whole(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto prefs = plugins::FilePreferenceStore::openFile(dir.filePath(QStringLiteral("prefs.json")));
+    const QString text = AppStateStore::encode(fixture());
+    for (auto _ : state) {
+        prefs->setString(AppStateStore::entryKey, text);
+        prefs->waitForWrites();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StateChange_RecordMasteryExisting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateChange_RecordMasteryNew)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateChange_ToggleFavorite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateChange_AddHistory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloudDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFile_UiThreadPart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFile_Whole)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "data/local_store/app_state_store.h"
+#include "data/remote_store/firestore_user_state_store.h"
+#include "state_fixtures.h"
+#include "support/fakes/fake_document_store.h"
+#include "support/fakes/fake_preference_store.h"
+#include "support/task_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using Json = nlohmann::ordered_json;
+using fakes::FakeDocumentStore;
+using fakes::FakePreferenceStore;
+using fakes::FakePreferenceStorePlugin;
+
+namespace {
+
+const QString key = QStringLiteral("kestralon:v1");
+
+// The default state, whatever referral code was drawn.
+bool isDefault(AppState state)
+{
+    if (state.referral.code.size() != 6)
+        return false;
+    state.referral.code.clear();
+    return state == AppState::fromJson(Json::object());
+}
+
+AppState fullState() { return AppState::fromJson(fixtures::fullState()); }
+
+} // namespace
+
+TEST(AppStateStore, WithoutAnEntryLoadsTheDefaultStateAndWritesNothing)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    const AppStateStore store(prefs);
+    EXPECT_TRUE(isDefault(store.load()));
+    EXPECT_EQ(prefs->writeCount, 0);
+}
+
+TEST(AppStateStore, AnUnreadableEntryGivesTheDefaultStateAndStaysUntilTheNextSave)
+{
+    const char* entries[] = {"[]", "null", "", "{", "not json", "\"{}\"", "{\"theme_mode\":\"sombre\"}",
+                             "{\"text_scale_percent\":100.0}", "{\"sessions\":[{}]}"};
+    for (const char* entry : entries) {
+        auto prefs = std::make_shared<FakePreferenceStore>();
+        prefs->entries.insert(key, QString::fromUtf8(entry));
+        AppStateStore store(prefs);
+        EXPECT_TRUE(isDefault(store.load())) << entry;
+        EXPECT_EQ(prefs->entries.value(key), QString::fromUtf8(entry));
+        EXPECT_EQ(prefs->writeCount, 0);
+
+        test::runTask(store.save(fullState()));
+        EXPECT_EQ(prefs->entries.value(key).toStdString(), fixtures::fullStateText);
+    }
+}
+
+TEST(AppStateStore, SavesCompactJsonInKeyOrderAndLoadsItBack)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    {
+        AppStateStore store(prefs);
+        test::runTask(store.save(fullState()));
+        EXPECT_EQ(prefs->entries.value(key).toStdString(), fixtures::fullStateText);
+        EXPECT_EQ(store.load(), fullState());
+    }
+    EXPECT_EQ(AppStateStore(prefs).load(), fullState());
+    EXPECT_EQ(prefs->entries.size(), 1); // no other key is written
+}
+
+TEST(AppStateStore, TheLastStateSetWinsAndAPendingSaveSurvivesTheStore)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    {
+        AppStateStore store(prefs);
+        AppState state = fullState();
+        for (int percent = 101; percent <= 120; ++percent) {
+            state = state.copyWith({.textScalePercent = percent});
+            store.save(state); // not awaited, as the notifier does
+        }
+        EXPECT_EQ(store.load().textScalePercent, 120); // a load sees the last save at once
+        ASSERT_TRUE(test::waitUntil([&] { return prefs->entries.contains(key); }));
+        EXPECT_TRUE(test::waitUntil([&] { return AppStateStore(prefs).load().textScalePercent == 120; }));
+
+        store.save(state.copyWith({.textScalePercent = 75})); // still encoding when the store goes
+    }
+    EXPECT_EQ(AppStateStore(prefs).load().textScalePercent, 75);
+}
+
+TEST(AppStateStore, AWriteFailureReachesOnlyTheSave)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    prefs->writeError = platform::PlatformError(QStringLiteral("write-failed"));
+    AppStateStore store(prefs);
+    EXPECT_THROW(test::runTask(store.save(fullState())), platform::PlatformError);
+    EXPECT_EQ(store.load(), fullState());
+}
+
+TEST(AppStateStore, CreateOpensThePreferenceStoreOnce)
+{
+    FakePreferenceStorePlugin plugin;
+    plugin.store->entries.insert(key, QString::fromStdString(fixtures::fullStateText));
+    const std::shared_ptr<AppStateStore> store = test::runTask(AppStateStore::create(plugin));
+    EXPECT_EQ(plugin.openCount, 1);
+    EXPECT_EQ(store->load(), fullState());
+
+    FakePreferenceStorePlugin broken;
+    broken.openError = platform::PlatformError(QStringLiteral("unreadable"));
+    EXPECT_THROW(test::runTask(AppStateStore::create(broken)), platform::PlatformError);
+}
+
+// Damaged and random entries: loading never crashes and gives either the
+// state the text holds or the default state.
+TEST(AppStateStore, NoEntryCrashesTheLoad)
+{
+    std::mt19937 random(20250301);
+    const std::string original = fixtures::fullStateText;
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % std::max<std::size_t>(n, 1)); };
+    const Json scalars[] = {Json(nullptr), Json(true), Json(0), Json(-1), Json(2.5), Json(""), Json("x"),
+                            Json::array(), Json::object(), Json(1e300), Json(std::uint64_t(1) << 63)};
+    std::vector<std::string> pointers;
+    const Json flat = fixtures::fullState().flatten();
+    for (const auto& entry : flat.items())
+        pointers.push_back(entry.key());
+
+    std::vector<std::string> inputs = {std::string(100000, '['), std::string(100000, '{'), "\xff\xfe", "{\"a\":\"\xc3\"}",
+                                       R"({"mastery":{"e":{"exercise_id":"e","last_answered_on":"\ud800"}}})"};
+    for (int i = 0; i < 400; ++i) {
+        std::string text = original;
+        switch (i % 4) {
+        case 0: // flipped bytes
+            for (int n = 0; n < 3; ++n)
+                text[pick(text.size())] = char(random() % 256);
+            break;
+        case 1: // cut short
+            text.resize(pick(text.size()));
+            break;
+        case 2: { // a scalar or container where a value was
+            Json json = fixtures::fullState();
+            json[Json::json_pointer(pointers[pick(pointers.size())])] = scalars[pick(std::size(scalars))];
+            text = json.dump();
+            break;
+        }
+        default: { // a key removed
+            Json json = fixtures::fullState().flatten();
+            json.erase(pointers[pick(pointers.size())]);
+            text = json.unflatten().dump();
+            break;
+        }
+        }
+        inputs.push_back(text);
+    }
+    for (const std::string& text : inputs) {
+        auto prefs = std::make_shared<FakePreferenceStore>();
+        prefs->entries.insert(key, QString::fromUtf8(text.data(), qsizetype(text.size())));
+        const AppState loaded = AppStateStore(prefs).load();
+        const std::optional<AppState> decoded = AppStateStore::decode(prefs->entries.value(key));
+        if (decoded)
+            EXPECT_EQ(loaded, *decoded);
+        else
+            EXPECT_TRUE(isDefault(loaded)) << text.substr(0, 200);
+    }
+}
+
+TEST(FirestoreUserStateStore, PushReplacesTheDocumentWithTypedFields)
+{
+    auto firestore = std::make_shared<FakeDocumentStore>();
+    const QString path = QStringLiteral("users/u1/app_state/current");
+    firestore->documents.insert(path, {{QStringLiteral("stale_field"), true}});
+    FirestoreUserStateStore remote(firestore);
+
+    test::runTask(remote.push(QStringLiteral("u1"), fixtures::fullState()));
+    ASSERT_EQ(firestore->writes.size(), 1);
+    EXPECT_EQ(firestore->writes.at(0).path, path);
+    const platform::DocumentData& doc = firestore->documents.value(path);
+    EXPECT_FALSE(doc.contains(QStringLiteral("stale_field")));
+    EXPECT_EQ(doc.size(), 16);
+    EXPECT_EQ(doc.value(QStringLiteral("text_scale_percent")), platform::FieldValue(std::int64_t(125)));
+    EXPECT_EQ(doc.value(QStringLiteral("reduce_motion")), platform::FieldValue(true));
+    EXPECT_TRUE(doc.value(QStringLiteral("profile")).is<platform::FieldValue::Map>());
+    const auto& certificate =
+        *doc.value(QStringLiteral("certificates")).get<platform::FieldValue::Array>()->at(0).get<platform::DocumentData>();
+    EXPECT_EQ(certificate.value(QStringLiteral("score_percent")), platform::FieldValue(85.0));
+    EXPECT_EQ(certificate.value(QStringLiteral("issued_at")), platform::FieldValue("2025-03-03T12:00:00.000Z"));
+    EXPECT_EQ(doc.value(QStringLiteral("consent")), platform::FieldValue("accepted"));
+    EXPECT_TRUE(doc.value(QStringLiteral("certification_attempts"))
+                    .get<platform::FieldValue::Array>()
+                    ->at(0)
+                    .get<platform::DocumentData>()
+                    ->value(QStringLiteral("submitted_at"))
+                    .is<std::nullptr_t>());
+}
+
+TEST(FirestoreUserStateStore, FetchGivesTheCopyOrNoneAndLetsFailuresThrough)
+{
+    auto firestore = std::make_shared<FakeDocumentStore>();
+    FirestoreUserStateStore remote(firestore);
+    EXPECT_FALSE(test::runTask(remote.fetch(QStringLiteral("u1"))).has_value());
+
+    test::runTask(remote.push(QStringLiteral("u1"), fixtures::fullState()));
+    const std::optional<Json> fetched = test::runTask(remote.fetch(QStringLiteral("u1")));
+    ASSERT_TRUE(fetched.has_value());
+    const AppState state = AppState::fromJson(*fetched);
+    // The document store keeps no member order; every value comes back.
+    for (const auto& entry : fullState().mastery)
+        EXPECT_EQ(*state.mastery.find(entry.key), entry.record);
+    EXPECT_EQ(state.copyWith({.mastery = fullState().mastery}), fullState());
+
+    firestore->getError = platform::FirestoreError(QStringLiteral("unavailable"));
+    EXPECT_THROW(test::runTask(remote.fetch(QStringLiteral("u1"))), platform::FirestoreError);
+}
