@@ -27,6 +27,12 @@ bool Providers::backendReady() const { return _registry.backend && _registry.bac
 ContentGraphHolder& Providers::contentGraph()
 {
     if (!_contentGraph)
-        _contentGraph = new ContentGraphHolder(this);
+        _contentGraph = _contentFolder.isEmpty() ? new ContentGraphHolder(this)
+                                                 : new ContentGraphHolder(_contentFolder, this);
     return *_contentGraph;
+}
+
+void Providers::setContentFolder(const QString& folder) {
+    Q_ASSERT(!_contentGraph);
+    _contentFolder = folder;
 }

@@ -28,6 +28,9 @@ public:
 
     // contentGraphProvider: the corpus, loading on first use.
     ContentGraphHolder& contentGraph();
+    // Reads the corpus from `folder` instead of the shipped one; only before
+    // the first use (tests, a corpus under work).
+    void setContentFolder(const QString& folder);
 
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
@@ -40,5 +43,6 @@ private:
     std::shared_ptr<AppStateStore> _appStateStore;
     std::unique_ptr<AppStateNotifier> _appStateNotifier;
     ContentGraphHolder* _contentGraph = nullptr;
+    QString _contentFolder;
     Router* _router;
 };

@@ -139,6 +139,14 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     themeChanged();
 }
 
+void KestralonAppBar::setTitle(const QString& title) {
+    _title->setText(title);
+}
+
+QString KestralonAppBar::title() const {
+    return _title->text();
+}
+
 void KestralonAppBar::back() {
     Router& router = _providers.router();
     if (router.canPop())

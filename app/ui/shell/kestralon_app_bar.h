@@ -53,6 +53,10 @@ public:
 
     static QString _initials(const UserProfile& profile);
 
+    // The greeting of the home screen follows the signed-in user.
+    void setTitle(const QString& title);
+    QString title() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

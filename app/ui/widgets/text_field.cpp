@@ -1,5 +1,7 @@
 #include "text_field.h"
 
+#include "icon.h"
+
 #include "paint.h"
 #include "ui/motion.h"
 
@@ -126,6 +128,16 @@ void TextField::setLines(int lines) {
     layoutEditor();
 }
 
+void TextField::setLeadingIcon(const QString& name) {
+    _leadingIcon = name;
+    layoutEditor();
+    update();
+}
+
+double TextField::leadingRoom() const {
+    return _leadingIcon.isEmpty() ? 0 : theme().iconSize() + 12;
+}
+
 void TextField::setPassword(bool password) {
     if (_line)
         _line->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
@@ -214,9 +226,10 @@ void TextField::layoutEditor() {
     const double inputHeight = t.lineHeight(inputStyle) * _lines;
     // A line edit keeps 2 pixels of its own at each side; line its text up with the label.
     const double inner = _line ? 2 : 0;
-    e->setGeometry(QRectF(box.left() + style.horizontalPadding - inner,
+    const double lead = leadingRoom();
+    e->setGeometry(QRectF(box.left() + style.horizontalPadding + lead - inner,
                           box.top() + style.verticalPadding + labelRoom,
-                          box.width() - 2 * style.horizontalPadding + 2 * inner, inputHeight)
+                          box.width() - 2 * style.horizontalPadding - lead + 2 * inner, inputHeight)
                        .toAlignedRect());
 }
 
@@ -348,10 +361,16 @@ void TextField::paintEvent(QPaintEvent*) {
         p.restore();
     }
 
+    if (!_leadingIcon.isEmpty()) {
+        const double size = t.iconSize();
+        Icon::paint(p, QRectF(box.left() + style.horizontalPadding, box.center().y() - size / 2, size, size),
+                    _leadingIcon, false, t.colorScheme.onSurfaceVariant());
+    }
+
     if (!_label.isEmpty()) {
         p.setFont(labelFont);
-        const double x = box.left() + style.horizontalPadding;
-        const double width = box.width() - 2 * style.horizontalPadding;
+        const double x = box.left() + style.horizontalPadding + leadingRoom();
+        const double width = box.width() - 2 * style.horizontalPadding - leadingRoom();
         const double risenTop = _variant == Variant::Outlined ? box.top() - floatingLabelLine() / 2
                                                               : box.top() + style.verticalPadding;
         const QRectF risen(x, risenTop, width, floatingLabelLine());

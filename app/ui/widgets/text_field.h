@@ -33,6 +33,8 @@ public:
     // More than one line turns the field into a multi-line editor this tall.
     void setLines(int lines);
     void setPassword(bool password);
+    // An icon (Material Symbols name) in front of the label and the text.
+    void setLeadingIcon(const QString& name);
 
     QString text() const;
     void setText(const QString& text);
@@ -79,6 +81,10 @@ private:
     QString _hint;
     QString _helper;
     QString _error;
+    // Room the leading icon takes before the label and the text.
+    double leadingRoom() const;
+
+    QString _leadingIcon;
     int _maxLength = 0;
     int _lines = 1;
     QLineEdit* _line = nullptr;

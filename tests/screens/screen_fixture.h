@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app.h"
+#include "core/router/router.h"
+#include "data/local_store/app_state_store.h"
+#include "state/app_state_notifier.h"
+#include "state/content_graph_holder.h"
+#include "state/providers.h"
+#include "support/fakes/fake_preference_store.h"
+#include "support/task_runner.h"
+#include "ui/shell/page_stack_view.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace test {
+
+// The whole application as the user sees it: root view, shell, router and
+// every registered screen, on an in-memory preference store. A content folder
+// replaces the shipped corpus.
+struct TestApp {
+    platform::PluginRegistry registry;
+    std::unique_ptr<Providers> providers;
+    std::unique_ptr<KestralonApp> root;
+
+    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {}) {
+        auto store = std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
+        providers = std::make_unique<Providers>(registry, store);
+        if (!contentFolder.isEmpty())
+            providers->setContentFolder(contentFolder);
+        root = std::make_unique<KestralonApp>(*providers);
+        root->resize(size);
+        root->show();
+    }
+    ~TestApp() {
+        root.reset();
+        providers.reset();
+    }
+
+    Router& router() { return providers->router(); }
+    AppStateNotifier& notifier() { return providers->appStateNotifier(); }
+    QWidget* page() { return root->pages()->currentPage(); }
+    bool waitForCorpus() {
+        return waitUntil([&] { return !providers->contentGraph().isLoading(); });
+    }
+    // Lets queued work (deferred deletes, post-frame calls) run.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(1);
+    }
+};
+
+inline QString textOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+// The visible widget under `root` that shows exactly `text`, or null.
+template <typename T = QWidget> T* findText(QWidget* root, const QString& text) {
+    for (T* widget : root->findChildren<T*>())
+        if (widget->isVisibleTo(root) && textOf(widget) == text)
+            return widget;
+    return nullptr;
+}
+
+// Every visible text (labels and buttons) under `root`.
+inline QStringList visibleTexts(QWidget* root) {
+    QStringList texts;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisibleTo(root) && !textOf(widget).isEmpty())
+            texts << textOf(widget);
+    return texts;
+}
+
+inline void click(QWidget* widget, QPoint at = {}) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+} // namespace test
