@@ -2,6 +2,8 @@
 
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "reference/accounts_screen.h"
+#include "reference/reference_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,4 +11,10 @@ using namespace Qt::StringLiterals;
 // the builder reads the route's parameters from the match.
 void registerScreens(Router& router) {
     router.registerScreen(u"/"_s, [](const RouteMatch&, Providers& p) -> QWidget* { return new HomeScreen(p); });
+    router.registerScreen(u"/reference"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new ReferenceScreen(p, m.queryParameter(u"tab"_s));
+    });
+    router.registerScreen(u"/reference/accounts"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new AccountsScreen(p, m.queryParameter(u"view"_s));
+    });
 }

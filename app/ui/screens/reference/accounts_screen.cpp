@@ -1,0 +1,183 @@
+#include "accounts_screen.h"
+
+#include "account_tree_model.h"
+#include "core/router/router.h"
+#include "state/content_graph_holder.h"
+#include "state/providers.h"
+#include "ui/shell/kestralon_app_bar.h"
+#include "ui/widgets/account_row.h"
+#include "ui/widgets/corpus_views.h"
+#include "ui/widgets/icon_button.h"
+#include "ui/widgets/paint.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QStackedWidget>
+
+namespace {
+constexpr int selectorHeight = 48;
+const QStringList viewKeys = {AccountTree::fullView, AccountTree::classView, AccountTree::groupView};
+} // namespace
+
+AccountsViewButton::AccountsViewButton(const QString& label, QWidget* parent)
+    : Themed<QAbstractButton>(parent) {
+    setText(label);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+QSize AccountsViewButton::sizeHint() const {
+    return QSize(96, selectorHeight);
+}
+
+void AccountsViewButton::paintEvent(QPaintEvent*) {
+    const AppTheme& t = theme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor background = t.colorScheme.primaryContainer.isValid() ? t.color(ColorRole::PrimaryContainer)
+                                                                       : t.color(ColorRole::Primary);
+    const QColor content = isChecked() && t.colorScheme.primaryContainer.isValid()
+                               ? t.color(ColorRole::OnPrimaryContainer)
+                           : isChecked() ? t.color(ColorRole::OnPrimary)
+                                         : t.color(ColorRole::OnSurface);
+    if (isChecked())
+        p.fillRect(rect(), background);
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    if (layer > 0)
+        p.fillRect(rect(), ui::paint::withAlpha(content, layer));
+    p.setFont(t.font(TextStyle::LabelLarge));
+    p.setPen(content);
+    p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8));
+}
+
+AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _providers(providers)
+    , _view(AccountTree::viewFromKey(view)) {
+    setObjectName(QStringLiteral("accountsScreen"));
+
+    auto* search = new ui::IconButton(QStringLiteral("search"));
+    search->setObjectName(QStringLiteral("accountsSearch"));
+    connect(search, &QAbstractButton::clicked, this, [this] { _providers.router().push(QStringLiteral("/search")); });
+    auto* appBar = new KestralonAppBar(providers, QStringLiteral("Plan comptable"), {}, true, {search});
+
+    _content = new QWidget;
+    auto* column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* selector = new QWidget;
+    selector->setObjectName(QStringLiteral("accountsViewSelector"));
+    selector->setFixedHeight(selectorHeight);
+    auto* buttons = new QHBoxLayout(selector);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    const QStringList labels = {QStringLiteral("Complet"), QStringLiteral("Classes"), QStringLiteral("Groupes")};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* button = new AccountsViewButton(labels[i]);
+        const QString key = viewKeys[i];
+        connect(button, &QAbstractButton::clicked, this, [this, key] { setView(key); });
+        buttons->addWidget(button, 1);
+        _viewButtons.append(button);
+    }
+    column->addWidget(selector);
+
+    _model = new AccountTreeModel(this);
+    _list = new QListView;
+    _list->setObjectName(QStringLiteral("accountsList"));
+    _list->setModel(_model);
+    auto* delegate = new ui::AccountRowDelegate(_list);
+    _list->setItemDelegate(delegate);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _list->setMouseTracking(true);
+    _list->viewport()->setAttribute(Qt::WA_Hover);
+    _list->setAutoFillBackground(false);
+    _list->viewport()->setAutoFillBackground(false);
+    connect(delegate, &ui::AccountRowDelegate::toggleRequested, this,
+            [this](const QModelIndex& index) { toggle(index.row()); });
+    connect(delegate, &ui::AccountRowDelegate::openRequested, this,
+            [this](const QModelIndex& index) { open(index.row()); });
+    column->addWidget(_list, 1);
+
+    _loading = new ui::CorpusLoadingView;
+    _body = new QStackedWidget;
+    _body->addWidget(_loading);
+    _body->addWidget(_content);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(appBar);
+    page->addWidget(_body, 1);
+
+    connect(&providers.contentGraph(), &ContentGraphHolder::changed, this, &AccountsScreen::showCorpus);
+    showCorpus();
+}
+
+void AccountsScreen::showCorpus() {
+    ContentGraphHolder& holder = _providers.contentGraph();
+    if (holder.status() == ContentGraphHolder::Status::loading) {
+        _body->setCurrentWidget(_loading);
+        return;
+    }
+    if (holder.status() == ContentGraphHolder::Status::failed) {
+        if (_error) {
+            _body->removeWidget(_error);
+            _error->deleteLater();
+        }
+        _error = new ui::CorpusErrorView(holder.error());
+        _body->addWidget(_error);
+        _body->setCurrentWidget(_error);
+        return;
+    }
+    _body->setCurrentWidget(_content);
+    _graph = holder.graph();
+    rebuild();
+}
+
+void AccountsScreen::setView(const QString& view) {
+    _view = view;
+    rebuild();
+}
+
+void AccountsScreen::rebuild() {
+    for (int i = 0; i < _viewButtons.size(); ++i)
+        _viewButtons[i]->setChecked(viewKeys[i] == _view);
+    if (!_graph)
+        return;
+    _model->setRows(AccountTree::_buildTree(_graph->accounts, _view, _expanded));
+}
+
+void AccountsScreen::toggle(int row) {
+    if (row < 0 || row >= _model->rows().size())
+        return;
+    const AccountTreeRow& tapped = _model->rows()[row];
+    const QString reference = tapped.account->reference;
+    switch (tapped.onToggle) {
+    case AccountToggle::none:
+        return;
+    case AccountToggle::toggle:
+        // Closing keeps the descendants' own state for the next opening.
+        if (tapped.expanded)
+            _expanded.remove(reference);
+        else
+            _expanded.insert(reference);
+        break;
+    case AccountToggle::showClass:
+        _view = AccountTree::fullView;
+        _expanded = {reference};
+        break;
+    }
+    rebuild();
+}
+
+void AccountsScreen::open(int row) {
+    if (row < 0 || row >= _model->rows().size() || !_model->rows()[row].canOpen)
+        return;
+    _providers.router().push(QStringLiteral("/reference/comptes/") + _model->rows()[row].account->id);
+}

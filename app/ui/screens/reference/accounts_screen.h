@@ -1,0 +1,62 @@
+#pragma once
+
+#include "account_tree.h"
+#include "core/content/content_graph.h"
+#include "ui/widgets/themed.h"
+
+#include <QAbstractButton>
+#include <QSet>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AccountTreeModel;
+class Providers;
+class QListView;
+class QStackedWidget;
+
+// One button of the view selector: the current view sits on the primary
+// container colour.
+class AccountsViewButton : public ui::Themed<QAbstractButton> {
+    Q_OBJECT
+public:
+    explicit AccountsViewButton(const QString& label, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The chart of accounts at "/reference/accounts": the full tree, the classes
+// or the two-digit groups. The rows are a list view over a model, so a chart
+// of thousands of accounts stays instant; opening a node inserts its rows.
+class AccountsScreen : public ui::Themed<QWidget> {
+    Q_OBJECT
+public:
+    AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent = nullptr);
+
+    QString currentView() const { return _view; }
+    const QSet<QString>& expanded() const { return _expanded; }
+    QListView* list() const { return _list; }
+    AccountTreeModel* model() const { return _model; }
+
+private:
+    void showCorpus();
+    void setView(const QString& view);
+    void rebuild();
+    void toggle(int row);
+    void open(int row);
+
+    Providers& _providers;
+    QString _view;
+    QSet<QString> _expanded{QStringLiteral("1"), QStringLiteral("2")};
+    std::shared_ptr<const ContentGraph> _graph;
+    QStackedWidget* _body;
+    QWidget* _loading;
+    QWidget* _error = nullptr;
+    QWidget* _content;
+    QList<AccountsViewButton*> _viewButtons;
+    QListView* _list;
+    AccountTreeModel* _model;
+};

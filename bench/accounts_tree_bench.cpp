@@ -1,0 +1,163 @@
+// The accounts tree on a chart of 5,000 accounts, through the whole
+// application: opening "/reference/accounts" until its first frame is painted,
+// and a tap that opens or closes a node until the next frame.
+
+#include "app.h"
+#include "core/router/router.h"
+#include "data/local_store/app_state_store.h"
+#include "state/content_graph_holder.h"
+#include "state/providers.h"
+#include "ui/motion.h"
+#include "ui/screens/reference/account_tree.h"
+#include "ui/screens/reference/account_tree_model.h"
+#include "ui/screens/reference/accounts_screen.h"
+#include "ui/shell/page_stack_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class MemoryPreferences : public platform::PreferenceStore {
+public:
+    std::optional<QString> getString(const QString& key) const override {
+        const auto it = _values.constFind(key);
+        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<> setString(const QString& key, const QString& value) override {
+        _values.insert(key, value);
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> _values;
+};
+
+// The shipped corpus with its chart replaced by a generated one: per class,
+// 10 groups, each with 9 accounts of 3 digits holding 5 sub-accounts.
+class GeneratedCorpus {
+public:
+    GeneratedCorpus() {
+        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
+        for (const QString& name : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(name), _dir.filePath(name));
+        QFile::remove(_dir.filePath(QStringLiteral("content_items.jsonl")));
+        QFile out(_dir.filePath(QStringLiteral("content_items.jsonl")));
+        out.open(QIODevice::WriteOnly);
+        const auto line = [&](const std::string& reference) {
+            nlohmann::ordered_json record = {
+                {"kind", "account"},
+                {"id", "acc-" + reference},
+                {"reference", reference},
+                {"title", "Compte généré " + reference + " aux intitulés parfois longs"},
+                {"body", "COMPTE " + reference + " : Compte généré\nContenu\nUn passage."},
+                {"is_published", true},
+            };
+            out.write(QByteArray::fromStdString(record.dump() + "\n"));
+            ++_accounts;
+        };
+        for (int c = 1; c <= 9; ++c)
+            for (int g = 0; g < 10; ++g) {
+                const std::string group = std::to_string(c) + std::to_string(g);
+                line(group);
+                for (int a = 1; a <= 9; ++a) {
+                    const std::string account = group + std::to_string(a);
+                    line(account);
+                    for (int s = 1; s <= 5; ++s)
+                        line(account + std::to_string(s));
+                }
+            }
+    }
+
+    QString folder() const { return _dir.path(); }
+    int accounts() const { return _accounts; }
+
+private:
+    QTemporaryDir _dir;
+    int _accounts = 0;
+};
+
+struct OpenApp {
+    GeneratedCorpus corpus;
+    platform::PluginRegistry registry;
+    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
+    std::unique_ptr<KestralonApp> root;
+
+    OpenApp() {
+        providers.setContentFolder(corpus.folder());
+        root = std::make_unique<KestralonApp>(providers);
+        root->resize(1280, 820);
+        root->show();
+        while (providers.contentGraph().isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!providers.contentGraph().graph())
+            qFatal("generated corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
+    }
+
+    void frame() {
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(root->grab());
+    }
+
+    AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(root->pages()->currentPage()); }
+};
+
+void BM_OpenAccountsTree(benchmark::State& state) {
+    OpenApp app;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.providers.router().go(QStringLiteral("/reference"));
+        app.frame();
+        state.ResumeTiming();
+        app.providers.router().go(QStringLiteral("/reference/accounts"));
+        app.frame();
+    }
+    state.counters["accounts"] = double(app.providers.contentGraph().graph()->accounts.size());
+}
+BENCHMARK(BM_OpenAccountsTree)->Unit(benchmark::kMillisecond);
+
+// A tap on class 5 (which holds 550 accounts) opens it; the next tap closes it.
+void BM_ToggleNode(benchmark::State& state) {
+    OpenApp app;
+    app.providers.router().go(QStringLiteral("/reference/accounts"));
+    app.frame();
+    AccountsScreen* screen = app.screen();
+    for (auto _ : state) {
+        const int row = screen->model()->rowOf(QStringLiteral("5"));
+        const QRect rect = screen->list()->visualRect(screen->model()->index(row));
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 30, rect.center().y()));
+        app.frame();
+    }
+    state.counters["rows"] = double(screen->model()->rows().size());
+}
+BENCHMARK(BM_ToggleNode)->Unit(benchmark::kMillisecond);
+
+// The tree alone, without painting: de-duplication, parents, sorting and the walk.
+void BM_BuildTree(benchmark::State& state) {
+    OpenApp app;
+    const auto graph = app.providers.contentGraph().graph();
+    const QSet<QString> expanded{QStringLiteral("1"), QStringLiteral("2")};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AccountTree::_buildTree(graph->accounts, AccountTree::fullView, expanded));
+}
+BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    motion::setAnimationsEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
