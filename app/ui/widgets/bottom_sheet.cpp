@@ -58,6 +58,8 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content, Options options)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoMousePropagation);
     host->installEventFilter(this);
+    // The sheet follows its content's height (a form that gives way to a receipt).
+    content->installEventFilter(this);
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         _offset = v.toDouble();
         relayout();
@@ -77,7 +79,10 @@ double BottomSheet::sheetHeight() const {
                                                : _content->sizeHint().height(),
                  _content->minimumHeight());
     const double limit = _options.scrollControlled ? _host->height() : _host->height() * 9.0 / 16.0;
-    return std::min(handle + contentHeight, limit);
+    const double content = _options.maxContentHeightFactor
+                               ? std::min(contentHeight, _host->height() * *_options.maxContentHeightFactor)
+                               : contentHeight;
+    return std::min(handle + content, limit);
 }
 
 QRect BottomSheet::sheetRect() const {
@@ -204,6 +209,8 @@ void BottomSheet::keyPressEvent(QKeyEvent* e) {
 
 bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _host && event->type() == QEvent::Resize)
+        relayout();
+    if (watched == _content && event->type() == QEvent::LayoutRequest && !_closing)
         relayout();
     return Themed<QWidget>::eventFilter(watched, event);
 }

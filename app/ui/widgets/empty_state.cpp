@@ -33,7 +33,9 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
         column->addSpacing(16);
         column->addWidget(action, 0, Qt::AlignHCenter);
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // At least as tall as the content at any width; extra room stays below.
+    column->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 } // namespace ui
