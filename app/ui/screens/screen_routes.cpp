@@ -2,6 +2,7 @@
 
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
 
@@ -16,5 +17,8 @@ void registerScreens(Router& router) {
     });
     router.registerScreen(u"/reference/accounts"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountsScreen(p, m.queryParameter(u"view"_s));
+    });
+    router.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
     });
 }

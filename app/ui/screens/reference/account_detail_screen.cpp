@@ -1,0 +1,276 @@
+#include "account_detail_screen.h"
+
+#include "account_neighbours.h"
+#include "content_report_sender.h"
+#include "core/router/router.h"
+#include "reader_app_bar.h"
+#include "state/app_state_notifier.h"
+#include "state/content_graph_holder.h"
+#include "state/providers.h"
+#include "ui/widgets/corpus_views.h"
+#include "ui/widgets/favorite_button.h"
+#include "ui/widgets/icon.h"
+#include "ui/widgets/icon_button.h"
+#include "ui/widgets/list_tile_view.h"
+#include "ui/widgets/menu.h"
+#include "ui/widgets/paint.h"
+#include "ui/widgets/reader_blocks.h"
+#include "ui/widgets/reader_list.h"
+#include "ui/widgets/reading_mode.h"
+#include "ui/widgets/report_sheet.h"
+#include "ui/widgets/text.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr double navChevron = 18;
+constexpr double navPadding = 16;
+const QString detailPath = QStringLiteral("/reference/comptes/");
+
+// A block with extra room around it: the reader list spaces blocks by 16,
+// some gaps of the page are 24.
+QWidget* withRoom(QWidget* block, int above, int below) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, above, 0, below);
+    layout->addWidget(block);
+    return box;
+}
+constexpr int wideGap = 24 - 16;
+
+ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name) {
+    auto* list = new ui::ListTileView;
+    list->setObjectName(name);
+    list->setFitContent(true);
+    list->setTiles(std::move(tiles));
+    return list;
+}
+
+} // namespace
+
+AccountNavButton::AccountNavButton(const QString& number, bool isNext, QWidget* parent)
+    : Themed<QAbstractButton>(parent)
+    , _isNext(isNext) {
+    setText(number);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setAccessibleName((isNext ? QStringLiteral("Compte suivant ") : QStringLiteral("Compte précédent ")) + number);
+}
+
+QSize AccountNavButton::sizeHint() const {
+    const ButtonStyle style = theme().outlinedButtonStyle();
+    const double label = theme().lineHeight(style.label);
+    return QSize(120, int(std::ceil(std::max(style.minHeight, label + 16))));
+}
+
+QSize AccountNavButton::minimumSizeHint() const {
+    return QSize(64, sizeHint().height());
+}
+
+//  ( ‹ 6011 )  or  ( 6012 › ): an outlined pill, the number cut with "…" when too long.
+void AccountNavButton::paintEvent(QPaintEvent*) {
+    const AppTheme& t = theme();
+    const ButtonStyle style = t.outlinedButtonStyle();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = ui::paint::roundedRect(box, style.radius.value_or(-1));
+    const QColor content = t.color(ColorRole::Primary);
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    if (layer > 0)
+        p.fillPath(shape, ui::paint::withAlpha(content, layer));
+    p.setPen(QPen(t.color(ColorRole::Outline), 1));
+    p.drawPath(shape);
+
+    p.setFont(t.font(style.label));
+    const QFontMetricsF metrics(p.font());
+    const double room = width() - 2 * navPadding - navChevron - 4;
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const double contentWidth = metrics.horizontalAdvance(label) + 4 + navChevron;
+    double x = (width() - contentWidth) / 2;
+    const double cy = height() / 2.0;
+    if (!_isNext) {
+        ui::Icon::paint(p, QRectF(x, cy - navChevron / 2, navChevron, navChevron), QStringLiteral("chevron_left"),
+                        false, content);
+        x += navChevron + 4;
+    }
+    p.setPen(content);
+    p.drawText(QRectF(x, 0, metrics.horizontalAdvance(label) + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    if (_isNext)
+        ui::Icon::paint(p, QRectF(x + metrics.horizontalAdvance(label) + 4, cy - navChevron / 2, navChevron, navChevron),
+                        QStringLiteral("chevron_right"), false, content);
+}
+
+AccountDetailScreen::AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _providers(providers)
+    , _id(id)
+    , _body(new QStackedWidget) {
+    setObjectName(QStringLiteral("accountDetailScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_body);
+    connect(&providers.contentGraph(), &ContentGraphHolder::changed, this, &AccountDetailScreen::showCorpus);
+    showCorpus();
+}
+
+void AccountDetailScreen::showCorpus() {
+    ContentGraphHolder& holder = _providers.contentGraph();
+    QWidget* next = nullptr;
+    const Account* found = nullptr;
+    switch (holder.status()) {
+    case ContentGraphHolder::Status::loading:
+        next = new ui::CorpusLoadingView;
+        break;
+    case ContentGraphHolder::Status::failed:
+        next = new ui::CorpusErrorView(holder.error());
+        break;
+    case ContentGraphHolder::Status::loaded:
+        _graph = holder.graph();
+        found = _graph->accountById(_id);
+        if (found) {
+            next = buildPage(*found);
+        } else {
+            auto* missing = new ui::Text(QStringLiteral("Compte introuvable"), TextStyle::BodyLarge);
+            missing->setAlignment(Qt::AlignCenter);
+            next = missing;
+        }
+        break;
+    }
+    if (_page) {
+        _body->removeWidget(_page);
+        _page->deleteLater();
+    }
+    _page = next;
+    _body->addWidget(_page);
+    _body->setCurrentWidget(_page);
+
+    if (found && !_historyRecorded) {
+        // Once per page, after the frame that first shows the account.
+        _historyRecorded = true;
+        const Account account = *found;
+        QTimer::singleShot(0, this, [this, account] {
+            _providers.appStateNotifier().addHistory(QStringLiteral("account"), account.id, account.title,
+                                                     account.reference);
+        });
+    }
+}
+
+QWidget* AccountDetailScreen::buildPage(const Account& account) {
+    AppStateNotifier& notifier = _providers.appStateNotifier();
+
+    auto* favorite = new ui::FavoriteButton(notifier, QStringLiteral("account"), account.id, account.title,
+                                            account.reference);
+    favorite->setObjectName(QStringLiteral("accountFavorite"));
+    auto* more = new ui::IconButton(QStringLiteral("more_vert"), QStringLiteral("Plus d’options"));
+    more->setObjectName(QStringLiteral("accountMenu"));
+    connect(more, &QAbstractButton::clicked, this, [this, more, account] {
+        auto* menu = new ui::Menu(more);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* entry = menu->addItem(QStringLiteral("Signaler une erreur"));
+        entry->setData(QStringLiteral("report"));
+        connect(entry, &QAction::triggered, this, [this, account] { report(account); });
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    });
+    auto* appBar = new ReaderAppBar(QStringLiteral("Compte ") + account.reference,
+                                    {new ui::ReadingModeButton(notifier), favorite, more});
+    connect(appBar, &ReaderAppBar::backRequested, this, &AccountDetailScreen::back);
+
+    const AccountNeighbours links = AccountNeighbours::of(_graph->accounts, account);
+    auto* reader = new ui::ReaderList;
+    reader->addBlock(withRoom(
+        new ui::ReaderHeading(account.title, QStringLiteral("Compte"),
+                              QStringLiteral("Classe %1 · %2").arg(account.classNumber).arg(account.classTitle),
+                              account.reference),
+        0, wideGap));
+    const QString body =
+        account.body.isEmpty() ? QStringLiteral("Compte de regroupement — voir les sous-comptes.") : account.body;
+    reader->addBlock(
+        withRoom(new ui::ReaderBody(body, QStringLiteral("Texte de référence"), account.reference), 0, wideGap));
+    reader->addBlock(new ui::SourceBlock(account.sourceLabel, account.reviewStatus));
+
+    if (!links.otherPassages.isEmpty()) {
+        reader->addBlock(
+            withRoom(new ui::Text(QStringLiteral("Autres passages pour ce compte"), TextStyle::TitleMedium), wideGap, 0));
+        QList<ui::ListTile> tiles;
+        for (const Account* other : links.otherPassages)
+            tiles.append({other->title, other->sourceLabel, {}});
+        auto* list = accountLinks(tiles, QStringLiteral("accountOtherPassages"));
+        const QList<const Account*> targets = links.otherPassages;
+        connect(list, &ui::ListTileView::tileActivated, this,
+                [this, targets](int row) { openAccount(targets[row]->id); });
+        reader->addBlock(list);
+    }
+    if (!links.subAccounts.isEmpty()) {
+        reader->addBlock(new ui::Text(QStringLiteral("Sous-comptes"), TextStyle::TitleMedium));
+        QList<ui::ListTile> tiles;
+        for (const Account* sub : links.subAccounts)
+            tiles.append({sub->title, {}, sub->reference});
+        auto* list = accountLinks(tiles, QStringLiteral("accountSubAccounts"));
+        const QList<const Account*> targets = links.subAccounts;
+        connect(list, &ui::ListTileView::tileActivated, this,
+                [this, targets](int row) { openAccount(targets[row]->id); });
+        reader->addBlock(list);
+    }
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(reader, 1);
+    if (links.previous || links.next) {
+        auto* bar = new QWidget;
+        bar->setObjectName(QStringLiteral("accountNavigation"));
+        auto* halves = new QHBoxLayout(bar);
+        halves->setContentsMargins(12, 8, 12, 8);
+        halves->setSpacing(8);
+        for (const bool isNext : {false, true}) {
+            const Account* target = isNext ? links.next : links.previous;
+            if (!target) {
+                auto* empty = new QWidget;
+                empty->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                halves->addWidget(empty, 1);
+                continue;
+            }
+            auto* button = new AccountNavButton(target->reference, isNext);
+            button->setObjectName(isNext ? QStringLiteral("accountNext") : QStringLiteral("accountPrevious"));
+            const QString targetId = target->id;
+            connect(button, &QAbstractButton::clicked, this, [this, targetId] { openAccount(targetId); });
+            halves->addWidget(button, 1);
+        }
+        column->addWidget(bar);
+    }
+
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(appBar);
+    pageLayout->addWidget(new ui::SepiaReaderScope(notifier, content), 1);
+    return page;
+}
+
+void AccountDetailScreen::back() {
+    Router& router = _providers.router();
+    if (router.canPop())
+        router.pop();
+    else
+        router.go(QStringLiteral("/reference/accounts"));
+}
+
+void AccountDetailScreen::openAccount(const QString& id) {
+    _providers.router().replace(detailPath + id);
+}
+
+void AccountDetailScreen::report(const Account& account) {
+    ui::showReportSheet(this, account.id, account.title, QStringLiteral("account"),
+                        contentReportSender(_providers));
+}

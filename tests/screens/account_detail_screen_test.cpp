@@ -1,0 +1,235 @@
+#include "screen_fixture.h"
+#include "support/fakes/fake_document_store.h"
+#include "support/screenshot.h"
+#include "ui/screens/reference/account_detail_screen.h"
+#include "ui/screens/reference/account_neighbours.h"
+#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/favorite_button.h"
+#include "ui/widgets/list_tile_view.h"
+#include "ui/widgets/menu.h"
+#include "ui/widgets/reading_mode.h"
+#include "ui/widgets/reference_text.h"
+#include "ui/widgets/report_sheet.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+Account account(const QString& id, const QString& reference, bool isReal = true) {
+    Account a;
+    a.id = id;
+    a.reference = reference;
+    a.parentReference = reference.chopped(reference.isEmpty() ? 0 : 1);
+    a.isReal = isReal;
+    return a;
+}
+
+QStringList ids(const QList<const Account*>& accounts) {
+    QStringList out;
+    for (const Account* a : accounts)
+        out << a->id;
+    return out;
+}
+
+TEST(AccountNeighbours, PassagesSubAccountsAndSiblingsByStoredParent) {
+    // Sorted by reference as the corpus is; 601 holds two passages, 6011's parent 601 exists,
+    // 6051's parent 605 does not.
+    const QList<Account> chart = {
+        account("class-6", "6", false), account("a60", "60"),   account("a601", "601"),  account("b601", "601"),
+        account("a6011", "6011"),       account("a6012", "6012"), account("a602", "602"), account("a6051", "6051"),
+        account("a6052", "6052"),       account("a61", "61"),
+    };
+    const auto at = [&](const QString& id) {
+        return AccountNeighbours::of(chart, *std::find_if(chart.begin(), chart.end(), [&](const Account& a) {
+            return a.id == id;
+        }));
+    };
+    const AccountNeighbours first601 = at("a601");
+    EXPECT_EQ(ids(first601.otherPassages), QStringList{"b601"});
+    EXPECT_EQ(ids(first601.subAccounts), (QStringList{"a6011", "a6012"}));
+    EXPECT_EQ(first601.previous, nullptr);
+    EXPECT_EQ(first601.next->id, "b601"); // the other passage is its neighbour
+    EXPECT_EQ(ids(at("b601").otherPassages), QStringList{"a601"});
+    EXPECT_EQ(at("b601").next->id, "a602");
+
+    // Siblings are real accounts of the same stored parent; other levels never count.
+    const AccountNeighbours six02 = at("a602");
+    EXPECT_EQ(six02.previous->id, "b601");
+    EXPECT_EQ(six02.next, nullptr);
+    // 6051 hangs under 605 by its stored parent: not a sub-account of 60.
+    EXPECT_EQ(ids(at("a60").subAccounts), (QStringList{"a601", "b601", "a602"}));
+    EXPECT_EQ(at("a6051").next->id, "a6052");
+    EXPECT_EQ(at("a6051").previous, nullptr);
+
+    // A class header is not real: no neighbours; its sub-accounts are the groups.
+    const AccountNeighbours header = at("class-6");
+    EXPECT_EQ(header.previous, nullptr);
+    EXPECT_EQ(header.next, nullptr);
+    EXPECT_EQ(ids(header.subAccounts), (QStringList{"a60", "a61"}));
+    // Alone at its level: nothing either side.
+    EXPECT_EQ(at("a61").previous->id, "a60");
+    EXPECT_EQ(at("a61").next, nullptr);
+}
+
+struct DetailTest : testing::Test {
+    test::TestApp app;
+    std::shared_ptr<fakes::FakeDocumentStore> store = std::make_shared<fakes::FakeDocumentStore>();
+
+    void SetUp() override {
+        app.registry.firestore = store;
+        ASSERT_TRUE(app.waitForCorpus());
+    }
+
+    AccountDetailScreen* page() { return qobject_cast<AccountDetailScreen*>(app.page()); }
+    QString title() {
+        auto* bar = app.page()->findChild<ReaderAppBar*>();
+        return bar ? bar->title() : QString();
+    }
+    const Account& byReference(const QString& reference) {
+        const auto& accounts = app.providers->contentGraph().graph()->accounts;
+        return *std::find_if(accounts.begin(), accounts.end(),
+                             [&](const Account& a) { return a.reference == reference && a.isReal; });
+    }
+    void clickNamed(const QString& name) {
+        auto* button = app.page()->findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        test::click(button);
+        test::TestApp::settle();
+    }
+};
+
+TEST_F(DetailTest, OpenFromTheTreeWalkSiblingsAndGoBack) {
+    app.router().go("/reference/accounts");
+    test::TestApp::settle();
+    QSignalSpy changes(&app.notifier(), &AppStateNotifier::stateChanged);
+    app.router().push("/reference/comptes/" + byReference("12").id);
+    test::TestApp::settle();
+    EXPECT_EQ(title(), "Compte 12");
+    EXPECT_TRUE(test::findText(app.page(), byReference("12").title));
+    // Recorded once, after the first frame.
+    ASSERT_EQ(app.notifier().state().history.size(), 1);
+    const HistoryEntry entry = app.notifier().state().history.first();
+    EXPECT_EQ(entry.contentType, "account");
+    EXPECT_EQ(entry.contentId, byReference("12").id);
+    EXPECT_EQ(entry.number, "12");
+    EXPECT_EQ(changes.size(), 1);
+
+    // Starring rebuilds nothing that records again.
+    clickNamed("accountFavorite");
+    EXPECT_TRUE(app.notifier().isFavorite("account", byReference("12").id));
+    EXPECT_TRUE(app.page()->findChild<ui::FavoriteButton*>()->isStarred());
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_TRUE(page()->historyRecorded());
+
+    // Next and previous replace the page: the tree stays below.
+    clickNamed("accountNext");
+    EXPECT_EQ(title(), "Compte 13");
+    EXPECT_EQ(app.router().pages().size(), 2);
+    EXPECT_EQ(app.notifier().state().history.first().number, "13");
+    clickNamed("accountPrevious");
+    clickNamed("accountPrevious");
+    EXPECT_EQ(title(), "Compte 11");
+    EXPECT_EQ(app.router().pages().size(), 2);
+
+    clickNamed("readerBack");
+    EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
+    EXPECT_EQ(app.router().pages().size(), 1);
+}
+
+TEST_F(DetailTest, FirstSiblingHasOnlyNextAndSubAccountLinksReplace) {
+    app.router().go("/reference/comptes/" + byReference("10").id);
+    test::TestApp::settle();
+    EXPECT_FALSE(app.page()->findChild<QAbstractButton*>("accountPrevious"));
+    EXPECT_TRUE(app.page()->findChild<QAbstractButton*>("accountNext"));
+    auto* subs = app.page()->findChild<ui::ListTileView*>("accountSubAccounts");
+    ASSERT_NE(subs, nullptr);
+    EXPECT_EQ(subs->tiles().first().leading, "101");
+    test::click(subs->viewport(), subs->tileRect(0).center());
+    test::TestApp::settle();
+    EXPECT_EQ(title(), "Compte 101");
+    // Nothing lay below: the back arrow goes to the tree.
+    clickNamed("readerBack");
+    EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
+}
+
+TEST_F(DetailTest, ClassHeaderShowsTheGroupingSentenceAndNoNeighbours) {
+    app.router().go("/reference/comptes/class-6");
+    test::TestApp::settle();
+    EXPECT_EQ(title(), "Compte 6");
+    EXPECT_FALSE(app.page()->findChild<QWidget*>("accountNavigation"));
+    auto* body = app.page()->findChild<ui::ReferenceText*>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->toPlainText(), "Compte de regroupement — voir les sous-comptes.");
+    auto* subs = app.page()->findChild<ui::ListTileView*>("accountSubAccounts");
+    ASSERT_NE(subs, nullptr);
+    for (const ui::ListTile& tile : subs->tiles())
+        EXPECT_TRUE(tile.leading.startsWith('6') && tile.leading.size() == 2) << tile.leading.toStdString();
+}
+
+TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText) {
+    app.router().go("/reference/comptes/inconnu");
+    test::TestApp::settle();
+    EXPECT_TRUE(test::findText(app.page(), "Compte introuvable"));
+    EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>());
+    EXPECT_TRUE(app.notifier().state().history.isEmpty());
+}
+
+TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore) {
+    const Account& target = byReference("401");
+    app.router().go("/reference/comptes/" + target.id);
+    test::TestApp::settle();
+    clickNamed("accountMenu");
+    auto* menu = app.page()->findChild<ui::Menu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Signaler une erreur");
+    menu->actions()[0]->trigger();
+    menu->close();
+    test::TestApp::settle();
+
+    auto* sheet = app.root->findChild<ui::ReportSheetContent*>();
+    ASSERT_NE(sheet, nullptr);
+    test::click(sheet->findChild<QAbstractButton*>("reference_incorrect"));
+    test::click(sheet->sendButton());
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
+    ASSERT_EQ(store->documents.size(), 1);
+    const auto document = store->documents.cbegin();
+    EXPECT_TRUE(document.key().startsWith("content_reports/"));
+    EXPECT_EQ(document.value().value("content_type"), platform::FieldValue("account"));
+    EXPECT_EQ(document.value().value("content_id"), platform::FieldValue(target.id));
+    EXPECT_EQ(document.value().value("report_type"), platform::FieldValue("reference_incorrect"));
+    test::grabToPng(*app.root, "account_report_sheet_1280");
+}
+
+TEST(AccountDetailShots, Screenshots) {
+    struct Shot {
+        QSize size;
+        ThemeMode mode;
+        bool sepia;
+        int percent;
+        const char* name;
+    } shots[] = {
+        {{1280, 820}, ThemeMode::light, false, 100, "account_1280_light_100"},
+        {{1280, 820}, ThemeMode::dark, false, 100, "account_1280_dark_100"},
+        {{1280, 820}, ThemeMode::light, true, 100, "account_1280_sepia_100"},
+        {{820, 600}, ThemeMode::light, true, 200, "account_820_sepia_200"},
+        {{820, 600}, ThemeMode::dark, false, 200, "account_820_dark_200"},
+    };
+    for (const Shot& shot : shots) {
+        test::TestApp app(shot.size);
+        app.notifier().setThemeMode(shot.mode);
+        app.notifier().setReadingSepia(shot.sepia);
+        app.notifier().setTextScalePercent(shot.percent);
+        ASSERT_TRUE(app.waitForCorpus());
+        const auto& accounts = app.providers->contentGraph().graph()->accounts;
+        const auto it = std::find_if(accounts.begin(), accounts.end(), [](const Account& a) { return a.reference == "401"; });
+        app.router().go("/reference/comptes/" + it->id);
+        QTest::qWait(1);
+        test::grabToPng(*app.root, QString::fromLatin1(shot.name));
+    }
+}
+
+} // namespace
