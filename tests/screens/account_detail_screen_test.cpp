@@ -227,7 +227,8 @@ TEST(AccountDetailShots, Screenshots) {
         const auto& accounts = app.providers->contentGraph().graph()->accounts;
         const auto it = std::find_if(accounts.begin(), accounts.end(), [](const Account& a) { return a.reference == "401"; });
         app.router().go("/reference/comptes/" + it->id);
-        QTest::qWait(1);
+        // Lets delayed item layouts run, as the next frame would.
+        QTest::qWait(50);
         test::grabToPng(*app.root, QString::fromLatin1(shot.name));
     }
 }

@@ -191,7 +191,8 @@ TEST(AccountsScreenShots, Screenshots) {
         app.notifier().setTextScalePercent(shot.percent);
         ASSERT_TRUE(app.waitForCorpus());
         app.router().go("/reference/accounts");
-        QTest::qWait(1);
+        // Lets delayed item layouts run, as the next frame would.
+        QTest::qWait(50);
         test::grabToPng(*app.root, QString::fromLatin1(shot.name));
     }
 }

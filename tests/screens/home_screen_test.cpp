@@ -199,7 +199,8 @@ TEST(HomeScreen, Screenshots) {
         app.notifier().setTextScalePercent(shot.percent);
         app.notifier().setProfile(UserProfile{"Camille Durand", "c@x.fr"});
         app.notifier().addHistory("account", "acc-401", "Fournisseurs et comptes rattachés", "401");
-        QTest::qWait(1);
+        // Lets delayed item layouts run, as the next frame would.
+        QTest::qWait(50);
         test::grabToPng(*app.root, QString::fromLatin1(shot.name));
     }
 }

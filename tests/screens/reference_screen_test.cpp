@@ -221,7 +221,8 @@ TEST(ReferenceScreenCorpus, Screenshots) {
         app.notifier().setTextScalePercent(shot.percent);
         ASSERT_TRUE(app.waitForCorpus());
         app.router().go(shot.location);
-        QTest::qWait(1);
+        // Lets delayed item layouts run, as the next frame would.
+        QTest::qWait(50);
         test::grabToPng(*app.root, QString::fromLatin1(shot.name));
     }
 }

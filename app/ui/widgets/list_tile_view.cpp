@@ -106,6 +106,7 @@ ListTileView::ListTileView(QWidget* parent)
     setModel(_model);
     setItemDelegate(new ListTileDelegate(this));
     setFrameShape(QFrame::NoFrame);
+    setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStackedWidget>
 
 namespace {
@@ -52,6 +53,35 @@ void AccountsViewButton::paintEvent(QPaintEvent*) {
     p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8));
 }
 
+AccountTreeView::AccountTreeView(QWidget* parent)
+    : Themed<QListView>(parent) {
+    setResizeMode(QListView::Adjust);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+void AccountTreeView::resizeEvent(QResizeEvent* event) {
+    Themed<QListView>::resizeEvent(event);
+    // Wrapped titles change height with the width (the scroll bar coming or
+    // going included), which a list without wrapping flow does not expect.
+    if (viewport()->width() != _layoutWidth) {
+        _layoutWidth = viewport()->width();
+        doItemsLayout();
+    }
+}
+
+void AccountTreeView::themeChanged() {
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
 AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent)
     : Themed<QWidget>(parent)
     , _providers(providers)
@@ -84,20 +114,11 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
     column->addWidget(selector);
 
     _model = new AccountTreeModel(this);
-    _list = new QListView;
+    _list = new AccountTreeView;
     _list->setObjectName(QStringLiteral("accountsList"));
     _list->setModel(_model);
     auto* delegate = new ui::AccountRowDelegate(_list);
     _list->setItemDelegate(delegate);
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _list->setMouseTracking(true);
-    _list->viewport()->setAttribute(Qt::WA_Hover);
-    _list->setAutoFillBackground(false);
-    _list->viewport()->setAutoFillBackground(false);
     connect(delegate, &ui::AccountRowDelegate::toggleRequested, this,
             [this](const QModelIndex& index) { toggle(index.row()); });
     connect(delegate, &ui::AccountRowDelegate::openRequested, this,

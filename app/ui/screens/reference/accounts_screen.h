@@ -5,6 +5,7 @@
 #include "ui/widgets/themed.h"
 
 #include <QAbstractButton>
+#include <QListView>
 #include <QSet>
 #include <QWidget>
 
@@ -13,7 +14,6 @@
 
 class AccountTreeModel;
 class Providers;
-class QListView;
 class QStackedWidget;
 
 // One button of the view selector: the current view sits on the primary
@@ -26,6 +26,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+};
+
+// The list of the tree: row heights follow the width (titles wrap) and the
+// text size, so both lay the rows out again.
+class AccountTreeView : public ui::Themed<QListView> {
+    Q_OBJECT
+public:
+    explicit AccountTreeView(QWidget* parent = nullptr);
+
+protected:
+    void themeChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int _layoutWidth = -1;
 };
 
 // The chart of accounts at "/reference/accounts": the full tree, the classes
