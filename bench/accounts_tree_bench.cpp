@@ -28,11 +28,13 @@ namespace {
 
 class MemoryPreferences : public platform::PreferenceStore {
 public:
-    std::optional<QString> getString(const QString& key) const override {
+    std::optional<QString> getString(const QString& key) const override
+    {
         const auto it = _values.constFind(key);
         return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
     }
-    QCoro::Task<> setString(const QString& key, const QString& value) override {
+    QCoro::Task<> setString(const QString& key, const QString& value) override
+    {
         _values.insert(key, value);
         co_return;
     }
@@ -45,7 +47,8 @@ private:
 // 10 groups, each with 9 accounts of 3 digits holding 5 sub-accounts.
 class GeneratedCorpus {
 public:
-    GeneratedCorpus() {
+    GeneratedCorpus()
+    {
         const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
         for (const QString& name : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(name), _dir.filePath(name));
@@ -91,7 +94,8 @@ struct OpenApp {
     Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
     std::unique_ptr<KestralonApp> root;
 
-    OpenApp() {
+    OpenApp()
+    {
         providers.setContentFolder(corpus.folder());
         root = std::make_unique<KestralonApp>(providers);
         root->resize(1280, 820);
@@ -102,7 +106,8 @@ struct OpenApp {
             qFatal("generated corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
     }
 
-    void frame() {
+    void frame()
+    {
         QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(root->grab());
     }
@@ -110,7 +115,8 @@ struct OpenApp {
     AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(root->pages()->currentPage()); }
 };
 
-void BM_OpenAccountsTree(benchmark::State& state) {
+void BM_OpenAccountsTree(benchmark::State& state)
+{
     OpenApp app;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,7 +131,8 @@ void BM_OpenAccountsTree(benchmark::State& state) {
 BENCHMARK(BM_OpenAccountsTree)->Unit(benchmark::kMillisecond);
 
 // A tap on class 5 (which holds 550 accounts) opens it; the next tap closes it.
-void BM_ToggleNode(benchmark::State& state) {
+void BM_ToggleNode(benchmark::State& state)
+{
     OpenApp app;
     app.providers.router().go(QStringLiteral("/reference/accounts"));
     app.frame();
@@ -133,7 +140,8 @@ void BM_ToggleNode(benchmark::State& state) {
     for (auto _ : state) {
         const int row = screen->model()->rowOf(QStringLiteral("5"));
         const QRect rect = screen->list()->visualRect(screen->model()->index(row));
-        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 30, rect.center().y()));
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + 30, rect.center().y()));
         app.frame();
     }
     state.counters["rows"] = double(screen->model()->rows().size());
@@ -141,7 +149,8 @@ void BM_ToggleNode(benchmark::State& state) {
 BENCHMARK(BM_ToggleNode)->Unit(benchmark::kMillisecond);
 
 // The tree alone, without painting: de-duplication, parents, sorting and the walk.
-void BM_BuildTree(benchmark::State& state) {
+void BM_BuildTree(benchmark::State& state)
+{
     OpenApp app;
     const auto graph = app.providers.contentGraph().graph();
     const QSet<QString> expanded{QStringLiteral("1"), QStringLiteral("2")};
@@ -152,8 +161,10 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     motion::setAnimationsEnabled(false);
     benchmark::Initialize(&argc, argv);

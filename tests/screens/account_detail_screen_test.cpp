@@ -18,7 +18,8 @@
 
 namespace {
 
-Account account(const QString& id, const QString& reference, bool isReal = true) {
+Account account(const QString& id, const QString& reference, bool isReal = true)
+{
     Account a;
     a.id = id;
     a.reference = reference;
@@ -27,25 +28,27 @@ Account account(const QString& id, const QString& reference, bool isReal = true)
     return a;
 }
 
-QStringList ids(const QList<const Account*>& accounts) {
+QStringList ids(const QList<const Account*>& accounts)
+{
     QStringList out;
     for (const Account* a : accounts)
         out << a->id;
     return out;
 }
 
-TEST(AccountNeighbours, PassagesSubAccountsAndSiblingsByStoredParent) {
+TEST(AccountNeighbours, PassagesSubAccountsAndSiblingsByStoredParent)
+{
     // Sorted by reference as the corpus is; 601 holds two passages, 6011's parent 601 exists,
     // 6051's parent 605 does not.
     const QList<Account> chart = {
-        account("class-6", "6", false), account("a60", "60"),   account("a601", "601"),  account("b601", "601"),
-        account("a6011", "6011"),       account("a6012", "6012"), account("a602", "602"), account("a6051", "6051"),
-        account("a6052", "6052"),       account("a61", "61"),
+        account("class-6", "6", false), account("a60", "60"),     account("a601", "601"),
+        account("b601", "601"),         account("a6011", "6011"), account("a6012", "6012"),
+        account("a602", "602"),         account("a6051", "6051"), account("a6052", "6052"),
+        account("a61", "61"),
     };
     const auto at = [&](const QString& id) {
-        return AccountNeighbours::of(chart, *std::find_if(chart.begin(), chart.end(), [&](const Account& a) {
-            return a.id == id;
-        }));
+        return AccountNeighbours::of(
+            chart, *std::find_if(chart.begin(), chart.end(), [&](const Account& a) { return a.id == id; }));
     };
     const AccountNeighbours first601 = at("a601");
     EXPECT_EQ(ids(first601.otherPassages), QStringList{"b601"});
@@ -78,22 +81,26 @@ struct DetailTest : testing::Test {
     test::TestApp app;
     std::shared_ptr<fakes::FakeDocumentStore> store = std::make_shared<fakes::FakeDocumentStore>();
 
-    void SetUp() override {
+    void SetUp() override
+    {
         app.registry.firestore = store;
         ASSERT_TRUE(app.waitForCorpus());
     }
 
     AccountDetailScreen* page() { return qobject_cast<AccountDetailScreen*>(app.page()); }
-    QString title() {
+    QString title()
+    {
         auto* bar = app.page()->findChild<ReaderAppBar*>();
         return bar ? bar->title() : QString();
     }
-    const Account& byReference(const QString& reference) {
+    const Account& byReference(const QString& reference)
+    {
         const auto& accounts = app.providers->contentGraph().graph()->accounts;
         return *std::find_if(accounts.begin(), accounts.end(),
                              [&](const Account& a) { return a.reference == reference && a.isReal; });
     }
-    void clickNamed(const QString& name) {
+    void clickNamed(const QString& name)
+    {
         auto* button = app.page()->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         test::click(button);
@@ -101,7 +108,8 @@ struct DetailTest : testing::Test {
     }
 };
 
-TEST_F(DetailTest, OpenFromTheTreeWalkSiblingsAndGoBack) {
+TEST_F(DetailTest, OpenFromTheTreeWalkSiblingsAndGoBack)
+{
     app.router().go("/reference/accounts");
     test::TestApp::settle();
     QSignalSpy changes(&app.notifier(), &AppStateNotifier::stateChanged);
@@ -139,7 +147,8 @@ TEST_F(DetailTest, OpenFromTheTreeWalkSiblingsAndGoBack) {
     EXPECT_EQ(app.router().pages().size(), 1);
 }
 
-TEST_F(DetailTest, FirstSiblingHasOnlyNextAndSubAccountLinksReplace) {
+TEST_F(DetailTest, FirstSiblingHasOnlyNextAndSubAccountLinksReplace)
+{
     app.router().go("/reference/comptes/" + byReference("10").id);
     test::TestApp::settle();
     EXPECT_FALSE(app.page()->findChild<QAbstractButton*>("accountPrevious"));
@@ -155,7 +164,8 @@ TEST_F(DetailTest, FirstSiblingHasOnlyNextAndSubAccountLinksReplace) {
     EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
 }
 
-TEST_F(DetailTest, ClassHeaderShowsTheGroupingSentenceAndNoNeighbours) {
+TEST_F(DetailTest, ClassHeaderShowsTheGroupingSentenceAndNoNeighbours)
+{
     app.router().go("/reference/comptes/class-6");
     test::TestApp::settle();
     EXPECT_EQ(title(), "Compte 6");
@@ -169,7 +179,8 @@ TEST_F(DetailTest, ClassHeaderShowsTheGroupingSentenceAndNoNeighbours) {
         EXPECT_TRUE(tile.leading.startsWith('6') && tile.leading.size() == 2) << tile.leading.toStdString();
 }
 
-TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText) {
+TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText)
+{
     app.router().go("/reference/comptes/inconnu");
     test::TestApp::settle();
     EXPECT_TRUE(test::findText(app.page(), "Compte introuvable"));
@@ -177,7 +188,8 @@ TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText) {
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 
-TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore) {
+TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore)
+{
     const Account& target = byReference("401");
     app.router().go("/reference/comptes/" + target.id);
     test::TestApp::settle();
@@ -204,7 +216,8 @@ TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore) {
     test::grabToPng(*app.root, "account_report_sheet_1280");
 }
 
-TEST(AccountDetailShots, Screenshots) {
+TEST(AccountDetailShots, Screenshots)
+{
     struct Shot {
         QSize size;
         ThemeMode mode;
@@ -225,7 +238,8 @@ TEST(AccountDetailShots, Screenshots) {
         app.notifier().setTextScalePercent(shot.percent);
         ASSERT_TRUE(app.waitForCorpus());
         const auto& accounts = app.providers->contentGraph().graph()->accounts;
-        const auto it = std::find_if(accounts.begin(), accounts.end(), [](const Account& a) { return a.reference == "401"; });
+        const auto it = std::find_if(accounts.begin(), accounts.end(),
+                                     [](const Account& a) { return a.reference == "401"; });
         app.router().go("/reference/comptes/" + it->id);
         // Lets delayed item layouts run, as the next frame would.
         QTest::qWait(50);

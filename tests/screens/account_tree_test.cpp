@@ -4,7 +4,8 @@
 
 namespace {
 
-Account account(const QString& id, const QString& reference, const QString& body = {}, bool isReal = true) {
+Account account(const QString& id, const QString& reference, const QString& body = {}, bool isReal = true)
+{
     Account a;
     a.id = id;
     a.reference = reference;
@@ -15,24 +16,28 @@ Account account(const QString& id, const QString& reference, const QString& body
     return a;
 }
 
-Account classHeader(const QString& digit) {
+Account classHeader(const QString& digit)
+{
     return account(QStringLiteral("class-") + digit, digit, {}, false);
 }
 
 // "reference:id" per row, and the open/expandable marks: "+" closed node, "-" open node.
-QStringList describe(const QList<AccountTreeRow>& rows) {
+QStringList describe(const QList<AccountTreeRow>& rows)
+{
     QStringList out;
     for (const AccountTreeRow& row : rows) {
-        const QString mark = row.expandable ? (row.expanded ? QStringLiteral("-") : QStringLiteral("+")) : QString();
+        const QString mark =
+            row.expandable ? (row.expanded ? QStringLiteral("-") : QStringLiteral("+")) : QString();
         out << mark + row.account->reference + u':' + row.account->id;
     }
     return out;
 }
 
-TEST(AccountTree, FirstOpeningShowsClassesWithOneAndTwoOpen) {
+TEST(AccountTree, FirstOpeningShowsClassesWithOneAndTwoOpen)
+{
     const QList<Account> accounts = {
-        classHeader("1"), account("a10", "10"), account("a101", "101"), classHeader("2"), account("a20", "20"),
-        classHeader("3"), account("a30", "30"),
+        classHeader("1"),     account("a10", "10"), account("a101", "101"), classHeader("2"),
+        account("a20", "20"), classHeader("3"),     account("a30", "30"),
     };
     const auto rows = AccountTree::_buildTree(accounts, AccountTree::fullView, {"1", "2"});
     EXPECT_EQ(describe(rows), (QStringList{"-1:class-1", "+10:a10", "-2:class-2", "20:a20", "+3:class-3"}));
@@ -42,7 +47,8 @@ TEST(AccountTree, FirstOpeningShowsClassesWithOneAndTwoOpen) {
     EXPECT_EQ(rows[0].onToggle, AccountToggle::toggle);
 }
 
-TEST(AccountTree, DuplicateNumbersKeepThePassageWithItsHeading) {
+TEST(AccountTree, DuplicateNumbersKeepThePassageWithItsHeading)
+{
     struct Case {
         const char* name;
         QString firstBody;
@@ -56,14 +62,17 @@ TEST(AccountTree, DuplicateNumbersKeepThePassageWithItsHeading) {
         {"the number must follow", "texte", "Compte 6011 : achats", "a"},
     };
     for (const Case& c : cases) {
-        const QList<Account> accounts = {classHeader("6"), account("a60", "60"), account("a", "601", c.firstBody),
-                                         account("b", "601", c.secondBody), account("a602", "602")};
+        const QList<Account> accounts = {classHeader("6"), account("a60", "60"),
+                                         account("a", "601", c.firstBody), account("b", "601", c.secondBody),
+                                         account("a602", "602")};
         const auto rows = AccountTree::_buildTree(accounts, AccountTree::fullView, {"6", "60"});
-        EXPECT_EQ(describe(rows), (QStringList{"-6:class-6", "-60:a60", "601:" + c.kept, "602:a602"})) << c.name;
+        EXPECT_EQ(describe(rows), (QStringList{"-6:class-6", "-60:a60", "601:" + c.kept, "602:a602"}))
+            << c.name;
     }
 }
 
-TEST(AccountTree, RealAccountReplacesItsClassHeaderInPlace) {
+TEST(AccountTree, RealAccountReplacesItsClassHeaderInPlace)
+{
     const QList<Account> accounts = {classHeader("4"), account("real4", "4", "Compte 4 : Tiers"),
                                      account("a40", "40"), classHeader("5")};
     const auto rows = AccountTree::_buildTree(accounts, AccountTree::fullView, {"4"});
@@ -71,7 +80,8 @@ TEST(AccountTree, RealAccountReplacesItsClassHeaderInPlace) {
     EXPECT_TRUE(rows[0].canOpen);
 }
 
-TEST(AccountTree, ParentIsTheLongestExistingPrefixAndSiblingsSortByCodeUnits) {
+TEST(AccountTree, ParentIsTheLongestExistingPrefixAndSiblingsSortByCodeUnits)
+{
     const QList<Account> withSixty = {classHeader("6"), account("a60", "60"), account("a6011", "6011")};
     EXPECT_EQ(describe(AccountTree::_buildTree(withSixty, AccountTree::fullView, {"6", "60"})),
               (QStringList{"-6:class-6", "-60:a60", "6011:a6011"}));
@@ -81,13 +91,14 @@ TEST(AccountTree, ParentIsTheLongestExistingPrefixAndSiblingsSortByCodeUnits) {
               (QStringList{"-6:class-6", "6011:a6011"}));
 
     // Stored order is by reference; siblings re-sort by code units: 4011 < 402, "10" < "2".
-    const QList<Account> forty = {classHeader("4"), account("a40", "40"), account("a402", "402"),
-                                  account("a4011", "4011"), account("x2", "x2"), account("x10", "x10")};
+    const QList<Account> forty = {classHeader("4"),         account("a40", "40"), account("a402", "402"),
+                                  account("a4011", "4011"), account("x2", "x2"),  account("x10", "x10")};
     EXPECT_EQ(describe(AccountTree::_buildTree(forty, AccountTree::fullView, {"4", "40"})),
               (QStringList{"-4:class-4", "-40:a40", "4011:a4011", "402:a402", "x10:x10", "x2:x2"}));
 }
 
-TEST(AccountTree, ClosedNodesHideTheirSubtreesAndKeepTheirState) {
+TEST(AccountTree, ClosedNodesHideTheirSubtreesAndKeepTheirState)
+{
     const QList<Account> accounts = {classHeader("6"), account("a60", "60"), account("a601", "601"),
                                      account("a6011", "6011")};
     // 60 stays in the set while 6 is closed: re-opening 6 shows 60 open again.
@@ -97,7 +108,8 @@ TEST(AccountTree, ClosedNodesHideTheirSubtreesAndKeepTheirState) {
               (QStringList{"-6:class-6", "-60:a60", "+601:a601"}));
 }
 
-TEST(AccountTree, ClassAndGroupViews) {
+TEST(AccountTree, ClassAndGroupViews)
+{
     const QList<Account> accounts = {classHeader("1"), account("a10", "10"), account("a101", "101"),
                                      classHeader("2"), account("a20", "20"), account("a21", "21")};
     const auto classes = AccountTree::_buildTree(accounts, AccountTree::classView, {"1", "2"});
@@ -111,7 +123,8 @@ TEST(AccountTree, ClassAndGroupViews) {
     EXPECT_EQ(groups[0].onToggle, AccountToggle::none);
 }
 
-TEST(AccountTree, ViewKeyIsExact) {
+TEST(AccountTree, ViewKeyIsExact)
+{
     EXPECT_EQ(AccountTree::viewFromKey(std::nullopt), "full");
     EXPECT_EQ(AccountTree::viewFromKey(QStringLiteral("group")), "group");
     EXPECT_EQ(AccountTree::viewFromKey(QStringLiteral("class")), "class");
@@ -119,7 +132,8 @@ TEST(AccountTree, ViewKeyIsExact) {
     EXPECT_EQ(AccountTree::viewFromKey(QStringLiteral("")), "full");
 }
 
-TEST(AccountTree, OddNumbersNeverLoop) {
+TEST(AccountTree, OddNumbersNeverLoop)
+{
     // An empty number is a root whose own key is the roots' list.
     const QList<Account> accounts = {account("empty", ""), classHeader("1")};
     EXPECT_EQ(describe(AccountTree::_buildTree(accounts, AccountTree::fullView, {"", "1"})),

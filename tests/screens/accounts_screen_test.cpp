@@ -13,14 +13,16 @@ namespace {
 struct AccountsTest : testing::Test {
     test::TestApp app;
 
-    AccountsScreen* open(const QString& location) {
+    AccountsScreen* open(const QString& location)
+    {
         EXPECT_TRUE(app.waitForCorpus());
         app.router().go(location);
         test::TestApp::settle();
         return qobject_cast<AccountsScreen*>(app.page());
     }
 
-    static QStringList references(AccountsScreen* screen) {
+    static QStringList references(AccountsScreen* screen)
+    {
         QStringList out;
         for (const AccountTreeRow& row : screen->model()->rows())
             out << row.account->reference;
@@ -28,7 +30,8 @@ struct AccountsTest : testing::Test {
     }
 
     // Taps the row showing a number, as the user would.
-    static void tapRow(AccountsScreen* screen, const QString& reference) {
+    static void tapRow(AccountsScreen* screen, const QString& reference)
+    {
         const int row = screen->model()->rowOf(reference);
         ASSERT_GE(row, 0) << reference.toStdString();
         screen->list()->scrollTo(screen->model()->index(row));
@@ -36,23 +39,27 @@ struct AccountsTest : testing::Test {
         test::click(screen->list()->viewport(), QPoint(rect.left() + 30, rect.center().y()));
     }
 
-    static void tapDocument(AccountsScreen* screen, const QString& reference) {
+    static void tapDocument(AccountsScreen* screen, const QString& reference)
+    {
         const int row = screen->model()->rowOf(reference);
         ASSERT_GE(row, 0);
         const AccountTreeRow& data = screen->model()->rows()[row];
         const QRect rect = screen->list()->visualRect(screen->model()->index(row));
-        const auto geometry = ui::AccountRowPaint::geometry(ui::currentTheme(screen->list()), *data.account,
-                                                            data.expanded, data.expandable, data.canOpen, rect);
+        const auto geometry =
+            ui::AccountRowPaint::geometry(ui::currentTheme(screen->list()), *data.account, data.expanded,
+                                          data.expandable, data.canOpen, rect);
         ASSERT_FALSE(geometry.openButton.isEmpty());
         test::click(screen->list()->viewport(), geometry.openButton.center().toPoint());
     }
 
-    static void chooseView(AccountsScreen* screen, const QString& label) {
+    static void chooseView(AccountsScreen* screen, const QString& label)
+    {
         test::click(test::findText<QAbstractButton>(screen, label));
     }
 };
 
-TEST_F(AccountsTest, FirstOpeningShowsClassesOneAndTwoOpen) {
+TEST_F(AccountsTest, FirstOpeningShowsClassesOneAndTwoOpen)
+{
     AccountsScreen* screen = open("/reference/accounts");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->currentView(), "full");
@@ -71,7 +78,8 @@ TEST_F(AccountsTest, FirstOpeningShowsClassesOneAndTwoOpen) {
     EXPECT_EQ(app.router().pages().size(), 1);
 }
 
-TEST_F(AccountsTest, OpenCloseSwitchViewsAndOpenAnAccount) {
+TEST_F(AccountsTest, OpenCloseSwitchViewsAndOpenAnAccount)
+{
     AccountsScreen* screen = open("/reference/accounts");
     ASSERT_NE(screen, nullptr);
     const qsizetype before = screen->model()->rows().size();
@@ -121,7 +129,8 @@ TEST_F(AccountsTest, OpenCloseSwitchViewsAndOpenAnAccount) {
     EXPECT_EQ(screen->currentView(), "group");
 }
 
-TEST_F(AccountsTest, DocumentButtonOpensAnExpandableAccount) {
+TEST_F(AccountsTest, DocumentButtonOpensAnExpandableAccount)
+{
     AccountsScreen* screen = open("/reference/accounts");
     ASSERT_NE(screen, nullptr);
     const AccountTreeRow& ten = screen->model()->rows()[screen->model()->rowOf("10")];
@@ -132,7 +141,8 @@ TEST_F(AccountsTest, DocumentButtonOpensAnExpandableAccount) {
     EXPECT_FALSE(screen->expanded().contains("10"));
 }
 
-TEST_F(AccountsTest, ViewFromTheRouteAndAKeptScrollPosition) {
+TEST_F(AccountsTest, ViewFromTheRouteAndAKeptScrollPosition)
+{
     EXPECT_EQ(open("/reference/accounts?view=group")->currentView(), "group");
     EXPECT_EQ(open("/reference/accounts?view=class")->currentView(), "class");
     EXPECT_EQ(open("/reference/accounts?view=Group")->currentView(), "full");
@@ -161,7 +171,8 @@ TEST_F(AccountsTest, ViewFromTheRouteAndAKeptScrollPosition) {
     EXPECT_EQ(screen->list()->indexAt(QPoint(10, 10)), top);
 }
 
-TEST_F(AccountsTest, BackArrowAndSearch) {
+TEST_F(AccountsTest, BackArrowAndSearch)
+{
     app.router().go("/reference");
     app.router().push("/reference/accounts");
     ASSERT_TRUE(app.waitForCorpus());
@@ -174,7 +185,8 @@ TEST_F(AccountsTest, BackArrowAndSearch) {
     EXPECT_EQ(app.router().currentLocation(), "/reference");
 }
 
-TEST(AccountsScreenShots, Screenshots) {
+TEST(AccountsScreenShots, Screenshots)
+{
     struct Shot {
         QSize size;
         ThemeMode mode;

@@ -13,7 +13,8 @@ namespace test {
 // assets a test names replaced by its own lines.
 class CorpusFixture {
 public:
-    explicit CorpusFixture(const QHash<QString, QByteArray>& replaced = {}) {
+    explicit CorpusFixture(const QHash<QString, QByteArray>& replaced = {})
+    {
         const QDir valid(sourcePath(QStringLiteral("tests/content/fixtures/valid")));
         for (const QString& name : valid.entryList(QDir::Files))
             QFile::copy(valid.filePath(name), folder() + u'/' + name);
@@ -22,7 +23,8 @@ public:
     }
 
     QString folder() const { return _dir.path(); }
-    void write(const QString& name, const QByteArray& content) const {
+    void write(const QString& name, const QByteArray& content) const
+    {
         QFile file(folder() + u'/' + name);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(content);

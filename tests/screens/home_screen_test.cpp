@@ -11,13 +11,15 @@
 
 namespace {
 
-HomeScreen* home(test::TestApp& app) {
+HomeScreen* home(test::TestApp& app)
+{
     auto* screen = qobject_cast<HomeScreen*>(app.page());
     EXPECT_NE(screen, nullptr);
     return screen;
 }
 
-TEST(HomeScreen, GreetingTakesTheFirstPieceOfTheName) {
+TEST(HomeScreen, GreetingTakesTheFirstPieceOfTheName)
+{
     struct Case {
         std::optional<UserProfile> profile;
         QString expected;
@@ -33,7 +35,8 @@ TEST(HomeScreen, GreetingTakesTheFirstPieceOfTheName) {
         EXPECT_EQ(HomeScreen::greeting(c.profile), c.expected);
 }
 
-TEST(HomeScreen, LayoutRulesAtTheirBounds) {
+TEST(HomeScreen, LayoutRulesAtTheirBounds)
+{
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double window, body, scale;
@@ -41,14 +44,14 @@ TEST(HomeScreen, LayoutRulesAtTheirBounds) {
         bool wide, grid;
         int columns;
     } cases[] = {
-        {1280, 1000, 1.5, 24, true, false, 2}, // body of exactly 1000 at 150 %: wide
+        {1280, 1000, 1.5, 24, true, false, 2},  // body of exactly 1000 at 150 %: wide
         {1280, 1000, 2.0, 24, false, false, 2}, // at 200 %: narrow, shortcuts 952 wide
         {1280, 999, 1.0, 24, false, false, 2},
-        {768, 700, 1.0, 24, false, false, 2},   // 768: 24 around, a flow, never the grid
-        {767, 700, 1.25, 16, false, true, 2},   // below 768 at 125 %: the grid
-        {767, 700, 1.5, 16, false, false, 2},   // at 150 %: a two-column flow
-        {767, 500, 2.0, 16, false, false, 1},   // shortcuts below 500 above 150 %: one column
-        {767, 540, 2.0, 16, false, false, 2},   // shortcuts of exactly 508: two columns
+        {768, 700, 1.0, 24, false, false, 2}, // 768: 24 around, a flow, never the grid
+        {767, 700, 1.25, 16, false, true, 2}, // below 768 at 125 %: the grid
+        {767, 700, 1.5, 16, false, false, 2}, // at 150 %: a two-column flow
+        {767, 500, 2.0, 16, false, false, 1}, // shortcuts below 500 above 150 %: one column
+        {767, 540, 2.0, 16, false, false, 2}, // shortcuts of exactly 508: two columns
         {nan, 1200, 1.0, 16, true, false, 2},
         {1280, nan, 1.0, 24, false, false, 2},
     };
@@ -62,7 +65,8 @@ TEST(HomeScreen, LayoutRulesAtTheirBounds) {
     }
 }
 
-TEST(HomeScreen, EveryMoveGoesToItsPath) {
+TEST(HomeScreen, EveryMoveGoesToItsPath)
+{
     test::TestApp app;
     HomeScreen* screen = home(app);
     ASSERT_NE(screen, nullptr);
@@ -90,7 +94,8 @@ TEST(HomeScreen, EveryMoveGoesToItsPath) {
     }
 }
 
-TEST(HomeScreen, GreetingAndResumeCardFollowTheState) {
+TEST(HomeScreen, GreetingAndResumeCardFollowTheState)
+{
     test::TestApp app;
     HomeScreen* screen = home(app);
     ASSERT_NE(screen, nullptr);
@@ -122,7 +127,8 @@ TEST(HomeScreen, GreetingAndResumeCardFollowTheState) {
     EXPECT_EQ(app.router().pages().size(), 1);
 }
 
-TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale) {
+TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale)
+{
     struct Case {
         QSize window;
         int percent;
@@ -133,7 +139,7 @@ TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale) {
         {{1280, 820}, 100, true, false, 2},  // page 1191 wide beside the rail
         {{1280, 820}, 200, false, false, 2}, // large text stacks them
         {{820, 600}, 100, false, false, 2},
-        {{700, 600}, 125, false, true, 2},   // a narrow window gets the grid
+        {{700, 600}, 125, false, true, 2}, // a narrow window gets the grid
         {{700, 600}, 150, false, false, 2},
         {{420, 700}, 200, false, false, 1},
     };
@@ -180,7 +186,8 @@ TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale) {
     }
 }
 
-TEST(HomeScreen, Screenshots) {
+TEST(HomeScreen, Screenshots)
+{
     struct Shot {
         QSize size;
         ThemeMode mode;

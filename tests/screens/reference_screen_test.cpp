@@ -16,12 +16,14 @@ const QByteArray sections = R"({"id":"s1","slug":"cadre","title":"Cadre conceptu
 {"id":"s2","slug":"plan","title":"Plan des comptes"}
 )";
 
-const QByteArray texts = R"({"id":"t1","kind":"article","section_id":"s1","title":"Définition de l’actif","reference":"Art. 212-1","position":1}
+const QByteArray texts =
+    R"({"id":"t1","kind":"article","section_id":"s1","title":"Définition de l’actif","reference":"Art. 212-1","position":1}
 {"id":"t2","kind":"note","title":"Les capitaux propres","reference":"Art. 213-1","position":2}
 {"id":"t3","kind":"article","section_id":"s2","title":"Regles d'evaluation","reference":"Art. 214-2","position":3}
 )";
 
-TextItem text(const QString& title, const QString& reference, const QString& section) {
+TextItem text(const QString& title, const QString& reference, const QString& section)
+{
     TextItem item;
     item.title = title;
     item.reference = reference;
@@ -29,7 +31,8 @@ TextItem text(const QString& title, const QString& reference, const QString& sec
     return item;
 }
 
-TEST(ReferenceScreen, TabIndexIsExact) {
+TEST(ReferenceScreen, TabIndexIsExact)
+{
     EXPECT_EQ(ReferenceScreen::_index(std::nullopt), 0);
     EXPECT_EQ(ReferenceScreen::_index(QString()), 0);
     EXPECT_EQ(ReferenceScreen::_index(QStringLiteral("etats")), 1);
@@ -39,7 +42,8 @@ TEST(ReferenceScreen, TabIndexIsExact) {
     EXPECT_EQ(ReferenceScreen::_index(QStringLiteral("comptes")), 0);
 }
 
-TEST(ReferenceScreen, TextsFilterFoldsAndJoinsTheFields) {
+TEST(ReferenceScreen, TextsFilterFoldsAndJoinsTheFields)
+{
     const QList<TextItem> items = {
         text("Définition de l'actif", "Art. 212-1", "Cadre conceptuel"),
         text("regles d'evaluation", "Art. 214-2", "Plan des comptes"),
@@ -51,12 +55,12 @@ TEST(ReferenceScreen, TextsFilterFoldsAndJoinsTheFields) {
     } cases[] = {
         {"", {0, 1, 2}},
         {"   ", {0, 1, 2}},
-        {"RÈGLES D’ÉVALUATION", {1}},    // capitals, accents and a typographic apostrophe
+        {"RÈGLES D’ÉVALUATION", {1}}, // capitals, accents and a typographic apostrophe
         {"l’actif", {0}},
-        {"212-1 cadre", {0}},             // across the join of reference and section
-        {"actif art", {0}},               // across the join of title and reference
+        {"212-1 cadre", {0}}, // across the join of reference and section
+        {"actif art", {0}},   // across the join of title and reference
         {"propres  ", {2}},
-        {"propres art", {}},              // an empty reference still leaves its space
+        {"propres art", {}}, // an empty reference still leaves its space
         {"introuvable", {}},
     };
     for (const Case& c : cases)
@@ -67,7 +71,8 @@ struct HubTest : testing::Test {
     test::CorpusFixture corpus{{{"sections.jsonl", sections}, {"text_items.jsonl", texts}}};
     std::unique_ptr<test::TestApp> app;
 
-    ReferenceScreen* open(const QString& location, QSize size = {1280, 820}) {
+    ReferenceScreen* open(const QString& location, QSize size = {1280, 820})
+    {
         if (!app) {
             app = std::make_unique<test::TestApp>(size, corpus.folder());
             EXPECT_TRUE(app->waitForCorpus());
@@ -78,13 +83,14 @@ struct HubTest : testing::Test {
     }
 };
 
-TEST_F(HubTest, OpensOnTheTabOfTheRoute) {
+TEST_F(HubTest, OpensOnTheTabOfTheRoute)
+{
     struct Case {
         QString location;
         int tab;
     } cases[] = {
-        {"/reference", 0},           {"/reference?tab=etats", 1}, {"/reference?tab=textes", 2},
-        {"/reference?tab=", 0},      {"/reference?tab=Etats", 0}, {"/reference?tab=rien", 0},
+        {"/reference", 0},      {"/reference?tab=etats", 1}, {"/reference?tab=textes", 2},
+        {"/reference?tab=", 0}, {"/reference?tab=Etats", 0}, {"/reference?tab=rien", 0},
     };
     for (const Case& c : cases) {
         ReferenceScreen* hub = open(c.location);
@@ -95,7 +101,8 @@ TEST_F(HubTest, OpensOnTheTabOfTheRoute) {
     }
 }
 
-TEST_F(HubTest, ChosenTabStaysUntilTheRouteTabChanges) {
+TEST_F(HubTest, ChosenTabStaysUntilTheRouteTabChanges)
+{
     ReferenceScreen* hub = open("/reference?tab=etats");
     auto* tabs = hub->findChild<ui::TabBar*>();
     test::click(tabs, tabs->tabRect(2).center());
@@ -112,7 +119,8 @@ TEST_F(HubTest, ChosenTabStaysUntilTheRouteTabChanges) {
     EXPECT_EQ(fresh->currentTab(), 0);
 }
 
-TEST_F(HubTest, RowsPushTheirPages) {
+TEST_F(HubTest, RowsPushTheirPages)
+{
     ReferenceScreen* hub = open("/reference");
     auto* views = hub->findChild<ui::ListTileView*>(QStringLiteral("referenceAccountViews"));
     ASSERT_NE(views, nullptr);
@@ -141,7 +149,8 @@ TEST_F(HubTest, RowsPushTheirPages) {
     EXPECT_EQ(app->router().currentLocation(), "/search");
 }
 
-TEST_F(HubTest, TypingFiltersTheTexts) {
+TEST_F(HubTest, TypingFiltersTheTexts)
+{
     ReferenceScreen* hub = open("/reference?tab=textes");
     auto* field = hub->findChild<ui::TextField*>(QStringLiteral("referenceFilter"));
     auto* list = hub->findChild<ui::ListTileView*>(QStringLiteral("referenceTexts"));
@@ -172,7 +181,8 @@ TEST_F(HubTest, TypingFiltersTheTexts) {
     EXPECT_EQ(field->text(), "212-1 cadre");
 }
 
-TEST(ReferenceScreenCorpus, EmptyStatementsAndARetriedFailure) {
+TEST(ReferenceScreenCorpus, EmptyStatementsAndARetriedFailure)
+{
     test::CorpusFixture corpus{{{"financial_statements_starter.json", "[]"}}};
     corpus.remove("text_items.jsonl");
     test::TestApp app({1280, 820}, corpus.folder());
@@ -203,7 +213,8 @@ TEST(ReferenceScreenCorpus, EmptyStatementsAndARetriedFailure) {
     EXPECT_EQ(hub->findChild<QLabel*>(QStringLiteral("referenceTextCount"))->text(), "3 texte(s)");
 }
 
-TEST(ReferenceScreenCorpus, Screenshots) {
+TEST(ReferenceScreenCorpus, Screenshots)
+{
     struct Shot {
         QSize size;
         ThemeMode mode;

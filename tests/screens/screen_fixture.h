@@ -27,7 +27,8 @@ struct TestApp {
     std::unique_ptr<Providers> providers;
     std::unique_ptr<KestralonApp> root;
 
-    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {}) {
+    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {})
+    {
         auto store = std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
         providers = std::make_unique<Providers>(registry, store);
         if (!contentFolder.isEmpty())
@@ -36,7 +37,8 @@ struct TestApp {
         root->resize(size);
         root->show();
     }
-    ~TestApp() {
+    ~TestApp()
+    {
         root.reset();
         providers.reset();
     }
@@ -44,17 +46,20 @@ struct TestApp {
     Router& router() { return providers->router(); }
     AppStateNotifier& notifier() { return providers->appStateNotifier(); }
     QWidget* page() { return root->pages()->currentPage(); }
-    bool waitForCorpus() {
+    bool waitForCorpus()
+    {
         return waitUntil([&] { return !providers->contentGraph().isLoading(); });
     }
     // Lets queued work (deferred deletes, post-frame calls) run.
-    static void settle() {
+    static void settle()
+    {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(1);
     }
 };
 
-inline QString textOf(const QWidget* widget) {
+inline QString textOf(const QWidget* widget)
+{
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
@@ -63,7 +68,8 @@ inline QString textOf(const QWidget* widget) {
 }
 
 // The visible widget under `root` that shows exactly `text`, or null.
-template <typename T = QWidget> T* findText(QWidget* root, const QString& text) {
+template <typename T = QWidget> T* findText(QWidget* root, const QString& text)
+{
     for (T* widget : root->findChildren<T*>())
         if (widget->isVisibleTo(root) && textOf(widget) == text)
             return widget;
@@ -71,7 +77,8 @@ template <typename T = QWidget> T* findText(QWidget* root, const QString& text) 
 }
 
 // Every visible text (labels and buttons) under `root`.
-inline QStringList visibleTexts(QWidget* root) {
+inline QStringList visibleTexts(QWidget* root)
+{
     QStringList texts;
     for (QWidget* widget : root->findChildren<QWidget*>())
         if (widget->isVisibleTo(root) && !textOf(widget).isEmpty())
@@ -79,7 +86,8 @@ inline QStringList visibleTexts(QWidget* root) {
     return texts;
 }
 
-inline void click(QWidget* widget, QPoint at = {}) {
+inline void click(QWidget* widget, QPoint at = {})
+{
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
 }
 

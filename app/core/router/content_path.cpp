@@ -1,6 +1,7 @@
 #include "content_path.h"
 
-std::optional<QString> readerPathFor(const QString& contentType, const QString& contentId) {
+std::optional<QString> readerPathFor(const QString& contentType, const QString& contentId)
+{
     if (contentType == u"account")
         return QStringLiteral("/reference/comptes/") + contentId;
     if (contentType == u"text")

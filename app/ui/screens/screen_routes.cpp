@@ -10,8 +10,10 @@ using namespace Qt::StringLiterals;
 
 // One registerScreen call per screen, naming its route by the table's pattern;
 // the builder reads the route's parameters from the match.
-void registerScreens(Router& router) {
-    router.registerScreen(u"/"_s, [](const RouteMatch&, Providers& p) -> QWidget* { return new HomeScreen(p); });
+void registerScreens(Router& router)
+{
+    router.registerScreen(u"/"_s,
+                          [](const RouteMatch&, Providers& p) -> QWidget* { return new HomeScreen(p); });
     router.registerScreen(u"/reference"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new ReferenceScreen(p, m.queryParameter(u"tab"_s));
     });

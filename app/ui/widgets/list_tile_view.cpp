@@ -20,17 +20,20 @@ constexpr double gap = 8;
 constexpr double chevronSize = 20;
 } // namespace
 
-void ListTileModel::setTiles(QList<ListTile> tiles) {
+void ListTileModel::setTiles(QList<ListTile> tiles)
+{
     beginResetModel();
     _tiles = std::move(tiles);
     endResetModel();
 }
 
-int ListTileModel::rowCount(const QModelIndex& parent) const {
+int ListTileModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : int(_tiles.size());
 }
 
-QVariant ListTileModel::data(const QModelIndex& index, int role) const {
+QVariant ListTileModel::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || index.row() >= _tiles.size())
         return {};
     const ListTile& tile = _tiles[index.row()];
@@ -47,16 +50,19 @@ QVariant ListTileModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
     const AppTheme& t = currentTheme(option.widget);
     double text = t.lineHeight(TextStyle::BodyLarge);
     if (!index.data(ListTileModel::SubtitleRole).toString().isEmpty())
         text += t.lineHeight(TextStyle::BodyMedium);
-    return QSize(200, int(std::ceil(std::max({text, chevronSize, 48.0 - 2 * verticalPadding}) +
-                                    2 * verticalPadding)));
+    return QSize(
+        200, int(std::ceil(std::max({text, chevronSize, 48.0 - 2 * verticalPadding}) + 2 * verticalPadding)));
 }
 
-void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
     const AppTheme& t = currentTheme(option.widget);
     const QRectF box = option.rect;
     painter->save();
@@ -87,22 +93,26 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const double textWidth = std::max(0.0, right - chevronSize - gap - left);
     painter->setFont(t.font(TextStyle::BodyLarge));
     painter->setPen(t.color(ColorRole::OnSurface));
-    painter->drawText(QRectF(left, top, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, int(textWidth)));
+    painter->drawText(
+        QRectF(left, top, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, int(textWidth)));
     if (!subtitle.isEmpty()) {
         painter->setFont(t.font(TextStyle::BodyMedium));
         painter->setPen(t.color(ColorRole::MutedText));
-        painter->drawText(QRectF(left, top + titleHeight, textWidth, subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QRectF(left, top + titleHeight, textWidth, subtitleHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter,
                           painter->fontMetrics().elidedText(subtitle, Qt::ElideRight, int(textWidth)));
     }
-    Icon::paint(*painter, QRectF(right - chevronSize, box.center().y() - chevronSize / 2, chevronSize, chevronSize),
+    Icon::paint(*painter,
+                QRectF(right - chevronSize, box.center().y() - chevronSize / 2, chevronSize, chevronSize),
                 QStringLiteral("chevron_right"), false, t.color(ColorRole::OnSurfaceVariant));
     painter->restore();
 }
 
 ListTileView::ListTileView(QWidget* parent)
     : Themed<QListView>(parent)
-    , _model(new ListTileModel(this)) {
+    , _model(new ListTileModel(this))
+{
     setModel(_model);
     setItemDelegate(new ListTileDelegate(this));
     setFrameShape(QFrame::NoFrame);
@@ -117,22 +127,26 @@ ListTileView::ListTileView(QWidget* parent)
     viewport()->setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { emit tileActivated(index.row()); });
+    connect(this, &QListView::clicked, this,
+            [this](const QModelIndex& index) { emit tileActivated(index.row()); });
 }
 
-void ListTileView::setTiles(QList<ListTile> tiles) {
+void ListTileView::setTiles(QList<ListTile> tiles)
+{
     _model->setTiles(std::move(tiles));
     fit();
 }
 
-void ListTileView::setFitContent(bool fit) {
+void ListTileView::setFitContent(bool fit)
+{
     _fitContent = fit;
     setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding, fit ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     this->fit();
 }
 
-void ListTileView::fit() {
+void ListTileView::fit()
+{
     if (!_fitContent)
         return;
     int height = 0;
@@ -143,15 +157,18 @@ void ListTileView::fit() {
     setFixedHeight(height);
 }
 
-QRect ListTileView::tileRect(int row) const {
+QRect ListTileView::tileRect(int row) const
+{
     return visualRect(_model->index(row, 0));
 }
 
-QSize ListTileView::sizeHint() const {
+QSize ListTileView::sizeHint() const
+{
     return _fitContent ? QSize(QListView::sizeHint().width(), height()) : QListView::sizeHint();
 }
 
-void ListTileView::keyPressEvent(QKeyEvent* event) {
+void ListTileView::keyPressEvent(QKeyEvent* event)
+{
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         emit tileActivated(currentIndex().row());
         return;
@@ -159,7 +176,8 @@ void ListTileView::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void ListTileView::themeChanged() {
+void ListTileView::themeChanged()
+{
     // Row heights follow the text size.
     scheduleDelayedItemsLayout();
     fit();

@@ -18,14 +18,16 @@ constexpr int tabPadding = 16;
 
 TabBar::TabBar(const QStringList& labels, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _labels(labels) {
+    , _labels(labels)
+{
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
 }
 
-void TabBar::setCurrentIndex(int index) {
+void TabBar::setCurrentIndex(int index)
+{
     if (index < 0 || index >= _labels.size() || index == _current)
         return;
     _current = index;
@@ -33,7 +35,8 @@ void TabBar::setCurrentIndex(int index) {
     emit currentChanged(index);
 }
 
-QRect TabBar::tabRect(int index) const {
+QRect TabBar::tabRect(int index) const
+{
     if (_labels.isEmpty())
         return {};
     const double w = double(width()) / _labels.size();
@@ -41,7 +44,8 @@ QRect TabBar::tabRect(int index) const {
                  height());
 }
 
-QSize TabBar::sizeHint() const {
+QSize TabBar::sizeHint() const
+{
     const QFontMetricsF metrics(theme().font(TextStyle::TitleSmall));
     double widest = 0;
     for (const QString& label : _labels)
@@ -50,11 +54,13 @@ QSize TabBar::sizeHint() const {
     return QSize(int(std::ceil((widest + 2 * tabPadding) * _labels.size())), h);
 }
 
-QSize TabBar::minimumSizeHint() const {
+QSize TabBar::minimumSizeHint() const
+{
     return QSize(_labels.size() * 48, sizeHint().height());
 }
 
-int TabBar::tabAt(const QPoint& point) const {
+int TabBar::tabAt(const QPoint& point) const
+{
     for (int i = 0; i < _labels.size(); ++i)
         if (tabRect(i).contains(point))
             return i;
@@ -63,7 +69,8 @@ int TabBar::tabAt(const QPoint& point) const {
 
 //  | label | label | label |   each tab as wide as the others
 //  ‾‾‾‾‾‾‾                   3-pixel indicator under the current tab
-void TabBar::paintEvent(QPaintEvent*) {
+void TabBar::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -77,10 +84,11 @@ void TabBar::paintEvent(QPaintEvent*) {
             p.fillRect(box, paint::withAlpha(t.color(ColorRole::OnSurface), paint::hoverOpacity));
         p.setPen(t.color(current ? ColorRole::Primary : ColorRole::MutedText));
         const QRect label = box.adjusted(tabPadding, 0, -tabPadding, 0);
-        p.drawText(label, Qt::AlignCenter, p.fontMetrics().elidedText(_labels[i], Qt::ElideRight, label.width()));
+        p.drawText(label, Qt::AlignCenter,
+                   p.fontMetrics().elidedText(_labels[i], Qt::ElideRight, label.width()));
         if (current) {
-            const QRectF line(box.left() + tabPadding, height() - indicatorHeight, box.width() - 2 * tabPadding,
-                              indicatorHeight);
+            const QRectF line(box.left() + tabPadding, height() - indicatorHeight,
+                              box.width() - 2 * tabPadding, indicatorHeight);
             p.setPen(Qt::NoPen);
             p.setBrush(t.color(ColorRole::Primary));
             p.drawRoundedRect(line, indicatorHeight / 2, indicatorHeight / 2);
@@ -90,12 +98,14 @@ void TabBar::paintEvent(QPaintEvent*) {
     }
 }
 
-void TabBar::mouseReleaseEvent(QMouseEvent* event) {
+void TabBar::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         setCurrentIndex(tabAt(event->position().toPoint()));
 }
 
-void TabBar::mouseMoveEvent(QMouseEvent* event) {
+void TabBar::mouseMoveEvent(QMouseEvent* event)
+{
     const int hovered = tabAt(event->position().toPoint());
     if (hovered != _hovered) {
         _hovered = hovered;
@@ -103,12 +113,14 @@ void TabBar::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void TabBar::leaveEvent(QEvent*) {
+void TabBar::leaveEvent(QEvent*)
+{
     _hovered = -1;
     update();
 }
 
-void TabBar::keyPressEvent(QKeyEvent* event) {
+void TabBar::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_Left)
         setCurrentIndex(_current - 1);
     else if (event->key() == Qt::Key_Right)

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-HomeLayout HomeLayout::decide(double windowWidth, double bodyWidth, double textScale) {
+HomeLayout HomeLayout::decide(double windowWidth, double bodyWidth, double textScale)
+{
     // The scale tests look at what the scale makes of a 16-pixel font.
     const double scaled16 = 16 * textScale;
     HomeLayout layout;

@@ -21,7 +21,8 @@ constexpr int cardsGap = 12;
 
 HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _providers(providers) {
+    , _providers(providers)
+{
     setObjectName(QStringLiteral("homeScreen"));
     AppStateNotifier& notifier = providers.appStateNotifier();
 
@@ -89,7 +90,8 @@ HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     page->addWidget(_appBar);
     page->addWidget(_scroll, 1);
 
-    connect(_search, &QAbstractButton::clicked, this, [this] { _providers.router().go(QStringLiteral("/search")); });
+    connect(_search, &QAbstractButton::clicked, this,
+            [this] { _providers.router().go(QStringLiteral("/search")); });
 
     showHistory(notifier.state().history);
     // Only the parts whose slice changed are touched; the list keeps its scroll.
@@ -103,7 +105,8 @@ HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     relayout();
 }
 
-QString HomeScreen::greeting(const std::optional<UserProfile>& profile) {
+QString HomeScreen::greeting(const std::optional<UserProfile>& profile)
+{
     if (!profile)
         return QStringLiteral("Bonjour");
     const QString& name = profile->name;
@@ -111,21 +114,25 @@ QString HomeScreen::greeting(const std::optional<UserProfile>& profile) {
     return QStringLiteral("Bonjour, ") + (space < 0 ? name : name.left(space));
 }
 
-void HomeScreen::showProfile(const std::optional<UserProfile>& profile) {
+void HomeScreen::showProfile(const std::optional<UserProfile>& profile)
+{
     _appBar->setTitle(greeting(profile));
 }
 
-void HomeScreen::showHistory(const QList<HistoryEntry>& history) {
+void HomeScreen::showHistory(const QList<HistoryEntry>& history)
+{
     // Only the newest entry counts: an unknown type hides the card, older ones are not tried.
     const std::optional<QString> path =
-        history.isEmpty() ? std::nullopt : readerPathFor(history.first().contentType, history.first().contentId);
+        history.isEmpty() ? std::nullopt
+                          : readerPathFor(history.first().contentType, history.first().contentId);
     _resumePath = path.value_or(QString());
     if (path)
         _resume->setSubtitle(history.first().title);
     _resume->setVisible(path.has_value());
 }
 
-void HomeScreen::showEvent(QShowEvent* event) {
+void HomeScreen::showEvent(QShowEvent* event)
+{
     Themed<QWidget>::showEvent(event);
     // The padding and the grid follow the whole window's width.
     if (window() != _watchedWindow) {
@@ -138,18 +145,21 @@ void HomeScreen::showEvent(QShowEvent* event) {
     relayout();
 }
 
-bool HomeScreen::eventFilter(QObject* watched, QEvent* event) {
+bool HomeScreen::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == _watchedWindow && event->type() == QEvent::Resize)
         relayout();
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-void HomeScreen::resizeEvent(QResizeEvent* event) {
+void HomeScreen::resizeEvent(QResizeEvent* event)
+{
     Themed<QWidget>::resizeEvent(event);
     relayout();
 }
 
-void HomeScreen::relayout() {
+void HomeScreen::relayout()
+{
     const HomeLayout layout = HomeLayout::decide(window()->width(), width(), theme().textScale);
     _layout = layout;
     _list->setContentsMargins(layout.padding, layout.padding, layout.padding, layout.padding);

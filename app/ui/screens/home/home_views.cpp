@@ -30,7 +30,8 @@ constexpr double tileTrailingGap = 12;
 constexpr int tileMinHeight = 72;
 
 // Height of a text wrapped at a width, in a font.
-double wrappedHeight(const QString& text, const QFont& font, double width, double lineHeight) {
+double wrappedHeight(const QString& text, const QFont& font, double width, double lineHeight)
+{
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -48,8 +49,9 @@ double wrappedHeight(const QString& text, const QFont& font, double width, doubl
     return std::max(1, lines) * lineHeight;
 }
 
-void paintCardSurface(QPainter& painter, const QRectF& rect, const AppTheme& theme, double radius, bool hovered,
-                      bool pressed, bool focused) {
+void paintCardSurface(QPainter& painter, const QRectF& rect, const AppTheme& theme, double radius,
+                      bool hovered, bool pressed, bool focused)
+{
     const CardStyle& style = theme.components.card;
     const double half = style.borderWidth / 2;
     const QPainterPath path = ui::paint::roundedRect(rect.adjusted(half, half, -half, -half), radius);
@@ -64,7 +66,8 @@ void paintCardSurface(QPainter& painter, const QRectF& rect, const AppTheme& the
 } // namespace
 
 SearchBarButton::SearchBarButton(QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setObjectName(QStringLiteral("homeSearchButton"));
     setText(placeholder);
     setAccessibleName(QStringLiteral("Rechercher"));
@@ -72,13 +75,15 @@ SearchBarButton::SearchBarButton(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize SearchBarButton::sizeHint() const {
+QSize SearchBarButton::sizeHint() const
+{
     const double line = theme().lineHeight(TextStyle::BodyLarge);
     return QSize(200, int(std::ceil(std::max(52.0, line + 2 * 14))));
 }
 
 //  [16 | magnifier 22 | 12 | placeholder …        16]  on Fill, corners of 12
-void SearchBarButton::paintEvent(QPaintEvent*) {
+void SearchBarButton::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -98,25 +103,29 @@ void SearchBarButton::paintEvent(QPaintEvent*) {
 
 ShortcutCard::ShortcutCard(const QString& iconName, const QString& label, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _iconName(iconName) {
+    , _iconName(iconName)
+{
     setText(label);
     setCursor(Qt::PointingHandCursor);
 }
 
-int ShortcutCard::contentHeight(int width) const {
+int ShortcutCard::contentHeight(int width) const
+{
     const AppTheme& t = theme();
     const double labelWidth = width - 2 * shortcutPadding;
-    const double label =
-        wrappedHeight(text(), t.font(TextStyle::TitleMedium), labelWidth, t.lineHeight(TextStyle::TitleMedium));
+    const double label = wrappedHeight(text(), t.font(TextStyle::TitleMedium), labelWidth,
+                                       t.lineHeight(TextStyle::TitleMedium));
     return int(std::ceil(2 * shortcutPadding + shortcutIcon + shortcutIconGap + label));
 }
 
-QSize ShortcutCard::sizeHint() const {
+QSize ShortcutCard::sizeHint() const
+{
     return QSize(160, contentHeight(160));
 }
 
 //  A column centred in the card: icon 22, a gap of 10, the label (title medium).
-void ShortcutCard::paintEvent(QPaintEvent*) {
+void ShortcutCard::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -136,7 +145,8 @@ void ShortcutCard::paintEvent(QPaintEvent*) {
 }
 
 Shortcuts::Shortcuts(QWidget* parent)
-    : Themed<QWidget>(parent) {
+    : Themed<QWidget>(parent)
+{
     setObjectName(QStringLiteral("homeShortcuts"));
     struct Entry {
         const char* icon;
@@ -155,7 +165,8 @@ Shortcuts::Shortcuts(QWidget* parent)
     setSizePolicy(policy);
 }
 
-void Shortcuts::setArrangement(bool grid, int columns) {
+void Shortcuts::setArrangement(bool grid, int columns)
+{
     if (grid == _grid && columns == _columns)
         return;
     _grid = grid;
@@ -166,7 +177,8 @@ void Shortcuts::setArrangement(bool grid, int columns) {
         _cards[i]->setGeometry(rects[i]);
 }
 
-QList<QRect> Shortcuts::place(int width) const {
+QList<QRect> Shortcuts::place(int width) const
+{
     const int n = columns();
     const double gap = _grid ? HomeLayout::gridGap : HomeLayout::flowGap;
     const double cardWidth = std::max(0.0, (width - (n - 1) * gap) / n);
@@ -190,22 +202,26 @@ QList<QRect> Shortcuts::place(int width) const {
     return rects;
 }
 
-int Shortcuts::heightForWidth(int width) const {
+int Shortcuts::heightForWidth(int width) const
+{
     const QList<QRect> rects = place(width);
     return rects.isEmpty() ? 0 : rects.constLast().bottom() + 1;
 }
 
-QSize Shortcuts::sizeHint() const {
+QSize Shortcuts::sizeHint() const
+{
     return QSize(400, heightForWidth(400));
 }
 
-void Shortcuts::resizeEvent(QResizeEvent* event) {
+void Shortcuts::resizeEvent(QResizeEvent* event)
+{
     const QList<QRect> rects = place(event->size().width());
     for (int i = 0; i < _cards.size(); ++i)
         _cards[i]->setGeometry(rects[i]);
 }
 
-void Shortcuts::themeChanged() {
+void Shortcuts::themeChanged()
+{
     updateGeometry();
     const QList<QRect> rects = place(width());
     for (int i = 0; i < _cards.size(); ++i)
@@ -214,7 +230,8 @@ void Shortcuts::themeChanged() {
 
 TileCard::TileCard(const QString& iconName, const QString& title, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _iconName(iconName) {
+    , _iconName(iconName)
+{
     setText(title);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -222,7 +239,8 @@ TileCard::TileCard(const QString& iconName, const QString& title, QWidget* paren
     setSizePolicy(policy);
 }
 
-void TileCard::setSubtitle(const QString& subtitle) {
+void TileCard::setSubtitle(const QString& subtitle)
+{
     if (subtitle == _subtitle)
         return;
     _subtitle = subtitle;
@@ -230,25 +248,29 @@ void TileCard::setSubtitle(const QString& subtitle) {
     update();
 }
 
-void TileCard::setSubtitleWraps(bool wraps) {
+void TileCard::setSubtitleWraps(bool wraps)
+{
     _wraps = wraps;
     updateGeometry();
 }
 
-void TileCard::setTrailing(QWidget* trailing) {
+void TileCard::setTrailing(QWidget* trailing)
+{
     _trailing = trailing;
     _trailing->setParent(this);
     updateGeometry();
 }
 
-void TileCard::setCardTappable(bool tappable) {
+void TileCard::setCardTappable(bool tappable)
+{
     _tappable = tappable;
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 //  [16 | icon 24 | 16 | title / subtitle | 12 | trailing | 16], 16 above and below
-TileCard::Geometry TileCard::geometryFor(int width) const {
+TileCard::Geometry TileCard::geometryFor(int width) const
+{
     const AppTheme& t = theme();
     Geometry g;
     const QSize trailing = _trailing ? _trailing->sizeHint() : QSize();
@@ -278,30 +300,36 @@ TileCard::Geometry TileCard::geometryFor(int width) const {
     return g;
 }
 
-int TileCard::heightForWidth(int width) const {
+int TileCard::heightForWidth(int width) const
+{
     return geometryFor(width).height;
 }
 
-QSize TileCard::sizeHint() const {
+QSize TileCard::sizeHint() const
+{
     return QSize(320, heightForWidth(320));
 }
 
-QSize TileCard::minimumSizeHint() const {
+QSize TileCard::minimumSizeHint() const
+{
     return QSize(120, tileMinHeight);
 }
 
-void TileCard::resizeEvent(QResizeEvent* event) {
+void TileCard::resizeEvent(QResizeEvent* event)
+{
     if (_trailing)
         _trailing->setGeometry(geometryFor(event->size().width()).trailing);
 }
 
-void TileCard::themeChanged() {
+void TileCard::themeChanged()
+{
     updateGeometry();
     if (_trailing)
         _trailing->setGeometry(geometryFor(width()).trailing);
 }
 
-void TileCard::paintEvent(QPaintEvent*) {
+void TileCard::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const Geometry g = geometryFor(width());
     QPainter p(this);

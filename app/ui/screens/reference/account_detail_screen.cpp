@@ -37,7 +37,8 @@ const QString detailPath = QStringLiteral("/reference/comptes/");
 
 // A block with extra room around it: the reader list spaces blocks by 16,
 // some gaps of the page are 24.
-QWidget* withRoom(QWidget* block, int above, int below) {
+QWidget* withRoom(QWidget* block, int above, int below)
+{
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, above, 0, below);
@@ -46,7 +47,8 @@ QWidget* withRoom(QWidget* block, int above, int below) {
 }
 constexpr int wideGap = 24 - 16;
 
-ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name) {
+ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name)
+{
     auto* list = new ui::ListTileView;
     list->setObjectName(name);
     list->setFitContent(true);
@@ -58,25 +60,30 @@ ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name) {
 
 AccountNavButton::AccountNavButton(const QString& number, bool isNext, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _isNext(isNext) {
+    , _isNext(isNext)
+{
     setText(number);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setAccessibleName((isNext ? QStringLiteral("Compte suivant ") : QStringLiteral("Compte précédent ")) + number);
+    setAccessibleName((isNext ? QStringLiteral("Compte suivant ") : QStringLiteral("Compte précédent ")) +
+                      number);
 }
 
-QSize AccountNavButton::sizeHint() const {
+QSize AccountNavButton::sizeHint() const
+{
     const ButtonStyle style = theme().outlinedButtonStyle();
     const double label = theme().lineHeight(style.label);
     return QSize(120, int(std::ceil(std::max(style.minHeight, label + 16))));
 }
 
-QSize AccountNavButton::minimumSizeHint() const {
+QSize AccountNavButton::minimumSizeHint() const
+{
     return QSize(64, sizeHint().height());
 }
 
 //  ( ‹ 6011 )  or  ( 6012 › ): an outlined pill, the number cut with "…" when too long.
-void AccountNavButton::paintEvent(QPaintEvent*) {
+void AccountNavButton::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const ButtonStyle style = t.outlinedButtonStyle();
     QPainter p(this);
@@ -98,22 +105,25 @@ void AccountNavButton::paintEvent(QPaintEvent*) {
     double x = (width() - contentWidth) / 2;
     const double cy = height() / 2.0;
     if (!_isNext) {
-        ui::Icon::paint(p, QRectF(x, cy - navChevron / 2, navChevron, navChevron), QStringLiteral("chevron_left"),
-                        false, content);
+        ui::Icon::paint(p, QRectF(x, cy - navChevron / 2, navChevron, navChevron),
+                        QStringLiteral("chevron_left"), false, content);
         x += navChevron + 4;
     }
     p.setPen(content);
-    p.drawText(QRectF(x, 0, metrics.horizontalAdvance(label) + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    p.drawText(QRectF(x, 0, metrics.horizontalAdvance(label) + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               label);
     if (_isNext)
-        ui::Icon::paint(p, QRectF(x + metrics.horizontalAdvance(label) + 4, cy - navChevron / 2, navChevron, navChevron),
-                        QStringLiteral("chevron_right"), false, content);
+        ui::Icon::paint(
+            p, QRectF(x + metrics.horizontalAdvance(label) + 4, cy - navChevron / 2, navChevron, navChevron),
+            QStringLiteral("chevron_right"), false, content);
 }
 
 AccountDetailScreen::AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent)
     : Themed<QWidget>(parent)
     , _providers(providers)
     , _id(id)
-    , _body(new QStackedWidget) {
+    , _body(new QStackedWidget)
+{
     setObjectName(QStringLiteral("accountDetailScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +132,8 @@ AccountDetailScreen::AccountDetailScreen(Providers& providers, const QString& id
     showCorpus();
 }
 
-void AccountDetailScreen::showCorpus() {
+void AccountDetailScreen::showCorpus()
+{
     ContentGraphHolder& holder = _providers.contentGraph();
     QWidget* next = nullptr;
     const Account* found = nullptr;
@@ -164,7 +175,8 @@ void AccountDetailScreen::showCorpus() {
     }
 }
 
-QWidget* AccountDetailScreen::buildPage(const Account& account) {
+QWidget* AccountDetailScreen::buildPage(const Account& account)
+{
     AppStateNotifier& notifier = _providers.appStateNotifier();
 
     auto* favorite = new ui::FavoriteButton(notifier, QStringLiteral("account"), account.id, account.title,
@@ -186,20 +198,23 @@ QWidget* AccountDetailScreen::buildPage(const Account& account) {
 
     const AccountNeighbours links = AccountNeighbours::of(_graph->accounts, account);
     auto* reader = new ui::ReaderList;
-    reader->addBlock(withRoom(
-        new ui::ReaderHeading(account.title, QStringLiteral("Compte"),
-                              QStringLiteral("Classe %1 · %2").arg(account.classNumber).arg(account.classTitle),
-                              account.reference),
-        0, wideGap));
-    const QString body =
-        account.body.isEmpty() ? QStringLiteral("Compte de regroupement — voir les sous-comptes.") : account.body;
     reader->addBlock(
-        withRoom(new ui::ReaderBody(body, QStringLiteral("Texte de référence"), account.reference), 0, wideGap));
+        withRoom(new ui::ReaderHeading(
+                     account.title, QStringLiteral("Compte"),
+                     QStringLiteral("Classe %1 · %2").arg(account.classNumber).arg(account.classTitle),
+                     account.reference),
+                 0, wideGap));
+    const QString body = account.body.isEmpty()
+                             ? QStringLiteral("Compte de regroupement — voir les sous-comptes.")
+                             : account.body;
+    reader->addBlock(withRoom(
+        new ui::ReaderBody(body, QStringLiteral("Texte de référence"), account.reference), 0, wideGap));
     reader->addBlock(new ui::SourceBlock(account.sourceLabel, account.reviewStatus));
 
     if (!links.otherPassages.isEmpty()) {
         reader->addBlock(
-            withRoom(new ui::Text(QStringLiteral("Autres passages pour ce compte"), TextStyle::TitleMedium), wideGap, 0));
+            withRoom(new ui::Text(QStringLiteral("Autres passages pour ce compte"), TextStyle::TitleMedium),
+                     wideGap, 0));
         QList<ui::ListTile> tiles;
         for (const Account* other : links.otherPassages)
             tiles.append({other->title, other->sourceLabel, {}});
@@ -258,7 +273,8 @@ QWidget* AccountDetailScreen::buildPage(const Account& account) {
     return page;
 }
 
-void AccountDetailScreen::back() {
+void AccountDetailScreen::back()
+{
     Router& router = _providers.router();
     if (router.canPop())
         router.pop();
@@ -266,11 +282,13 @@ void AccountDetailScreen::back() {
         router.go(QStringLiteral("/reference/accounts"));
 }
 
-void AccountDetailScreen::openAccount(const QString& id) {
+void AccountDetailScreen::openAccount(const QString& id)
+{
     _providers.router().replace(detailPath + id);
 }
 
-void AccountDetailScreen::report(const Account& account) {
+void AccountDetailScreen::report(const Account& account)
+{
     ui::showReportSheet(this, account.id, account.title, QStringLiteral("account"),
                         contentReportSender(_providers));
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-AccountNeighbours AccountNeighbours::of(const QList<Account>& accounts, const Account& account) {
+AccountNeighbours AccountNeighbours::of(const QList<Account>& accounts, const Account& account)
+{
     AccountNeighbours out;
     QList<const Account*> siblings;
     for (const Account& other : accounts) {

@@ -6,24 +6,29 @@
 
 namespace {
 
-bool hasHeading(const Account& account) {
-    return account.body.toUpper().contains(QStringLiteral("COMPTE ") + account.reference + QStringLiteral(" :"));
+bool hasHeading(const Account& account)
+{
+    return account.body.toUpper().contains(QStringLiteral("COMPTE ") + account.reference +
+                                           QStringLiteral(" :"));
 }
 
-bool byReference(const Account* a, const Account* b) {
+bool byReference(const Account* a, const Account* b)
+{
     return a->reference < b->reference;
 }
 
 } // namespace
 
-QString AccountTree::viewFromKey(const std::optional<QString>& key) {
+QString AccountTree::viewFromKey(const std::optional<QString>& key)
+{
     if (key && (*key == classView || *key == groupView))
         return *key;
     return fullView;
 }
 
 QList<AccountTreeRow> AccountTree::_buildTree(const QList<Account>& accounts, const QString& view,
-                                              const QSet<QString>& expanded) {
+                                              const QSet<QString>& expanded)
+{
     // 1. One retained passage per number, numbers in the order first seen.
     QHash<QString, qsizetype> slotOf;
     QList<const Account*> retained;
@@ -81,7 +86,8 @@ QList<AccountTreeRow> AccountTree::_buildTree(const QList<Account>& accounts, co
         const QSet<QString>& expanded;
         QList<AccountTreeRow>& rows;
 
-        void add(const Account* account) {
+        void add(const Account* account)
+        {
             // An empty number is the roots' key, never a node's own children.
             const auto kids =
                 account->reference.isEmpty() ? children.cend() : children.constFind(account->reference);

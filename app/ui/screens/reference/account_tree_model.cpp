@@ -3,13 +3,15 @@
 #include "ui/widgets/account_row.h"
 
 namespace {
-bool sameFlags(const AccountTreeRow& a, const AccountTreeRow& b) {
+bool sameFlags(const AccountTreeRow& a, const AccountTreeRow& b)
+{
     return a.expanded == b.expanded && a.expandable == b.expandable && a.onToggle == b.onToggle &&
            a.canOpen == b.canOpen;
 }
 } // namespace
 
-void AccountTreeModel::setRows(QList<AccountTreeRow> rows) {
+void AccountTreeModel::setRows(QList<AccountTreeRow> rows)
+{
     const qsizetype oldCount = _rows.size();
     const qsizetype newCount = rows.size();
     qsizetype prefix = 0;
@@ -47,18 +49,21 @@ void AccountTreeModel::setRows(QList<AccountTreeRow> rows) {
         emit dataChanged(index(row), index(row));
 }
 
-int AccountTreeModel::rowOf(const QString& reference) const {
+int AccountTreeModel::rowOf(const QString& reference) const
+{
     for (qsizetype i = 0; i < _rows.size(); ++i)
         if (_rows[i].account->reference == reference)
             return int(i);
     return -1;
 }
 
-int AccountTreeModel::rowCount(const QModelIndex& parent) const {
+int AccountTreeModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : int(_rows.size());
 }
 
-QVariant AccountTreeModel::data(const QModelIndex& index, int role) const {
+QVariant AccountTreeModel::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || index.row() >= _rows.size())
         return {};
     const AccountTreeRow& row = _rows[index.row()];

@@ -22,18 +22,21 @@ const QStringList viewKeys = {AccountTree::fullView, AccountTree::classView, Acc
 } // namespace
 
 AccountsViewButton::AccountsViewButton(const QString& label, QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setText(label);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
-QSize AccountsViewButton::sizeHint() const {
+QSize AccountsViewButton::sizeHint() const
+{
     return QSize(96, selectorHeight);
 }
 
-void AccountsViewButton::paintEvent(QPaintEvent*) {
+void AccountsViewButton::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -54,7 +57,8 @@ void AccountsViewButton::paintEvent(QPaintEvent*) {
 }
 
 AccountTreeView::AccountTreeView(QWidget* parent)
-    : Themed<QListView>(parent) {
+    : Themed<QListView>(parent)
+{
     setResizeMode(QListView::Adjust);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -67,7 +71,8 @@ AccountTreeView::AccountTreeView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
 }
 
-void AccountTreeView::resizeEvent(QResizeEvent* event) {
+void AccountTreeView::resizeEvent(QResizeEvent* event)
+{
     Themed<QListView>::resizeEvent(event);
     // Wrapped titles change height with the width (the scroll bar coming or
     // going included), which a list without wrapping flow does not expect.
@@ -77,7 +82,8 @@ void AccountTreeView::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void AccountTreeView::themeChanged() {
+void AccountTreeView::themeChanged()
+{
     scheduleDelayedItemsLayout();
     viewport()->update();
 }
@@ -85,12 +91,14 @@ void AccountTreeView::themeChanged() {
 AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent)
     : Themed<QWidget>(parent)
     , _providers(providers)
-    , _view(AccountTree::viewFromKey(view)) {
+    , _view(AccountTree::viewFromKey(view))
+{
     setObjectName(QStringLiteral("accountsScreen"));
 
     auto* search = new ui::IconButton(QStringLiteral("search"));
     search->setObjectName(QStringLiteral("accountsSearch"));
-    connect(search, &QAbstractButton::clicked, this, [this] { _providers.router().push(QStringLiteral("/search")); });
+    connect(search, &QAbstractButton::clicked, this,
+            [this] { _providers.router().push(QStringLiteral("/search")); });
     auto* appBar = new KestralonAppBar(providers, QStringLiteral("Plan comptable"), {}, true, {search});
 
     _content = new QWidget;
@@ -103,7 +111,8 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
     auto* buttons = new QHBoxLayout(selector);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    const QStringList labels = {QStringLiteral("Complet"), QStringLiteral("Classes"), QStringLiteral("Groupes")};
+    const QStringList labels = {QStringLiteral("Complet"), QStringLiteral("Classes"),
+                                QStringLiteral("Groupes")};
     for (int i = 0; i < labels.size(); ++i) {
         auto* button = new AccountsViewButton(labels[i]);
         const QString key = viewKeys[i];
@@ -140,7 +149,8 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
     showCorpus();
 }
 
-void AccountsScreen::showCorpus() {
+void AccountsScreen::showCorpus()
+{
     ContentGraphHolder& holder = _providers.contentGraph();
     if (holder.status() == ContentGraphHolder::Status::loading) {
         _body->setCurrentWidget(_loading);
@@ -161,12 +171,14 @@ void AccountsScreen::showCorpus() {
     rebuild();
 }
 
-void AccountsScreen::setView(const QString& view) {
+void AccountsScreen::setView(const QString& view)
+{
     _view = view;
     rebuild();
 }
 
-void AccountsScreen::rebuild() {
+void AccountsScreen::rebuild()
+{
     for (int i = 0; i < _viewButtons.size(); ++i)
         _viewButtons[i]->setChecked(viewKeys[i] == _view);
     if (!_graph)
@@ -174,7 +186,8 @@ void AccountsScreen::rebuild() {
     _model->setRows(AccountTree::_buildTree(_graph->accounts, _view, _expanded));
 }
 
-void AccountsScreen::toggle(int row) {
+void AccountsScreen::toggle(int row)
+{
     if (row < 0 || row >= _model->rows().size())
         return;
     const AccountTreeRow& tapped = _model->rows()[row];
@@ -197,7 +210,8 @@ void AccountsScreen::toggle(int row) {
     rebuild();
 }
 
-void AccountsScreen::open(int row) {
+void AccountsScreen::open(int row)
+{
     if (row < 0 || row >= _model->rows().size() || !_model->rows()[row].canOpen)
         return;
     _providers.router().push(QStringLiteral("/reference/comptes/") + _model->rows()[row].account->id);

@@ -7,7 +7,8 @@
 
 namespace {
 
-QCoro::Task<> addReport(std::shared_ptr<platform::DocumentStore> store, ContentReport report) {
+QCoro::Task<> addReport(std::shared_ptr<platform::DocumentStore> store, ContentReport report)
+{
     if (!store)
         throw platform::FirestoreError(QStringLiteral("unavailable"));
     const platform::FieldValue value = platform::FieldValue::fromJson(report.toJson());
@@ -18,7 +19,8 @@ QCoro::Task<> addReport(std::shared_ptr<platform::DocumentStore> store, ContentR
 
 } // namespace
 
-ui::ContentReportSender contentReportSender(Providers& providers) {
+ui::ContentReportSender contentReportSender(Providers& providers)
+{
     std::shared_ptr<platform::DocumentStore> store = providers.platform().firestore;
     return [store](ContentReport report) { return addReport(store, std::move(report)); };
 }

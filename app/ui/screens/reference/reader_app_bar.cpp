@@ -12,7 +12,8 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     : Themed<QWidget>(parent)
     , _layout(new QHBoxLayout(this))
     , _back(new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour")))
-    , _title(new ui::Text(title)) {
+    , _title(new ui::Text(title))
+{
     setObjectName(QStringLiteral("readerAppBar"));
     _layout->setContentsMargins(4, 0, 4, 0);
     _layout->setSpacing(0);
@@ -29,23 +30,27 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     themeChanged();
 }
 
-QString ReaderAppBar::title() const {
+QString ReaderAppBar::title() const
+{
     return _title->text();
 }
 
-QSize ReaderAppBar::sizeHint() const {
+QSize ReaderAppBar::sizeHint() const
+{
     const int content = _layout->sizeHint().height();
     return QSize(_layout->sizeHint().width(), std::max(int(std::ceil(theme().appBarHeight())), content));
 }
 
-void ReaderAppBar::themeChanged() {
+void ReaderAppBar::themeChanged()
+{
     _title->setTextStyle(theme().components.appBar.title);
     _title->setColorRole(theme().components.appBar.foreground);
     updateGeometry();
     update();
 }
 
-void ReaderAppBar::paintEvent(QPaintEvent*) {
+void ReaderAppBar::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.fillRect(rect(), color(theme().components.appBar.background));
 }

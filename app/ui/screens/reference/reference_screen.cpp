@@ -28,17 +28,22 @@ struct AccountsEntry {
     QString subtitle;
 };
 
-const QList<AccountsEntry>& accountsEntries() {
+const QList<AccountsEntry>& accountsEntries()
+{
     static const QList<AccountsEntry> entries = {
-        {QStringLiteral("full"), QStringLiteral("Vue complète"), QStringLiteral("Arborescence des comptes et sous-comptes")},
-        {QStringLiteral("class"), QStringLiteral("Par classe"), QStringLiteral("Choisir une classe du plan comptable")},
-        {QStringLiteral("group"), QStringLiteral("Par groupe"), QStringLiteral("Accéder directement aux groupes de comptes")},
+        {QStringLiteral("full"), QStringLiteral("Vue complète"),
+         QStringLiteral("Arborescence des comptes et sous-comptes")},
+        {QStringLiteral("class"), QStringLiteral("Par classe"),
+         QStringLiteral("Choisir une classe du plan comptable")},
+        {QStringLiteral("group"), QStringLiteral("Par groupe"),
+         QStringLiteral("Accéder directement aux groupes de comptes")},
     };
     return entries;
 }
 
 // A widget holding `child` with the hub's outer margin.
-QWidget* withMargin(QWidget* child, int left, int top, int right, int bottom) {
+QWidget* withMargin(QWidget* child, int left, int top, int right, int bottom)
+{
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(left, top, right, bottom);
@@ -47,7 +52,8 @@ QWidget* withMargin(QWidget* child, int left, int top, int right, int bottom) {
 }
 
 // An empty state as tall as its content, at the top centre of the space.
-QWidget* topCentered(QWidget* child) {
+QWidget* topCentered(QWidget* child)
+{
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,12 +67,15 @@ QWidget* topCentered(QWidget* child) {
 ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> tab, QWidget* parent)
     : Themed<QWidget>(parent)
     , _providers(providers)
-    , _tab(std::move(tab)) {
+    , _tab(std::move(tab))
+{
     setObjectName(QStringLiteral("referenceScreen"));
 
-    auto* search = new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher dans le référentiel"));
+    auto* search =
+        new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher dans le référentiel"));
     search->setObjectName(QStringLiteral("referenceSearch"));
-    connect(search, &QAbstractButton::clicked, this, [this] { _providers.router().push(QStringLiteral("/search")); });
+    connect(search, &QAbstractButton::clicked, this,
+            [this] { _providers.router().push(QStringLiteral("/search")); });
     auto* appBar = new KestralonAppBar(providers, QStringLiteral("Référentiel"), {}, false, {search});
 
     _tabs = new ui::TabBar({QStringLiteral("Comptes"), QStringLiteral("États"), QStringLiteral("Textes")});
@@ -102,7 +111,8 @@ ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> ta
     showCorpus();
 }
 
-int ReferenceScreen::_index(const std::optional<QString>& tab) {
+int ReferenceScreen::_index(const std::optional<QString>& tab)
+{
     if (tab == u"etats")
         return 1;
     if (tab == u"textes")
@@ -110,7 +120,8 @@ int ReferenceScreen::_index(const std::optional<QString>& tab) {
     return 0;
 }
 
-QList<qsizetype> ReferenceScreen::filterTexts(const QList<TextItem>& texts, const QString& filter) {
+QList<qsizetype> ReferenceScreen::filterTexts(const QList<TextItem>& texts, const QString& filter)
+{
     const QString q = normalizeText(filter);
     QList<qsizetype> passing;
     passing.reserve(texts.size());
@@ -123,18 +134,21 @@ QList<qsizetype> ReferenceScreen::filterTexts(const QList<TextItem>& texts, cons
     return passing;
 }
 
-void ReferenceScreen::setTab(const std::optional<QString>& tab) {
+void ReferenceScreen::setTab(const std::optional<QString>& tab)
+{
     if (tab == _tab)
         return;
     _tab = tab;
     _tabs->setCurrentIndex(_index(tab));
 }
 
-int ReferenceScreen::currentTab() const {
+int ReferenceScreen::currentTab() const
+{
     return _tabs->currentIndex();
 }
 
-QWidget* ReferenceScreen::buildAccountsTab() {
+QWidget* ReferenceScreen::buildAccountsTab()
+{
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(margin, margin, margin, margin);
@@ -162,22 +176,25 @@ QWidget* ReferenceScreen::buildAccountsTab() {
     return new ui::ScrollArea(content);
 }
 
-QWidget* ReferenceScreen::buildStatementsTab() {
+QWidget* ReferenceScreen::buildStatementsTab()
+{
     _statements = new ui::ListTileView;
     _statements->setObjectName(QStringLiteral("referenceStatements"));
     connect(_statements, &ui::ListTileView::tileActivated, this, [this](int row) {
         if (_graph && row < _graph->statements.size())
             _providers.router().push(QStringLiteral("/reference/etats/") + _graph->statements[row].id);
     });
-    _noStatements = new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Aucun état disponible"),
-                                       QStringLiteral("Aucun état financier n’est présent dans le catalogue chargé."));
+    _noStatements =
+        new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Aucun état disponible"),
+                           QStringLiteral("Aucun état financier n’est présent dans le catalogue chargé."));
     _statementsStack = new QStackedWidget;
     _statementsStack->addWidget(withMargin(_statements, margin, margin, margin, margin));
     _statementsStack->addWidget(topCentered(_noStatements));
     return _statementsStack;
 }
 
-QWidget* ReferenceScreen::buildTextsTab() {
+QWidget* ReferenceScreen::buildTextsTab()
+{
     auto* tab = new QWidget;
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +218,8 @@ QWidget* ReferenceScreen::buildTextsTab() {
     _texts->setObjectName(QStringLiteral("referenceTexts"));
     connect(_texts, &ui::ListTileView::tileActivated, this, [this](int row) {
         if (_graph && row < _passing.size())
-            _providers.router().push(QStringLiteral("/reference/textes/") + _graph->textItems[_passing[row]].id);
+            _providers.router().push(QStringLiteral("/reference/textes/") +
+                                     _graph->textItems[_passing[row]].id);
     });
     _noTexts = new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Aucun texte trouvé"),
                                   QStringLiteral("Essayez un autre titre ou une autre référence."));
@@ -212,7 +230,8 @@ QWidget* ReferenceScreen::buildTextsTab() {
     return tab;
 }
 
-void ReferenceScreen::showCorpus() {
+void ReferenceScreen::showCorpus()
+{
     ContentGraphHolder& holder = _providers.contentGraph();
     switch (holder.status()) {
     case ContentGraphHolder::Status::loading:
@@ -232,16 +251,19 @@ void ReferenceScreen::showCorpus() {
     showTexts();
 }
 
-void ReferenceScreen::showStatements() {
+void ReferenceScreen::showStatements()
+{
     QList<ui::ListTile> tiles;
     tiles.reserve(_graph->statements.size());
     for (const FinancialStatement& statement : _graph->statements)
-        tiles.append({statement.title, QString::number(statement.sections.size()) + QStringLiteral(" rubriques"), {}});
+        tiles.append(
+            {statement.title, QString::number(statement.sections.size()) + QStringLiteral(" rubriques"), {}});
     _statements->setTiles(tiles);
     _statementsStack->setCurrentIndex(tiles.isEmpty() ? 1 : 0);
 }
 
-void ReferenceScreen::showTexts() {
+void ReferenceScreen::showTexts()
+{
     if (!_graph)
         return;
     _passing = filterTexts(_graph->textItems, _filterText);
