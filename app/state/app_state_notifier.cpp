@@ -134,7 +134,11 @@ AppStateNotifier::AppStateNotifier(std::shared_ptr<AppStateStore> store, platfor
 {
 }
 
-AppStateNotifier::~AppStateNotifier() = default;
+AppStateNotifier::~AppStateNotifier()
+{
+    // The feed's callback reads the state: end it before any member goes.
+    _accountSubscription.reset();
+}
 
 QString AppStateNotifier::_todayLocal() { return Instant::nowLocal().toIsoString().left(10); }
 
