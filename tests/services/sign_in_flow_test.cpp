@@ -10,11 +10,6 @@ namespace {
 
 const QString password = QStringLiteral("motdepasse-1");
 
-Favorite favorite(const char* id)
-{
-    return Favorite{QStringLiteral("account"), QString::fromUtf8(id), QStringLiteral("Compte ") + id, QString()};
-}
-
 QList<QString> favoriteIds(const AppState& state)
 {
     QList<QString> ids;
@@ -35,11 +30,23 @@ protected:
         return json ? std::optional(AppState::fromJson(*json)) : std::nullopt;
     }
 
-    // The referral code the back-end gave the device's user, once it reached the state.
+    // The referral code the back-end gave the device's user, once its account
+    // document reached the state (a fresh state holds a code made locally).
     static QString referralCodeOf(test::Device& device)
     {
-        EXPECT_TRUE(test::waitUntil([&] { return !device.state().referral.code.isEmpty(); }, test::kCloudWait));
-        return device.state().referral.code;
+        const QString path = QStringLiteral("account/") + *device.uid();
+        QString code;
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                const auto account = test::runTask(device.cloud.firestore->get(path));
+                const platform::FieldValue field =
+                    account ? account->value(QStringLiteral("referral_code")) : platform::FieldValue();
+                const QString* stored = field.get<QString>();
+                code = stored ? *stored : QString();
+                return !code.isEmpty() && device.state().referral.code == code;
+            },
+            test::kCloudWait));
+        return code;
     }
 };
 
