@@ -48,11 +48,13 @@ QList<T> prepended(const T& first, const QList<T>& list, Keep keep, qsizetype li
     return out;
 }
 
-// Errors of the local save reach no one: the state in memory stands.
-QCoro::Task<> saveQuietly(std::shared_ptr<AppStateStore> store, AppState state)
+// Errors of the local save reach no one: the state in memory stands. The
+// store is used only before the first suspension (a save starts at once), so
+// a save in flight never keeps it alive: at exit it goes and writes its last state.
+QCoro::Task<> saveQuietly(AppStateStore& store, AppState state)
 {
     try {
-        auto saving = store->save(std::move(state));
+        auto saving = store.save(std::move(state));
         co_await saving;
     } catch (...) {
     }
@@ -157,7 +159,7 @@ void AppStateNotifier::_persist(AppState next)
     const AppState current = _state; // a slot may change the state again
     if (!(current == previous))
         emit stateChanged(current, previous);
-    saveQuietly(_store, current);
+    saveQuietly(*_store, current);
     _pushToCloudIfSignedIn(current);
 }
 
