@@ -53,7 +53,9 @@ void KestralonApp::listenForFirstUser() {
             // The feed is ended once this call has returned.
             QMetaObject::invokeMethod(this, [this] { _authSubscription.reset(); }, Qt::QueuedConnection);
             // Not awaited: the reconciliation handles its own failures.
-            _providers.appStateNotifier().reconcileWithCloud(user->uid, profileFromFirebaseUser(*user));
+            const QString uid = user->uid;
+            const UserProfile profile = profileFromFirebaseUser(*user);
+            _providers.appStateNotifier().reconcileWithCloud(uid, profile);
         });
 }
 

@@ -50,7 +50,8 @@ QString FirebaseAuthRepository::_messageFor(const platform::AuthError& error)
         {QStringLiteral("wrong-password"), QStringLiteral("Email ou mot de passe incorrect.")},
         {QStringLiteral("invalid-credential"), QStringLiteral("Email ou mot de passe incorrect.")},
         {QStringLiteral("email-already-in-use"), QStringLiteral("Un compte existe déjà avec cet email.")},
-        {QStringLiteral("weak-password"), QStringLiteral("Le mot de passe est trop faible (6 caractères minimum).")},
+        {QStringLiteral("weak-password"),
+         QStringLiteral("Le mot de passe est trop faible (6 caractères minimum).")},
         {QStringLiteral("network-request-failed"),
          QStringLiteral("Connexion réseau impossible. Vérifiez votre connexion.")},
         {QStringLiteral("too-many-requests"), QStringLiteral("Trop de tentatives. Réessayez plus tard.")},
@@ -72,7 +73,8 @@ QCoro::Task<UserProfile> FirebaseAuthRepository::loginWithEmail(QString email, Q
     }
 }
 
-QCoro::Task<UserProfile> FirebaseAuthRepository::registerAccount(QString name, QString email, QString password,
+QCoro::Task<UserProfile> FirebaseAuthRepository::registerAccount(QString name, QString email,
+                                                                 QString password,
                                                                  std::optional<QString> referralCode)
 {
     try {
@@ -159,7 +161,8 @@ QCoro::Task<UserProfile> FirebaseAuthRepository::_google()
     co_return profile;
 }
 
-QCoro::Task<UserProfile> FirebaseAuthRepository::_exchangeForFirebaseCredential(platform::GoogleAccount account)
+QCoro::Task<UserProfile>
+FirebaseAuthRepository::_exchangeForFirebaseCredential(platform::GoogleAccount account)
 {
     auto signingIn = _auth().signInWithGoogleIdToken(account.idToken);
     const std::optional<platform::AuthUser> user = co_await signingIn;

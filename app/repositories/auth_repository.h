@@ -16,7 +16,11 @@ class AppStateNotifier;
 // A sign-in failure the user should read: its text is the French sentence alone.
 class AuthFailure : public std::runtime_error {
 public:
-    explicit AuthFailure(QString message) : std::runtime_error(message.toStdString()), message(std::move(message)) {}
+    explicit AuthFailure(QString message)
+        : std::runtime_error(message.toStdString())
+        , message(std::move(message))
+    {
+    }
     QString message;
 };
 

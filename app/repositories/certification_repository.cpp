@@ -72,7 +72,8 @@ QCoro::Task<ExamSession> FirebaseCertificationRepository::startExam(QString hold
     co_return session;
 }
 
-QCoro::Task<ExamResult> FirebaseCertificationRepository::submitExam(QMap<QString, int> answers, QString attemptId)
+QCoro::Task<ExamResult> FirebaseCertificationRepository::submitExam(QMap<QString, int> answers,
+                                                                    QString attemptId)
 {
     const QString name = QStringLiteral("submit_certification_exam");
     ordered_json given = ordered_json::object();

@@ -3,7 +3,8 @@
 #include "data/remote_store/firestore_user_state_store.h"
 #include "platform_error.h"
 
-FirestoreContentReportRepository::FirestoreContentReportRepository(std::shared_ptr<platform::DocumentStore> firestore)
+FirestoreContentReportRepository::FirestoreContentReportRepository(
+    std::shared_ptr<platform::DocumentStore> firestore)
     : _firestore(std::move(firestore))
 {
 }

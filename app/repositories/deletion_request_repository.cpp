@@ -20,7 +20,8 @@ private:
     QObject _context;
 };
 
-QCoro::Task<> setDocument(std::shared_ptr<platform::DocumentStore> store, QString path, platform::DocumentData data)
+QCoro::Task<> setDocument(std::shared_ptr<platform::DocumentStore> store, QString path,
+                          platform::DocumentData data)
 {
     auto writing = store->set(path, data);
     co_await writing;
@@ -89,8 +90,8 @@ QCoro::Task<> FirestoreDeletionRequestRepository::withdraw()
     co_await updating;
 }
 
-std::unique_ptr<platform::Subscription> FirestoreDeletionRequestRepository::watchMine(RequestHandler onRequest,
-                                                                                      ErrorHandler onError)
+std::unique_ptr<platform::Subscription>
+FirestoreDeletionRequestRepository::watchMine(RequestHandler onRequest, ErrorHandler onError)
 {
     const std::optional<QString> path = _mine();
     if (!path)

@@ -18,7 +18,10 @@
 class DeletionRequestError : public std::runtime_error {
 public:
     explicit DeletionRequestError(QString message)
-        : std::runtime_error(message.toStdString()), message(std::move(message)) {}
+        : std::runtime_error(message.toStdString())
+        , message(std::move(message))
+    {
+    }
     QString message;
 };
 
@@ -37,7 +40,8 @@ public:
     virtual QCoro::Task<> withdraw() = 0;
     // The request of the user signed in now, then one value per change of its
     // document. Without a user: one none. Destroying the handle ends it.
-    virtual std::unique_ptr<platform::Subscription> watchMine(RequestHandler onRequest, ErrorHandler onError) = 0;
+    virtual std::unique_ptr<platform::Subscription> watchMine(RequestHandler onRequest,
+                                                              ErrorHandler onError) = 0;
 };
 
 // The requests as documents "deletion_requests"/{user id}; the document is
@@ -51,7 +55,8 @@ public:
 
     QCoro::Task<> submit(QString email, QString name, QString reason) override;
     QCoro::Task<> withdraw() override;
-    std::unique_ptr<platform::Subscription> watchMine(RequestHandler onRequest, ErrorHandler onError) override;
+    std::unique_ptr<platform::Subscription> watchMine(RequestHandler onRequest,
+                                                      ErrorHandler onError) override;
 
 private:
     // The current user's document path, none when nobody is signed in.

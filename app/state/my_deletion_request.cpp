@@ -18,7 +18,10 @@ MyDeletionRequest::MyDeletionRequest(AppStateNotifier& notifier, DeletionRequest
     start();
 }
 
-MyDeletionRequest::~MyDeletionRequest() { _subscription.reset(); }
+MyDeletionRequest::~MyDeletionRequest()
+{
+    _subscription.reset();
+}
 
 std::optional<QString> MyDeletionRequest::selectEmail(const AppState& state)
 {
@@ -34,17 +37,17 @@ void MyDeletionRequest::start()
     _loading = true;
     try {
         _subscription = _repository.watchMine(
-        [this](const std::optional<DeletionRequest>& request) {
-            _request = request;
-            _error = nullptr;
-            _loading = false;
-            emit changed();
-        },
-        [this](std::exception_ptr error) {
-            _error = error;
-            _loading = false;
-            emit changed();
-        });
+            [this](const std::optional<DeletionRequest>& request) {
+                _request = request;
+                _error = nullptr;
+                _loading = false;
+                emit changed();
+            },
+            [this](std::exception_ptr error) {
+                _error = error;
+                _loading = false;
+                emit changed();
+            });
     } catch (...) {
         _error = std::current_exception();
         _loading = false;

@@ -74,8 +74,8 @@ TEST_F(AuthRepositoryTest, EveryAuthenticationErrorCodeHasItsSentence)
                   QString::fromUtf8(message));
     }
     auth->nextError = platform::AuthError(QStringLiteral("weak-password"));
-    EXPECT_EQ(failure(repository.registerAccount(QStringLiteral("A"), QStringLiteral("a@b.fr"), QStringLiteral("x"),
-                                                 std::nullopt)),
+    EXPECT_EQ(failure(repository.registerAccount(QStringLiteral("A"), QStringLiteral("a@b.fr"),
+                                                 QStringLiteral("x"), std::nullopt)),
               QString::fromUtf8("Le mot de passe est trop faible (6 caractères minimum)."));
     EXPECT_FALSE(notifier.state().profile);
 }
@@ -85,7 +85,8 @@ TEST_F(AuthRepositoryTest, GoogleSignInCancelledFailedOrExchanged)
     google->error = platform::GoogleSignInError(QStringLiteral("canceled"));
     EXPECT_EQ(failure(repository.loginWithGoogle()), QString::fromUtf8("Connexion annulée."));
     google->error = platform::GoogleSignInError(QStringLiteral("network-error"), QStringLiteral("x"));
-    EXPECT_EQ(failure(repository.loginWithGoogle()), QString::fromUtf8("Connexion Google impossible. Réessayez."));
+    EXPECT_EQ(failure(repository.loginWithGoogle()),
+              QString::fromUtf8("Connexion Google impossible. Réessayez."));
     EXPECT_FALSE(auth->user);
 
     google->error.reset();
@@ -124,17 +125,23 @@ TEST(ProfileFromFirebaseUser, NameFromDisplayNameElseAddress)
         std::optional<QString> displayName;
         UserProfile expected;
     } cases[] = {
-        {QStringLiteral("awa@x.fr"), QStringLiteral("  Awa D.  "), {QStringLiteral("Awa D."), QStringLiteral("awa@x.fr")}},
-        {QString::fromUtf8("Élodie.Martin@x.fr"), QStringLiteral("   "),
+        {QStringLiteral("awa@x.fr"),
+         QStringLiteral("  Awa D.  "),
+         {QStringLiteral("Awa D."), QStringLiteral("awa@x.fr")}},
+        {QString::fromUtf8("Élodie.Martin@x.fr"),
+         QStringLiteral("   "),
          {QString::fromUtf8("Élodie.Martin"), QString::fromUtf8("Élodie.Martin@x.fr")}},
         {QStringLiteral("a@b@c"), std::nullopt, {QStringLiteral("a"), QStringLiteral("a@b@c")}},
         {QStringLiteral("@x.fr"), std::nullopt, {QString(), QStringLiteral("@x.fr")}},
-        {QStringLiteral("sans-arobase"), std::nullopt, {QStringLiteral("sans-arobase"), QStringLiteral("sans-arobase")}},
+        {QStringLiteral("sans-arobase"),
+         std::nullopt,
+         {QStringLiteral("sans-arobase"), QStringLiteral("sans-arobase")}},
         {std::nullopt, std::nullopt, {QString(), QString()}},
         {std::nullopt, QStringLiteral("Awa"), {QStringLiteral("Awa"), QString()}},
     };
     for (const Case& c : cases) {
-        const UserProfile profile = profileFromFirebaseUser(platform::AuthUser{QStringLiteral("u"), c.email, c.displayName});
+        const UserProfile profile =
+            profileFromFirebaseUser(platform::AuthUser{QStringLiteral("u"), c.email, c.displayName});
         EXPECT_EQ(profile.name, c.expected.name);
         EXPECT_EQ(profile.email, c.expected.email);
     }

@@ -11,18 +11,24 @@ namespace {
 
 Json certificateJson()
 {
-    return Json{{"id", "CERT-1"},         {"holder_name", "Awa"},     {"curriculum_version", "2025.1"},
-                {"score_percent", 80},    {"issued_at", "2025-03-01T09:00:00Z"}, {"status", "emis"}};
+    return Json{{"id", "CERT-1"},
+                {"holder_name", "Awa"},
+                {"curriculum_version", "2025.1"},
+                {"score_percent", 80},
+                {"issued_at", "2025-03-01T09:00:00Z"},
+                {"status", "emis"}};
 }
 
 TEST(CertificationWire, RequestsCarryTheNamedFieldsAndAnEmptyAnswerMap)
 {
     auto functions = std::make_shared<fakes::FakeFunctionsClient>();
     functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) {
-        return Json{{"attempt_id", "a1"}, {"questions", Json::array()}, {"expires_at", "2025-03-01T10:00:00Z"}};
+        return Json{
+            {"attempt_id", "a1"}, {"questions", Json::array()}, {"expires_at", "2025-03-01T10:00:00Z"}};
     });
-    functions->handlers.insert(QStringLiteral("submit_certification_exam"),
-                               [](const auto&) { return Json{{"score_percent", 0}}; });
+    functions->handlers.insert(QStringLiteral("submit_certification_exam"), [](const auto&) {
+        return Json{{"score_percent", 0}};
+    });
     platform::PluginRegistry registry;
     registry.functions = functions;
     FirebaseCertificationRepository exams(registry);
@@ -42,8 +48,9 @@ TEST(CertificationWire, SessionReplies)
 {
     const ExamSession session = FirebaseCertificationRepository::sessionFromReply(
         Json{{"attempt_id", "a1"},
-             {"questions", Json::array({Json{{"id", "q1"}}, Json{{"id", "q2"}, {"prompt", nullptr}, {"options", nullptr}},
-                                        Json{{"id", "q3"}, {"prompt", "P"}, {"options", {"A", "B"}}}})},
+             {"questions",
+              Json::array({Json{{"id", "q1"}}, Json{{"id", "q2"}, {"prompt", nullptr}, {"options", nullptr}},
+                           Json{{"id", "q3"}, {"prompt", "P"}, {"options", {"A", "B"}}}})},
              {"expires_at", "2025-03-01T10:00:00"}});
     ASSERT_EQ(session.questions.size(), 3);
     EXPECT_EQ(session.questions[0], (ExamQuestion{QStringLiteral("q1"), QString(), {}}));
@@ -51,21 +58,27 @@ TEST(CertificationWire, SessionReplies)
     EXPECT_EQ(session.questions[2].options, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     // Without a zone the deadline is local time.
     EXPECT_EQ(session.expiresAt, Instant::local(QDate(2025, 3, 1), 10, 0, 0));
-    EXPECT_EQ(FirebaseCertificationRepository::sessionFromReply(
-                  Json{{"attempt_id", "a"}, {"questions", Json::array()}, {"expires_at", "2025-03-01T10:00:00Z"}})
-                  .expiresAt,
-              Instant::utc(QDate(2025, 3, 1), 10, 0, 0));
+    EXPECT_EQ(
+        FirebaseCertificationRepository::sessionFromReply(
+            Json{{"attempt_id", "a"}, {"questions", Json::array()}, {"expires_at", "2025-03-01T10:00:00Z"}})
+            .expiresAt,
+        Instant::utc(QDate(2025, 3, 1), 10, 0, 0));
 
     const Json malformed[] = {
         Json::array(),
         Json{{"questions", Json::array()}, {"expires_at", "2025-03-01T10:00:00Z"}},
         Json{{"attempt_id", "a"}, {"questions", Json::object()}, {"expires_at", "2025-03-01T10:00:00Z"}},
-        Json{{"attempt_id", "a"}, {"questions", Json::array({Json{{"prompt", "P"}}})}, {"expires_at", "2025-03-01"}},
-        Json{{"attempt_id", "a"}, {"questions", Json::array({Json{{"id", "q"}, {"options", {1}}}})}, {"expires_at", "x"}},
+        Json{{"attempt_id", "a"},
+             {"questions", Json::array({Json{{"prompt", "P"}}})},
+             {"expires_at", "2025-03-01"}},
+        Json{{"attempt_id", "a"},
+             {"questions", Json::array({Json{{"id", "q"}, {"options", {1}}}})},
+             {"expires_at", "x"}},
         Json{{"attempt_id", "a"}, {"questions", Json::array()}, {"expires_at", "demain"}},
     };
     for (const Json& reply : malformed)
-        EXPECT_THROW(FirebaseCertificationRepository::sessionFromReply(reply), jsonfields::JsonFormatError) << reply;
+        EXPECT_THROW(FirebaseCertificationRepository::sessionFromReply(reply), jsonfields::JsonFormatError)
+            << reply;
 }
 
 TEST(CertificationWire, ResultReplies)
@@ -88,8 +101,9 @@ TEST(CertificationWire, ResultReplies)
         EXPECT_EQ(result.scorePercent, 62.5);
         EXPECT_TRUE(result.certificate);
     }
-    EXPECT_FALSE(FirebaseCertificationRepository::resultFromReply(Json{{"score_percent", 1}, {"certificate", nullptr}})
-                     .certificate);
+    EXPECT_FALSE(
+        FirebaseCertificationRepository::resultFromReply(Json{{"score_percent", 1}, {"certificate", nullptr}})
+            .certificate);
 
     Json broken = certificateJson();
     broken.erase("holder_name");
@@ -100,7 +114,8 @@ TEST(CertificationWire, ResultReplies)
         Json{{"status", "reussi"}, {"score_percent", 80}, {"certificate", broken}},
     };
     for (const Json& reply : malformed)
-        EXPECT_THROW(FirebaseCertificationRepository::resultFromReply(reply), jsonfields::JsonFormatError) << reply;
+        EXPECT_THROW(FirebaseCertificationRepository::resultFromReply(reply), jsonfields::JsonFormatError)
+            << reply;
 }
 
 } // namespace

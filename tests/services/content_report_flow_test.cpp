@@ -8,10 +8,16 @@ namespace {
 // Forwards to the real store and remembers the ids it chose.
 class RecordingStore : public platform::DocumentStore {
 public:
-    explicit RecordingStore(std::shared_ptr<platform::DocumentStore> inner) : _inner(std::move(inner)) {}
+    explicit RecordingStore(std::shared_ptr<platform::DocumentStore> inner)
+        : _inner(std::move(inner))
+    {
+    }
     QStringList added;
 
-    QCoro::Task<std::optional<platform::DocumentData>> get(const QString& path) override { return _inner->get(path); }
+    QCoro::Task<std::optional<platform::DocumentData>> get(const QString& path) override
+    {
+        return _inner->get(path);
+    }
     QCoro::Task<> set(const QString& path, const platform::DocumentData& data) override
     {
         return _inner->set(path, data);
@@ -27,9 +33,9 @@ public:
         added.append(collection + u'/' + id);
         co_return id;
     }
-    std::unique_ptr<platform::Subscription> listen(const QString& path,
-                                                   std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
-                                                   std::function<void(const platform::FirestoreError&)> onError) override
+    std::unique_ptr<platform::Subscription>
+    listen(const QString& path, std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
+           std::function<void(const platform::FirestoreError&)> onError) override
     {
         return _inner->listen(path, std::move(onSnapshot), std::move(onError));
     }

@@ -16,15 +16,16 @@ protected:
         SKIP_WITHOUT(test::servicesEmulatorsMissing());
         device = std::make_unique<test::Device>();
         email = test::uniqueEmail();
-        test::runTask(device->providers->authRepository().registerAccount(QStringLiteral("Awa"), email,
-                                                                          QStringLiteral("motdepasse-1"), std::nullopt));
+        test::runTask(device->providers->authRepository().registerAccount(
+            QStringLiteral("Awa"), email, QStringLiteral("motdepasse-1"), std::nullopt));
         path = QStringLiteral("deletion_requests/") + *device->uid();
     }
 
     DeletionRequestRepository& requests() { return device->providers->deletionRequestRepository(); }
     DocumentData stored() { return *test::runTask(device->cloud.firestore->get(path)); }
 
-    bool seen(const std::shared_ptr<MyDeletionRequest>& mine, DeletionRequestStatus status, bool withTime = true)
+    bool seen(const std::shared_ptr<MyDeletionRequest>& mine, DeletionRequestStatus status,
+              bool withTime = true)
     {
         return test::waitUntil(
             [&] {
@@ -46,7 +47,8 @@ TEST_F(DeletionRequestFlow, SubmittedSeenPendingWithdrawnThenRejectedFromOutside
     ASSERT_TRUE(test::waitUntil([&] { return !mine->isLoading(); }, test::kCloudWait));
     EXPECT_FALSE(mine->request());
 
-    test::runTask(requests().submit(email, QStringLiteral("Awa"), QStringLiteral("  Je n’en ai plus besoin  ")));
+    test::runTask(
+        requests().submit(email, QStringLiteral("Awa"), QStringLiteral("  Je n’en ai plus besoin  ")));
     ASSERT_TRUE(seen(mine, DeletionRequestStatus::pending));
     EXPECT_FALSE(mine->request()->adminNote);
     DocumentData doc = stored();

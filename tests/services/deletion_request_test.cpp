@@ -27,7 +27,8 @@ TEST(DeletionRequestFromJson, StatusTimeAndNote)
          DocumentData{{QStringLiteral("status"), "rejected"},
                       {QStringLiteral("created_at"), created},
                       {QStringLiteral("admin_note"), "Refus"}},
-         DeletionRequest{DeletionRequestStatus::rejected, created.toUtc().toLocalTime(), QStringLiteral("Refus")}},
+         DeletionRequest{DeletionRequestStatus::rejected, created.toUtc().toLocalTime(),
+                         QStringLiteral("Refus")}},
         {"time as text is no time",
          DocumentData{{QStringLiteral("status"), "completed"}, {QStringLiteral("created_at"), "2025-03-01"}},
          DeletionRequest{DeletionRequestStatus::completed, std::nullopt, std::nullopt}},
@@ -42,8 +43,8 @@ TEST(DeletionRequestFromJson, StatusTimeAndNote)
         EXPECT_EQ(DeletionRequest::fromJson(c.data), c.expected);
     }
     EXPECT_EQ(DeletionRequest::fromJson(cases[2].data)->createdAt->timeSpec(), Qt::LocalTime);
-    EXPECT_THROW(DeletionRequest::fromJson(DocumentData{{QStringLiteral("status"), "pending"},
-                                                        {QStringLiteral("admin_note"), 3}}),
+    EXPECT_THROW(DeletionRequest::fromJson(
+                     DocumentData{{QStringLiteral("status"), "pending"}, {QStringLiteral("admin_note"), 3}}),
                  DeletionRequestFormatError);
 }
 
@@ -66,7 +67,8 @@ TEST(DeletionRequestSignedOut, NothingIsWrittenAndTheFeedGivesOneNone)
     EXPECT_TRUE(firestore->documents.isEmpty());
 
     QList<std::optional<DeletionRequest>> seen;
-    auto feed = requests.watchMine([&](const auto& request) { seen.append(request); }, [](std::exception_ptr) {});
+    auto feed =
+        requests.watchMine([&](const auto& request) { seen.append(request); }, [](std::exception_ptr) {});
     EXPECT_TRUE(seen.isEmpty()); // on the next turn of the event loop
     ASSERT_TRUE(test::waitUntil([&] { return !seen.isEmpty(); }));
     EXPECT_EQ(seen, QList<std::optional<DeletionRequest>>{std::nullopt});
@@ -90,8 +92,9 @@ TEST(DeletionRequestSignedIn, TheDocumentIsChosenByTheUserSignedInAtEachCall)
     // No request yet for this user: the update needs the document and fails unchanged.
     EXPECT_THROW(test::runTask(requests.withdraw()), platform::FirestoreError);
     EXPECT_TRUE(firestore->documents.contains(QStringLiteral("deletion_requests/u1")));
-    EXPECT_EQ(firestore->documents.value(QStringLiteral("deletion_requests/u1")).value(QStringLiteral("status")),
-              FieldValue("pending"));
+    EXPECT_EQ(
+        firestore->documents.value(QStringLiteral("deletion_requests/u1")).value(QStringLiteral("status")),
+        FieldValue("pending"));
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 namespace {
 
 // The test back-end's four questions and their right answers.
-const QMap<QString, int> rightAnswers{{QStringLiteral("q1"), 0}, {QStringLiteral("q2"), 1},
-                                      {QStringLiteral("q3"), 1}, {QStringLiteral("q4"), 1}};
+const QMap<QString, int> rightAnswers{{QStringLiteral("q1"), 0},
+                                      {QStringLiteral("q2"), 1},
+                                      {QStringLiteral("q3"), 1},
+                                      {QStringLiteral("q4"), 1}};
 
 class ExamFlow : public ::testing::Test {
 protected:
@@ -102,7 +104,8 @@ TEST_F(ExamFlow, EveryFailureReachesTheCallerAsRaised)
 
     // A reply without "score_percent" is malformed, even when it says passed.
     const ExamSession session = test::runTask(exams().startExam(QStringLiteral("Sans Score")));
-    EXPECT_THROW(test::runTask(exams().submitExam(rightAnswers, session.attemptId)), jsonfields::JsonFormatError);
+    EXPECT_THROW(test::runTask(exams().submitExam(rightAnswers, session.attemptId)),
+                 jsonfields::JsonFormatError);
 
     test::runTask(device->cloud.auth->signOut());
     const auto signedOut = refusal(QStringLiteral("Awa"));

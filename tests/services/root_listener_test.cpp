@@ -29,7 +29,10 @@ protected:
         root = std::make_unique<KestralonApp>(*providers);
     }
     int reconciliations() const { return functions->callCount(QStringLiteral("ensure_account")); }
-    void settle() { test::waitUntil([] { return false; }, std::chrono::milliseconds(30)); }
+    void settle()
+    {
+        test::waitUntil([] { return false; }, std::chrono::milliseconds(30));
+    }
 
     std::shared_ptr<fakes::FakeAuthClient> auth = std::make_shared<fakes::FakeAuthClient>();
     std::shared_ptr<fakes::FakeFunctionsClient> functions = std::make_shared<fakes::FakeFunctionsClient>();
@@ -59,7 +62,8 @@ TEST_F(RootListener, OnlyTheFirstSignedInUserIsReconciled)
 
 TEST_F(RootListener, AUserRestoredAtStartIsReconciledOnce)
 {
-    auth->user = platform::AuthUser{QStringLiteral("u1"), QStringLiteral("awa@example.com"), QStringLiteral("Awa")};
+    auth->user =
+        platform::AuthUser{QStringLiteral("u1"), QStringLiteral("awa@example.com"), QStringLiteral("Awa")};
     start(true);
     ASSERT_TRUE(test::waitUntil([&] { return reconciliations() == 1; }));
     EXPECT_EQ(providers->appStateNotifier().state().profile->name, QStringLiteral("Awa"));

@@ -53,11 +53,13 @@ protected:
 TEST_F(SignInFlow, RegisteringWithoutACodeTrimsTheAddressNamesTheUserAndPushesTheLocalState)
 {
     test::Device device;
-    device.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("512"), QStringLiteral("Banques"), {});
+    device.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("512"),
+                                     QStringLiteral("Banques"), {});
     const QString email = test::uniqueEmail();
 
     const UserProfile profile = test::runTask(device.providers->authRepository().registerAccount(
-        QStringLiteral("  Awa Diallo "), QStringLiteral("  ") + email + QStringLiteral(" "), password, std::nullopt));
+        QStringLiteral("  Awa Diallo "), QStringLiteral("  ") + email + QStringLiteral(" "), password,
+        std::nullopt));
 
     EXPECT_EQ(profile, (UserProfile{QStringLiteral("Awa Diallo"), email}));
     EXPECT_EQ(device.state().profile, profile);
@@ -76,8 +78,8 @@ TEST_F(SignInFlow, RegisteringWithoutACodeTrimsTheAddressNamesTheUserAndPushesTh
 TEST_F(SignInFlow, AnAcceptedCodeIsRedeemedTrimmedAndReachesBothAccounts)
 {
     test::Device friendDevice;
-    test::runTask(friendDevice.providers->authRepository().registerAccount(QStringLiteral("Ami"), test::uniqueEmail(),
-                                                                           password, std::nullopt));
+    test::runTask(friendDevice.providers->authRepository().registerAccount(
+        QStringLiteral("Ami"), test::uniqueEmail(), password, std::nullopt));
     const QString code = referralCodeOf(friendDevice);
 
     test::Device device;
@@ -89,7 +91,8 @@ TEST_F(SignInFlow, AnAcceptedCodeIsRedeemedTrimmedAndReachesBothAccounts)
     EXPECT_FALSE(device.cloud.auth->currentUser()->displayName);
 
     EXPECT_TRUE(test::waitUntil([&] { return device.state().referral.hasBeenReferred; }, test::kCloudWait));
-    EXPECT_TRUE(test::waitUntil([&] { return friendDevice.state().referral.pendingCount == 1; }, test::kCloudWait));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return friendDevice.state().referral.pendingCount == 1; }, test::kCloudWait));
 }
 
 TEST_F(SignInFlow, ARefusedCodeFailsWithTheBackEndsMessageAfterTheAccountIsMadeAndReconciled)
@@ -120,8 +123,9 @@ TEST_F(SignInFlow, SigningInTakesTheCloudCopyOverLocalFavouritesAndSigningOutKee
     {
         test::Device first;
         test::runTask(first.providers->authRepository().registerAccount(QStringLiteral("Awa"), email, spaced,
-                                                                         std::nullopt));
-        first.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("401"), QStringLiteral("F"), {});
+                                                                        std::nullopt));
+        first.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("401"), QStringLiteral("F"),
+                                        {});
         const QString uid = *first.uid();
         ASSERT_TRUE(test::waitUntil(
             [&] {
@@ -132,7 +136,8 @@ TEST_F(SignInFlow, SigningInTakesTheCloudCopyOverLocalFavouritesAndSigningOutKee
     }
 
     test::Device second;
-    second.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("512"), QStringLiteral("B"), {});
+    second.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("512"), QStringLiteral("B"),
+                                     {});
     second.notifier().setTextScalePercent(150);
     auto& auth = second.providers->authRepository();
     // The password goes as typed, blanks included.
@@ -188,8 +193,9 @@ TEST_F(SignInFlow, APasswordResetLooksLikeSuccessWhateverTheAddress)
     test::runTask(auth.requestPasswordReset(QStringLiteral("pas-une-adresse")));
     EXPECT_EQ(test::failureText<AuthFailure>(auth.loginWithEmail(test::uniqueEmail(), password)),
               QStringLiteral("Email ou mot de passe incorrect."));
-    EXPECT_EQ(test::failureText<AuthFailure>(auth.loginWithEmail(QStringLiteral("pas-une-adresse"), password)),
-              QStringLiteral("Adresse email invalide."));
+    EXPECT_EQ(
+        test::failureText<AuthFailure>(auth.loginWithEmail(QStringLiteral("pas-une-adresse"), password)),
+        QStringLiteral("Adresse email invalide."));
 }
 
 } // namespace
