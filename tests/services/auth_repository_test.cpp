@@ -3,6 +3,8 @@
 #include "state/app_state_notifier.h"
 #include "support/fakes/fake_auth_client.h"
 #include "support/fakes/fake_backend_app.h"
+#include "support/fakes/fake_document_store.h"
+#include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/task_runner.h"
 
@@ -116,6 +118,99 @@ TEST_F(AuthRepositoryTest, ARefusedPasswordResetLooksLikeSuccess)
 {
     auth->nextError = platform::AuthError(QStringLiteral("user-not-found"));
     test::runTask(repository.requestPasswordReset(QStringLiteral("nobody@example.com")));
+}
+
+// Every step of a registration, in the order the platform saw it.
+struct StepLog {
+    QStringList steps;
+};
+
+class LoggingAuthClient : public fakes::FakeAuthClient {
+public:
+    explicit LoggingAuthClient(StepLog& log)
+        : _log(log)
+    {
+    }
+    QCoro::Task<std::optional<platform::AuthUser>>
+    createUserWithEmailAndPassword(const QString& email, const QString& password) override
+    {
+        _log.steps.append(QStringLiteral("create [%1] [%2]").arg(email, password));
+        return FakeAuthClient::createUserWithEmailAndPassword(email, password);
+    }
+    QCoro::Task<> updateDisplayName(const QString& name) override
+    {
+        _log.steps.append(QStringLiteral("name [%1]").arg(name));
+        return FakeAuthClient::updateDisplayName(name);
+    }
+    QCoro::Task<> reload() override
+    {
+        _log.steps.append(QStringLiteral("reload"));
+        return FakeAuthClient::reload();
+    }
+
+private:
+    StepLog& _log;
+};
+
+class LoggingDocumentStore : public fakes::FakeDocumentStore {
+public:
+    explicit LoggingDocumentStore(StepLog& log)
+        : _log(log)
+    {
+    }
+    QCoro::Task<std::optional<platform::DocumentData>> get(const QString& path) override
+    {
+        _log.steps.append(QStringLiteral("fetch ") + path);
+        return FakeDocumentStore::get(path);
+    }
+
+private:
+    StepLog& _log;
+};
+
+TEST(Registration, RunsItsStepsInOrderAndFailsLastOnARefusedCode)
+{
+    StepLog log;
+    auto auth = std::make_shared<LoggingAuthClient>(log);
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(
+        QStringLiteral("redeem_referral_code"),
+        [&](const std::optional<nlohmann::ordered_json>& data) -> nlohmann::ordered_json {
+            log.steps.append(QStringLiteral("redeem [%1]")
+                                 .arg(QString::fromStdString((*data)["code"].get<std::string>())));
+            throw platform::FunctionsError(QStringLiteral("not-found"), QStringLiteral("Code inconnu."));
+        });
+    platform::PluginRegistry registry;
+    registry.backend = std::make_shared<fakes::FakeBackendApp>(true);
+    registry.auth = auth;
+    registry.firestore = std::make_shared<LoggingDocumentStore>(log);
+    registry.functions = functions;
+    AppStateNotifier notifier(std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>()),
+                              registry);
+    FirebaseAuthRepository repository(notifier, registry);
+
+    try {
+        test::runTask(repository.registerAccount(QStringLiteral(" Awa "), QStringLiteral(" awa@x.fr "),
+                                                 QStringLiteral(" pass "), QStringLiteral(" abC123 ")));
+        FAIL() << "a refused code was accepted";
+    } catch (const AuthFailure& failure) {
+        EXPECT_EQ(failure.message, QStringLiteral("Code inconnu."));
+    }
+    EXPECT_EQ(log.steps, (QStringList{QStringLiteral("create [awa@x.fr] [ pass ]"),
+                                      QStringLiteral("name [Awa]"), QStringLiteral("reload"),
+                                      QStringLiteral("fetch users/uid-awa@x.fr/app_state/current"),
+                                      QStringLiteral("redeem [abC123]")}));
+    // Signed in and reconciled all the same.
+    EXPECT_TRUE(auth->user);
+    EXPECT_EQ(notifier.state().profile, (UserProfile{QStringLiteral("Awa"), QStringLiteral("awa@x.fr")}));
+
+    // A code of blanks is not redeemed.
+    log.steps.clear();
+    auth->user.reset();
+    test::runTask(repository.registerAccount(QString(), QStringLiteral("b@x.fr"), QStringLiteral("p"),
+                                             QStringLiteral("   ")));
+    EXPECT_EQ(log.steps, (QStringList{QStringLiteral("create [b@x.fr] [p]"),
+                                      QStringLiteral("fetch users/uid-b@x.fr/app_state/current")}));
 }
 
 TEST(ProfileFromFirebaseUser, NameFromDisplayNameElseAddress)
