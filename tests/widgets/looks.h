@@ -21,8 +21,11 @@ inline void grabAll(QWidget& widget, const QString& name) {
         for (int percent : {100, 200}) {
             ui::ThemeController::instance().setTheme(t.theme.withTextScale(percent / 100.0), false);
             QApplication::processEvents();
-            widget.adjustSize();
-            QApplication::processEvents();
+            // A window keeps the size the test gave it; a child takes its own.
+            if (!widget.isWindow()) {
+                widget.adjustSize();
+                QApplication::processEvents();
+            }
             test::grabToPng(widget, QStringLiteral("%1_%2_%3").arg(name, QLatin1String(t.name)).arg(percent));
         }
     }

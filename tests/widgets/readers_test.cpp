@@ -185,6 +185,8 @@ TEST_F(Readers, ReadingSheetSteps) {
         EXPECT_EQ(sheet->slider()->value(), row.slider) << row.stored;
         EXPECT_EQ(sheet->decreaseButton()->isEnabled(), row.canDecrease) << row.stored;
         EXPECT_EQ(sheet->increaseButton()->isEnabled(), row.canIncrease) << row.stored;
+        if (row.stored == 110)
+            test::grabToPng(window, QStringLiteral("reading_sheet_110"));
         if (row.canDecrease) {
             QTest::mouseClick(sheet->decreaseButton(), Qt::LeftButton);
             EXPECT_EQ(notifier.state().textScalePercent, row.afterDecrease);
@@ -194,8 +196,6 @@ TEST_F(Readers, ReadingSheetSteps) {
             QTest::mouseClick(sheet->increaseButton(), Qt::LeftButton);
             EXPECT_EQ(notifier.state().textScalePercent, row.afterIncrease);
         }
-        if (row.stored == 110)
-            test::grabToPng(window, QStringLiteral("reading_sheet_110"));
     }
 
     // Dragging across the whole slider saves every step in turn.

@@ -65,7 +65,7 @@ LinkButton::LinkButton(const QString& text, QWidget* parent)
 
 QSize LinkButton::sizeHint() const {
     const QFontMetricsF metrics(theme().font(TextStyle::LabelLarge));
-    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 16;
+    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 8;
     return {std::max(48, width), 48};
 }
 
@@ -81,7 +81,7 @@ void LinkButton::paintEvent(QPaintEvent*) {
     font.setUnderline(true);
     p.setFont(font);
     p.setPen(content);
-    p.drawText(QRectF(rect()).adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QWidget* parent)

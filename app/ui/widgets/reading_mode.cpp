@@ -80,7 +80,10 @@ void ReadingModeSheet::showState(const AppState& state) {
 }
 
 BottomSheet* showReadingModeSheet(QWidget* context, AppStateNotifier& notifier) {
-    return BottomSheet::show(context, new ReadingModeSheet(notifier));
+    // As tall as its few lines need, even on a short window.
+    BottomSheet::Options options;
+    options.scrollControlled = true;
+    return BottomSheet::show(context, new ReadingModeSheet(notifier), options);
 }
 
 SepiaReaderScope::SepiaReaderScope(AppStateNotifier& notifier, QWidget* child, QWidget* parent)
