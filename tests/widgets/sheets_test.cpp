@@ -150,7 +150,8 @@ TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
     layout->addWidget(auth);
     QApplication::processEvents();
     EXPECT_EQ(button->text(), QStringLiteral("Continuer avec Google"));
-    EXPECT_LE(auth->column()->width(), ui::AuthLayout::maxWidth);
+    EXPECT_EQ(auth->column()->width(), ui::AuthLayout::maxWidth);
+    EXPECT_EQ(auth->column()->geometry().center().x(), auth->width() / 2 - 1 + auth->width() % 2);
     looks::grabAll(window, QStringLiteral("auth_layout"));
 
     QTest::mouseClick(button, Qt::LeftButton);

@@ -289,13 +289,14 @@ QSize AccountRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const RowData d = rowData(index);
     const AppTheme& theme = currentTheme(option.widget);
     int width = option.rect.width();
-    if (width <= 0)
-        if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-            width = view->viewport()->width();
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        width = view->viewport()->width();
     width = std::max(width, 200);
     const auto g = AccountRowPaint::geometry(theme, d.account, d.expanded, d.expandable, d.hasOpen,
                                              QRect(0, 0, width, 0));
-    return {width, g.height};
+    // The view stretches rows to its width; asking for it all would only
+    // bring a horizontal scroll bar.
+    return {200, g.height};
 }
 
 bool AccountRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
