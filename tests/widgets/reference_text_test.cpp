@@ -5,6 +5,7 @@
 #include "ui/widgets/reference_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
@@ -148,6 +149,16 @@ TEST_F(ReferenceTextTest, AccessibleTextsOfHeadingsAndCells) {
     EXPECT_TRUE(items[1].heading) << "header cells are headings";
     EXPECT_EQ(items[4].text, QStringLiteral("Compte : 601")) << "a body cell reads as its header, \" : \", its text";
     EXPECT_FALSE(items[4].heading);
+
+    // What an assistive technology finds under the view.
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(a11y, nullptr);
+    ASSERT_EQ(a11y->childCount(), items.size());
+    EXPECT_EQ(a11y->child(0)->role(), QAccessible::Heading);
+    EXPECT_EQ(a11y->child(0)->text(QAccessible::Name), QStringLiteral("Contexte"));
+    EXPECT_EQ(a11y->child(4)->role(), QAccessible::StaticText);
+    EXPECT_EQ(a11y->child(4)->text(QAccessible::Name), QStringLiteral("Compte : 601"));
+    EXPECT_EQ(a11y->indexOfChild(a11y->child(4)), 4);
 }
 
 TEST_F(ReferenceTextTest, SelectingFromAParagraphIntoACellCopiesEverythingBetween) {

@@ -3,6 +3,9 @@
 #include "core/content/reference_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +20,91 @@
 namespace ui {
 
 namespace {
+
+// One block or cell as assistive technologies read it.
+class ItemAccessible : public QAccessibleInterface {
+public:
+    ItemAccessible(QAccessibleInterface* parent, QWidget* widget, ReferenceText::AccessibleItem item)
+        : _parent(parent), _widget(widget), _item(std::move(item)) {}
+    bool isValid() const override { return _widget; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _parent->window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return _parent; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? _item.text : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return _parent->rect(); }
+    QAccessible::Role role() const override { return _item.heading ? QAccessible::Heading : QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.selectable = true;
+        return s;
+    }
+
+private:
+    QAccessibleInterface* _parent;
+    QPointer<QWidget> _widget;
+    ReferenceText::AccessibleItem _item;
+};
+
+// The document as a list of its blocks: headings are headings, and each grid
+// cell reads as its header, " : " and its text.
+class ReferenceTextAccessible : public QAccessibleWidget {
+public:
+    explicit ReferenceTextAccessible(ReferenceText* w) : QAccessibleWidget(w, QAccessible::Document) {}
+    ~ReferenceTextAccessible() override { clear(); }
+
+    int childCount() const override { return int(items().size()); }
+    QAccessibleInterface* child(int index) const override {
+        refresh();
+        return index >= 0 && index < _children.size() ? QAccessible::accessibleInterface(_children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        refresh();
+        for (int i = 0; i < _children.size(); ++i)
+            if (QAccessible::accessibleInterface(_children[i]) == child)
+                return i;
+        return -1;
+    }
+
+private:
+    QList<ReferenceText::AccessibleItem> items() const {
+        return static_cast<ReferenceText*>(widget())->accessibleItems();
+    }
+    void clear() const {
+        for (QAccessible::Id id : std::as_const(_children))
+            QAccessible::deleteAccessibleInterface(id);
+        _children.clear();
+    }
+    // Children follow the current table forms.
+    void refresh() const {
+        const QList<ReferenceText::AccessibleItem> now = items();
+        QStringList texts;
+        for (const auto& item : now)
+            texts << item.text;
+        if (texts == _texts && _children.size() == now.size())
+            return;
+        clear();
+        _texts = texts;
+        auto* self = const_cast<ReferenceTextAccessible*>(this);
+        for (const auto& item : now)
+            _children << QAccessible::registerAccessibleInterface(new ItemAccessible(self, widget(), item));
+    }
+
+    mutable QList<QAccessible::Id> _children;
+    mutable QStringList _texts;
+};
+
+QAccessibleInterface* referenceTextFactory(const QString&, QObject* object) {
+    if (auto* text = qobject_cast<ReferenceText*>(object))
+        return new ReferenceTextAccessible(text);
+    return nullptr;
+}
+
 constexpr double headingGap = 24;
 constexpr double blockGap = 12;
 constexpr double boxPadding = 12;
@@ -81,6 +169,15 @@ ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& 
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    static const bool accessible = [] {
+        QAccessible::installFactory(referenceTextFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    // An interface cached while the base class was being built would be the plain editor's.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(this);
+        cached && cached->role() != QAccessible::Document)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
     _grid = formsFor(width());
     rebuild();
     // Any selection made otherwise than by dragging (keys, select all) is copied as selected.
