@@ -12,7 +12,8 @@ namespace looks {
 
 // Grabs `widget` in the light, dark and sepia themes at 100 % and 200 % text,
 // as <name>_<theme>_<percent>.png, then puts the light theme back.
-inline void grabAll(QWidget& widget, const QString& name) {
+inline void grabAll(QWidget& widget, const QString& name)
+{
     const struct {
         const char* name;
         AppTheme theme;

@@ -28,7 +28,8 @@ signals:
     void opened();
 };
 
-QCoro::Task<> sendThrough(Gate* gate, QList<ContentReport>* sent, ContentReport report, bool fail) {
+QCoro::Task<> sendThrough(Gate* gate, QList<ContentReport>* sent, ContentReport report, bool fail)
+{
     sent->append(report);
     if (gate)
         co_await qCoro(gate, &Gate::opened);
@@ -36,7 +37,8 @@ QCoro::Task<> sendThrough(Gate* gate, QList<ContentReport>* sent, ContentReport 
         throw std::runtime_error("PERMISSION_DENIED");
 }
 
-QCoro::Task<UserProfile> signInThrough(Gate* gate, bool fail) {
+QCoro::Task<UserProfile> signInThrough(Gate* gate, bool fail)
+{
     co_await qCoro(gate, &Gate::opened);
     if (fail)
         throw std::runtime_error("cancelled");
@@ -48,28 +50,35 @@ struct Sheets : testing::Test {
     QList<ContentReport> sent;
     Gate gate;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         window.resize(800, 760);
         window.show();
         QApplication::processEvents();
     }
-    ui::ReportSheetContent* open(const QString& id, bool fail, bool held = false) {
+    ui::ReportSheetContent* open(const QString& id, bool fail, bool held = false)
+    {
         ui::showReportSheet(&window, id, QStringLiteral("Achats"), QStringLiteral("account"),
-                            [this, fail, held](ContentReport r) { return sendThrough(held ? &gate : nullptr, &sent, r, fail); });
+                            [this, fail, held](ContentReport r) {
+                                return sendThrough(held ? &gate : nullptr, &sent, r, fail);
+                            });
         QApplication::processEvents();
         return qobject_cast<ui::ReportSheetContent*>(window.findChild<ui::BottomSheet*>()->content());
     }
-    QAbstractButton* choice(ui::ReportSheetContent* sheet, const char* key) {
+    QAbstractButton* choice(ui::ReportSheetContent* sheet, const char* key)
+    {
         return sheet->findChild<QAbstractButton*>(QString::fromLatin1(key));
     }
-    QString referenceOf(ui::ReportSheetContent* sheet) {
+    QString referenceOf(ui::ReportSheetContent* sheet)
+    {
         auto* text = sheet->findChild<ui::Text*>(QStringLiteral("reportReference"));
         return text ? text->text() : QString();
     }
 };
 
-TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt) {
+TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt)
+{
     ui::ReportSheetContent* sheet = open(QStringLiteral("AB123456"), false);
     QStringList labels;
     for (auto* row : sheet->findChildren<ui::RadioRow*>())
@@ -108,7 +117,8 @@ TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt) {
     EXPECT_TRUE(bottom.isNull());
 }
 
-TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState) {
+TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState)
+{
     ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), true, true);
     QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
     sheet->commentField()->textEdit()->setFocus();
@@ -124,7 +134,8 @@ TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState) {
     EXPECT_EQ(referenceOf(sheet), QStringLiteral("Référence : ex-12"));
 }
 
-TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing) {
+TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing)
+{
     ui::ReportSheetContent* sheet = open(QStringLiteral("abcdef"), false);
     QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
     QPointer<ui::BottomSheet> bottom(window.findChild<ui::BottomSheet*>());
@@ -132,10 +143,12 @@ TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bottom.isNull());
     EXPECT_TRUE(sent.isEmpty());
-    EXPECT_EQ(ui::ReportSheetContent::receiptReference(QStringLiteral("abcdef")), QStringLiteral("Référence : abcdef"));
+    EXPECT_EQ(ui::ReportSheetContent::receiptReference(QStringLiteral("abcdef")),
+              QStringLiteral("Référence : abcdef"));
 }
 
-TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
+TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn)
+{
     QList<UserProfile> profiles;
     int errors = 0;
     auto* layout = new QVBoxLayout(&window);
@@ -145,8 +158,9 @@ TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->addWidget(button);
-    auto* auth = new ui::AuthLayout(QStringLiteral("school"), QStringLiteral("Connexion"), form,
-                                    new ui::Button(QStringLiteral("Créer un compte"), ui::Button::Variant::Text));
+    auto* auth =
+        new ui::AuthLayout(QStringLiteral("school"), QStringLiteral("Connexion"), form,
+                           new ui::Button(QStringLiteral("Créer un compte"), ui::Button::Variant::Text));
     layout->addWidget(auth);
     QApplication::processEvents();
     EXPECT_EQ(button->text(), QStringLiteral("Continuer avec Google"));
@@ -168,7 +182,8 @@ TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
     EXPECT_TRUE(button->isEnabled());
 }
 
-TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing) {
+TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing)
+{
     int calls = 0;
     for (bool fail : {false, true}) {
         auto* button = new ui::GoogleSignInButton([this, fail] { return signInThrough(&gate, fail); },
@@ -183,13 +198,13 @@ TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing) {
     EXPECT_EQ(calls, 0);
 
     // A failure reaches onError, and a throwing onError still clears busy.
-    auto* button = new ui::GoogleSignInButton([this] { return signInThrough(&gate, true); },
-                                              [&](const UserProfile&) {},
-                                              [&](std::exception_ptr e) {
-                                                  ++calls;
-                                                  std::rethrow_exception(e);
-                                              },
-                                              &window);
+    auto* button =
+        new ui::GoogleSignInButton([this] { return signInThrough(&gate, true); }, [&](const UserProfile&) {},
+                                   [&](std::exception_ptr e) {
+                                       ++calls;
+                                       std::rethrow_exception(e);
+                                   },
+                                   &window);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     emit gate.opened();
@@ -197,7 +212,8 @@ TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Sheets, AdSlotTakesNoRoom) {
+TEST_F(Sheets, AdSlotTakesNoRoom)
+{
     ui::AdSlotPlaceholder slot(QStringLiteral("banner"));
     EXPECT_EQ(slot.sizeHint(), QSize(0, 0));
     EXPECT_EQ(slot.slotName(), QStringLiteral("banner"));

@@ -11,11 +11,13 @@
 
 namespace ui {
 
-AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child, QWidget* footer, QWidget* parent)
+AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child, QWidget* footer,
+                       QWidget* parent)
     : Themed<QWidget>(parent)
     , _title(new Text(title, TextStyle::HeadlineLarge))
     , _card(new Card)
-    , _column(new QWidget) {
+    , _column(new QWidget)
+{
     setObjectName(QStringLiteral("AuthLayout"));
     _column->setObjectName(QStringLiteral("authColumn"));
     _column->setMaximumWidth(maxWidth);
@@ -55,7 +57,8 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
     outer->addWidget(scroll);
 }
 
-void AuthLayout::paintEvent(QPaintEvent*) {
+void AuthLayout::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.fillRect(rect(), color(ColorRole::PageBackground));
 }

@@ -13,7 +13,8 @@
 
 namespace ui {
 
-const QList<std::pair<QString, QString>>& ReportSheetContent::reportTypes() {
+const QList<std::pair<QString, QString>>& ReportSheetContent::reportTypes()
+{
     static const QList<std::pair<QString, QString>> types{
         {QStringLiteral("text_incorrect"), QStringLiteral("Texte incorrect")},
         {QStringLiteral("reference_incorrect"), QStringLiteral("Référence incorrecte")},
@@ -24,7 +25,8 @@ const QList<std::pair<QString, QString>>& ReportSheetContent::reportTypes() {
     return types;
 }
 
-QString ReportSheetContent::receiptReference(const QString& contentId) {
+QString ReportSheetContent::receiptReference(const QString& contentId)
+{
     return QStringLiteral("Référence : ") + (contentId.size() <= 6 ? contentId : contentId.right(6));
 }
 
@@ -38,7 +40,8 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     , _form(new QWidget)
     , _group(new QButtonGroup(this))
     , _comment(new TextField)
-    , _send(new Button(QStringLiteral("Envoyer"), Button::Variant::Filled)) {
+    , _send(new Button(QStringLiteral("Envoyer"), Button::Variant::Filled))
+{
     setObjectName(QStringLiteral("ReportSheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -70,7 +73,8 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     connect(_send, &QAbstractButton::clicked, this, [this] { submit(); });
 }
 
-QCoro::Task<> ReportSheetContent::submit() {
+QCoro::Task<> ReportSheetContent::submit()
+{
     if (_chosen.isEmpty())
         co_return;
     ContentReport report;
@@ -97,7 +101,8 @@ QCoro::Task<> ReportSheetContent::submit() {
     showReceipt();
 }
 
-void ReportSheetContent::showReceipt() {
+void ReportSheetContent::showReceipt()
+{
     if (_sent)
         return;
     _sent = true;
@@ -124,7 +129,8 @@ void ReportSheetContent::showReceipt() {
 }
 
 BottomSheet* showReportSheet(QWidget* context, const QString& contentId, const QString& contentTitle,
-                             const QString& contentType, ContentReportSender send) {
+                             const QString& contentType, ContentReportSender send)
+{
     auto* content = new ReportSheetContent(contentId, contentTitle, contentType, std::move(send));
     BottomSheet::Options options;
     options.scrollControlled = true;
