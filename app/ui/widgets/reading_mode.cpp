@@ -70,7 +70,11 @@ ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
             _notifier.setTextScalePercent(textScaleSteps[index + 1]);
     });
     connect(&notifier, &AppStateNotifier::stateChanged, this,
-            [this](const AppState& state, const AppState&) { showState(state); });
+            [this](const AppState& state, const AppState& previous) {
+                if (state.readingSepia != previous.readingSepia ||
+                    state.textScalePercent != previous.textScalePercent)
+                    showState(state);
+            });
     showState(notifier.state());
 }
 
