@@ -3,6 +3,7 @@
 #include "themed.h"
 
 #include <QPointer>
+#include <optional>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -25,6 +26,9 @@ public:
         bool dragHandle = true;
         // Slides in and out, unless animations are off.
         bool animated = true;
+        // When set, the content is at most this share of the window's height
+        // (it scrolls when longer).
+        std::optional<double> maxContentHeightFactor;
     };
 
     // Shows `content` in a new sheet over the window of `context`; the sheet

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -59,6 +60,12 @@ void Button::setIconName(const QString& name) {
     update();
 }
 
+void Button::setIconImage(const QString& svgPath) {
+    _iconImage = svgPath;
+    updateGeometry();
+    update();
+}
+
 void Button::setContentColorRole(ColorRole role) {
     _contentRole = role;
     update();
@@ -98,7 +105,7 @@ QSize Button::sizeHint() const {
     const ButtonStyle style = buttonStyle();
     const QFontMetricsF metrics(theme().font(style.label));
     double width = 2 * style.horizontalPadding + metrics.horizontalAdvance(text());
-    if (!_iconName.isEmpty())
+    if (!_iconName.isEmpty() || !_iconImage.isEmpty())
         width += leadingIconSize + (text().isEmpty() ? 0 : iconGap);
     const double height = std::max(style.minHeight, theme().lineHeight(style.label) + 20);
     return {static_cast<int>(std::ceil(std::max(width, style.minWidth))),
@@ -154,13 +161,22 @@ void Button::paintEvent(QPaintEvent*) {
     const QFont font = t.font(style.label);
     const QFontMetricsF metrics(font);
     const double textWidth = metrics.horizontalAdvance(text());
-    const bool hasIcon = !_iconName.isEmpty();
+    const bool hasIcon = !_iconName.isEmpty() || !_iconImage.isEmpty();
     const double contentWidth =
         textWidth + (hasIcon ? leadingIconSize + (text().isEmpty() ? 0 : iconGap) : 0);
     double x = box.center().x() - contentWidth / 2;
     if (hasIcon) {
-        Icon::paint(p, QRectF(x, box.center().y() - leadingIconSize / 2, leadingIconSize, leadingIconSize),
-                    _iconName, false, content);
+        const QRectF iconBox(x, box.center().y() - leadingIconSize / 2, leadingIconSize, leadingIconSize);
+        if (!_iconImage.isEmpty()) {
+            QSvgRenderer image(_iconImage);
+            image.setAspectRatioMode(Qt::KeepAspectRatio);
+            if (!isEnabled())
+                p.setOpacity(paint::disabledContentOpacity);
+            image.render(&p, iconBox);
+            p.setOpacity(1);
+        } else {
+            Icon::paint(p, iconBox, _iconName, false, content);
+        }
         x += leadingIconSize + iconGap;
     }
     p.setFont(font);

@@ -20,6 +20,10 @@ public:
     void setVariant(Variant variant);
     // A leading icon (Material Symbols name), 18 wide.
     void setIconName(const QString& name);
+    // A full-colour image (an SVG resource) as the leading icon, fitted in the
+    // same 18 × 18 box and not tinted.
+    void setIconImage(const QString& svgPath);
+    QString iconImage() const { return _iconImage; }
     // Label colour in place of the variant's (a destructive action in Error).
     void setContentColorRole(ColorRole role);
     // Overrides the style's full-width rule: true fills the available width.
@@ -38,6 +42,7 @@ private:
 
     Variant _variant;
     QString _iconName;
+    QString _iconImage;
     std::optional<ColorRole> _contentRole;
     std::optional<bool> _expanding;
 };

@@ -2,7 +2,42 @@
 
 #include "paint.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace ui {
+
+namespace {
+// A label that assistive technologies read as a heading.
+class HeadingAccessible : public QAccessibleWidget {
+public:
+    explicit HeadingAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Heading) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* headingFactory(const QString&, QObject* object) {
+    if (auto* text = qobject_cast<Text*>(object); text && text->isHeading())
+        return new HeadingAccessible(text);
+    return nullptr;
+}
+} // namespace
+
+void Text::setHeading(bool heading) {
+    static const bool installed = [] {
+        QAccessible::installFactory(headingFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    _heading = heading;
+    // An interface made while the label was being built is cached with the
+    // old role: drop it so the next query asks the factory again.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+}
 
 Text::Text(const QString& text, TextStyle style, QWidget* parent)
     : Themed<QLabel>(text, parent)

@@ -21,6 +21,9 @@ public:
     void setColor(const QColor& color);
     void setWeight(int weight);
     TextStyle textStyle() const { return _style; }
+    // Marks the text as a heading for assistive technologies.
+    void setHeading(bool heading);
+    bool isHeading() const { return _heading; }
 
 protected:
     void themeChanged() override;
@@ -32,6 +35,7 @@ private:
     ColorRole _role = ColorRole::OnSurface;
     QColor _color;
     int _weight = 0;
+    bool _heading = false;
 };
 
 } // namespace ui

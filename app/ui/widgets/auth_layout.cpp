@@ -1,0 +1,66 @@
+#include "auth_layout.h"
+
+#include "card.h"
+#include "icon_circle.h"
+#include "scroll_area.h"
+#include "text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ui {
+
+AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child, QWidget* footer,
+                       QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _title(new Text(title, TextStyle::HeadlineLarge))
+    , _card(new Card)
+    , _column(new QWidget)
+{
+    setObjectName(QStringLiteral("AuthLayout"));
+    _column->setObjectName(QStringLiteral("authColumn"));
+    _column->setMaximumWidth(maxWidth);
+    auto* column = new QVBoxLayout(_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new IconCircle(icon, ColorRole::Primary, ColorRole::OnPrimary), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    _title->setAlignment(Qt::AlignHCenter);
+    _title->setWordWrap(true);
+    _title->setHeading(true);
+    column->addWidget(_title);
+    column->addSpacing(24);
+    _card->setPadding(20);
+    _card->add(child);
+    column->addWidget(_card);
+    if (footer) {
+        column->addSpacing(16);
+        column->addWidget(footer, 0, Qt::AlignHCenter);
+    }
+
+    // Centred both ways; the column takes the width up to its maximum.
+    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(24, 24, 24, 24);
+    rows->addStretch(1);
+    auto* centring = new QHBoxLayout;
+    centring->addStretch(0);
+    centring->addWidget(_column, 1);
+    centring->addStretch(0);
+    rows->addLayout(centring);
+    rows->addStretch(1);
+    auto* scroll = new ScrollArea(page);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+void AuthLayout::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), color(ColorRole::PageBackground));
+}
+
+} // namespace ui

@@ -1,0 +1,38 @@
+#include "corpus_views.h"
+
+#include "step_slider.h"
+#include "text.h"
+
+#include <QVBoxLayout>
+
+namespace ui {
+
+CorpusLoadingView::CorpusLoadingView(QWidget* parent)
+    : Themed<QWidget>(parent)
+{
+    setObjectName(QStringLiteral("CorpusLoadingView"));
+    auto* layout = new QVBoxLayout(this);
+    auto* ring = new CircularProgress;
+    ring->setAccessibleName(QStringLiteral("Chargement"));
+    layout->addWidget(ring, 0, Qt::AlignCenter);
+}
+
+CorpusErrorView::CorpusErrorView(const QString& error, QWidget* parent)
+    : Themed<QWidget>(parent)
+    , _text(new Text(QStringLiteral("Erreur : ") + error, TextStyle::BodyMedium))
+{
+    setObjectName(QStringLiteral("CorpusErrorView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    _text->setAlignment(Qt::AlignCenter);
+    _text->setWordWrap(true);
+    _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(_text, 0, Qt::AlignCenter);
+}
+
+QString CorpusErrorView::text() const
+{
+    return _text->text();
+}
+
+} // namespace ui

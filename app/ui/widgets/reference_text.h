@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/content/reference_block.h"
+#include "themed.h"
+
+#include <QList>
+#include <QTextEdit>
+
+#include <optional>
+
+class QTextFrame;
+
+namespace ui {
+
+// One reference text (an account's body, a text item's body, a guided
+// reading's context) as a single read-only document, so that a selection and
+// a copy run across its blocks. Built with QTextCursor from plain strings.
+//
+// Blocks stack with 24 before a heading and 12 before anything else; frames
+// are boxed; a table is a grid while each column would get at least
+// 180 × the text scale, else one card per row. That choice is made again
+// whenever the width or the text size changes.
+class ReferenceText : public Themed<QTextEdit> {
+    Q_OBJECT
+public:
+    explicit ReferenceText(const QString& text, const std::optional<QString>& accountNumber = {},
+                           QWidget* parent = nullptr);
+
+    const QList<ReferenceBlock>& blocks() const { return _blocks; }
+    // For each table of the document in order: true when drawn as a grid.
+    QList<bool> tableForms() const { return _grid; }
+
+    static double cardThreshold(double textScale) { return 180 * textScale; }
+    // Grid or cards for a table of `columns` columns offered `width`.
+    static bool showsGrid(qsizetype columns, double width, double textScale);
+
+    // What assistive technologies read, in document order: headings, and
+    // each grid cell as its header, " : " and its text.
+    struct AccessibleItem {
+        QString text;
+        bool heading = false;
+    };
+    QList<AccessibleItem> accessibleItems() const;
+
+    // The outlined boxes of frames and cards, in document coordinates.
+    QList<QRectF> boxRects() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void themeChanged() override;
+
+private:
+    QList<bool> formsFor(double width) const;
+    void rebuild();
+
+    QList<ReferenceBlock> _blocks;
+    QList<bool> _grid;
+    // Frames and cards, outlined with rounded corners when painting.
+    QList<QTextFrame*> _boxes;
+    double _builtScale = 0;
+    // The ends of the last mouse selection as dragged: Qt widens a selection
+    // that enters a table to whole cells, the copy keeps to these ends.
+    int _dragAnchor = -1;
+    int _dragPosition = -1;
+    bool _dragging = false;
+};
+
+} // namespace ui
