@@ -106,7 +106,7 @@ TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt)
     EXPECT_EQ(r.contentTitle, QStringLiteral("Achats"));
     EXPECT_EQ(r.comment, QString());
     EXPECT_EQ(r.status, QStringLiteral("received"));
-    EXPECT_TRUE(r.createdAt.isValid());
+    EXPECT_NE(r.createdAt, Instant());
     EXPECT_FALSE(r.createdAt.isUtc());
     EXPECT_EQ(referenceOf(sheet), QStringLiteral("Référence : 123456")) << "the last six of eight characters";
     looks::grabAll(window, QStringLiteral("report_receipt"));
@@ -117,9 +117,9 @@ TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt)
     EXPECT_TRUE(bottom.isNull());
 }
 
-TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState)
+TEST_F(Sheets, NoBusyStateWhileSending)
 {
-    ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), true, true);
+    ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), false, true);
     QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
     sheet->commentField()->textEdit()->setFocus();
     QTest::keyClicks(sheet->commentField()->textEdit(), QStringLiteral("Le total est faux"));
@@ -132,6 +132,23 @@ TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState)
     emit gate.opened();
     test::waitUntil([&] { return sheet->isSent(); });
     EXPECT_EQ(referenceOf(sheet), QStringLiteral("Référence : ex-12"));
+}
+
+TEST_F(Sheets, AFailedSendIsNotConfirmedAndKeepsTheForm)
+{
+    ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), true);
+    QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
+    sheet->commentField()->textEdit()->setFocus();
+    QTest::keyClicks(sheet->commentField()->textEdit(), QStringLiteral("Le total est faux"));
+    QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !sheet->failureText().isEmpty(); }));
+    EXPECT_EQ(sheet->failureText(),
+              QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."));
+    EXPECT_FALSE(sheet->isSent());
+    EXPECT_TRUE(sheet->sendButton()->isVisible());
+    EXPECT_TRUE(sheet->sendButton()->isEnabled());
+    EXPECT_EQ(sheet->commentField()->text(), QStringLiteral("Le total est faux"));
+    looks::grabAll(window, QStringLiteral("report_failed"));
 }
 
 TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing)

@@ -41,6 +41,8 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     , _group(new QButtonGroup(this))
     , _comment(new TextField)
     , _send(new Button(QStringLiteral("Envoyer"), Button::Variant::Filled))
+    , _failure(new Text(QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."),
+                        TextStyle::BodyMedium))
 {
     setObjectName(QStringLiteral("ReportSheet"));
     auto* outer = new QVBoxLayout(this);
@@ -70,6 +72,11 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     column->addWidget(_comment);
     _send->setEnabled(false);
     column->addWidget(_send, 0, Qt::AlignLeft);
+    _failure->setObjectName(QStringLiteral("reportFailure"));
+    _failure->setColorRole(ColorRole::Error);
+    _failure->setWordWrap(true);
+    _failure->hide();
+    column->addWidget(_failure);
     connect(_send, &QAbstractButton::clicked, this, [this] { submit(); });
 }
 
@@ -77,6 +84,7 @@ QCoro::Task<> ReportSheetContent::submit()
 {
     if (_chosen.isEmpty())
         co_return;
+    _failure->hide();
     ContentReport report;
     report.contentType = _contentType;
     report.contentId = _contentId;
@@ -88,18 +96,28 @@ QCoro::Task<> ReportSheetContent::submit()
     QPointer<ReportSheetContent> self(this);
     // The sheet may close while sending: the sender is kept alive by the task.
     ContentReportSender sender = _sender;
+    bool delivered = false;
     try {
         if (!sender)
             throw std::runtime_error("no content-report service");
         QCoro::Task<> sending = sender(report);
         co_await sending;
+        delivered = true;
     } catch (...) {
-        // A failed report is dropped: the receipt shows all the same.
     }
     if (!self)
         co_return;
+    // A report that did not reach the service is not confirmed: the form stays
+    // filled in so the user can send it again.
+    if (!delivered) {
+        if (!_sent)
+            _failure->show();
+        co_return;
+    }
     showReceipt();
 }
+
+QString ReportSheetContent::failureText() const { return _failure->isVisible() ? _failure->text() : QString(); }
 
 void ReportSheetContent::showReceipt()
 {
