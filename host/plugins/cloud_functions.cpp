@@ -15,7 +15,6 @@ FunctionsEndpoints FunctionsEndpoints::fromEnvironment()
 
 namespace {
 
-
 // The callable protocol wraps 64-bit integers as {"@type": "...Int64Value", "value": "…"}.
 ordered_json decodeResult(const ordered_json& value)
 {
