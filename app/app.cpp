@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "repositories/auth_repository.h"
 #include "state/content_graph_holder.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -36,6 +37,26 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
             [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
     _settings = notifier.state();
     applyDisplaySettings(notifier.state());
+    listenForFirstUser();
+}
+
+KestralonApp::~KestralonApp() = default;
+
+void KestralonApp::listenForFirstUser() {
+    if (!_providers.backendReady() || !_providers.platform().auth)
+        return;
+    _authSubscription = _providers.platform().auth->listenAuthState(
+        [this](const std::optional<platform::AuthUser>& user) {
+            if (!user || _sawUser)
+                return;
+            _sawUser = true;
+            // The feed is ended once this call has returned.
+            QMetaObject::invokeMethod(this, [this] { _authSubscription.reset(); }, Qt::QueuedConnection);
+            // Not awaited: the reconciliation handles its own failures.
+            const QString uid = user->uid;
+            const UserProfile profile = profileFromFirebaseUser(*user);
+            _providers.appStateNotifier().reconcileWithCloud(uid, profile);
+        });
 }
 
 Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform) {

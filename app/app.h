@@ -5,6 +5,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
+namespace platform {
+class Subscription;
+}
+
 class AppShell;
 class PageStackView;
 class Providers;
@@ -17,6 +23,7 @@ class KestralonApp : public QWidget {
     Q_OBJECT
 public:
     explicit KestralonApp(Providers& providers, QWidget* parent = nullptr);
+    ~KestralonApp() override;
 
     AppShell* shell() const { return _shell; }
     PageStackView* pages() const { return _pages; }
@@ -38,6 +45,8 @@ private:
     // Applies the display settings of a state; the open page keeps its state.
     void applyDisplaySettings(const AppState& state);
     void applyTheme(bool animated);
+    // Reconciles the user state once, at the first signed-in user of the run.
+    void listenForFirstUser();
 
     Providers& _providers;
     PageStackView* _pages;
@@ -46,4 +55,7 @@ private:
     Brightness _platform;
     // The platform's (or the tests') animation setting, which reduced motion can only turn off.
     bool _platformAnimations;
+    // The sign-in listener, until the first signed-in user; none without the back-end.
+    std::unique_ptr<platform::Subscription> _authSubscription;
+    bool _sawUser = false;
 };

@@ -31,9 +31,13 @@ QCoro::Task<> initialiseCloud(platform::PluginRegistry& registry)
     if (!registry.backend || options.projectId.isEmpty())
         co_return;
     try {
-        co_await registry.backend->initializeApp(options);
-        if (registry.googleSignIn)
-            co_await registry.googleSignIn->initialize(QString::fromUtf8(build_settings::googleServerClientId));
+        auto initialising = registry.backend->initializeApp(options);
+        co_await initialising;
+        if (registry.googleSignIn) {
+            const QString serverClientId = QString::fromUtf8(build_settings::googleServerClientId);
+            auto signInReady = registry.googleSignIn->initialize(serverClientId);
+            co_await signInReady;
+        }
     } catch (const std::exception&) {
     }
 }

@@ -7,6 +7,9 @@
 #include "data/remote_store/firestore_user_state_store.h"
 #include "plugins/file_preference_store.h"
 #include "state/app_state_notifier.h"
+#include "support/fakes/fake_auth_client.h"
+#include "support/fakes/fake_backend_app.h"
+#include "support/fakes/fake_document_store.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -85,12 +88,28 @@ void drain(benchmark::State& state)
     state.ResumeTiming();
 }
 
-template <typename Change> void stateChange(benchmark::State& state, Change change)
+// Takes the pushed documents and drops them.
+class DiscardingDocumentStore : public fakes::FakeDocumentStore {
+public:
+    QCoro::Task<> set(const QString&, const platform::DocumentData&) override { co_return; }
+};
+
+template <typename Change> void stateChange(benchmark::State& state, Change change, bool signedIn = false)
 {
     auto prefs = std::make_shared<MemoryPreferences>();
     prefs->setString(AppStateStore::entryKey, AppStateStore::encode(fixture()));
     platform::PluginRegistry registry;
     AppStateNotifier notifier(std::make_shared<AppStateStore>(prefs), registry);
+    if (signedIn) {
+        registry.backend = std::make_shared<fakes::FakeBackendApp>(true);
+        auto auth = std::make_shared<fakes::FakeAuthClient>();
+        auth->user = platform::AuthUser{QStringLiteral("u1"), std::nullopt, std::nullopt};
+        registry.auth = auth;
+        registry.firestore = std::make_shared<DiscardingDocumentStore>();
+        auto reconciling = notifier.reconcileWithCloud(QStringLiteral("u1"), UserProfile{});
+        for (int i = 0; i < 100 && !reconciling.isReady(); ++i)
+            QCoreApplication::processEvents();
+    }
     int received = 0;
     QObject::connect(&notifier, &AppStateNotifier::stateChanged, [&](const AppState& now, const AppState& before) {
         received += now.favorites.isSharedWith(before.favorites) ? 1 : 0;
@@ -114,6 +133,16 @@ void BM_StateChange_RecordMasteryExisting(benchmark::State& state)
 void BM_StateChange_RecordMasteryNew(benchmark::State& state)
 {
     stateChange(state, [](AppStateNotifier& n, int i) { n.recordMastery(QStringLiteral("new-%1").arg(i), true); });
+}
+
+void BM_StateChange_RecordMasterySignedIn(benchmark::State& state)
+{
+    stateChange(
+        state,
+        [](AppStateNotifier& n, int i) {
+            n.recordMastery(QStringLiteral("exercise-%1").arg(i % 10000, 5, 10, QLatin1Char('0')), i % 2 == 0);
+        },
+        true);
 }
 
 void BM_StateChange_ToggleFavorite(benchmark::State& state)
@@ -184,6 +213,7 @@ void BM_WriteFile_Whole(benchmark::State& state)
 
 BENCHMARK(BM_StateChange_RecordMasteryExisting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StateChange_RecordMasteryNew)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateChange_RecordMasterySignedIn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StateChange_ToggleFavorite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StateChange_AddHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);

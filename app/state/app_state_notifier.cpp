@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -18,22 +19,20 @@ constexpr qsizetype recentSearchLimit = 10;
 constexpr qsizetype historyLimit = 50;
 constexpr qsizetype sessionLimit = 50;
 
-// Copies of the items of `list` that `keep` accepts, at most `limit`, after
-// the optional `first`. The same list comes back when nothing would change.
-template <typename T, typename Keep>
-QList<T> filtered(const QList<T>& list, Keep keep, qsizetype limit = std::numeric_limits<qsizetype>::max())
+// The items of `list` that `keep` accepts; the very same list when it keeps
+// them all, so that views see the slice unchanged.
+template <typename T, typename Keep> QList<T> filtered(const QList<T>& list, Keep keep)
 {
     QList<T> out;
-    out.reserve(std::min(list.size(), limit));
+    out.reserve(list.size());
     for (const T& item : list) {
-        if (out.size() >= limit)
-            break;
         if (keep(item))
             out.append(item);
     }
     return out.size() == list.size() ? list : out;
 }
 
+// `first`, then the items of `list` that `keep` accepts, at most `limit` in all.
 template <typename T, typename Keep>
 QList<T> prepended(const T& first, const QList<T>& list, Keep keep, qsizetype limit)
 {
@@ -49,11 +48,13 @@ QList<T> prepended(const T& first, const QList<T>& list, Keep keep, qsizetype li
     return out;
 }
 
-// Errors of the local save reach no one: the state in memory stands.
-QCoro::Task<> saveQuietly(std::shared_ptr<AppStateStore> store, AppState state)
+// Errors of the local save reach no one: the state in memory stands. The
+// store is used only before the first suspension (a save starts at once), so
+// a save in flight never keeps it alive: at exit it goes and writes its last state.
+QCoro::Task<> saveQuietly(AppStateStore& store, AppState state)
 {
     try {
-        auto saving = store->save(std::move(state));
+        auto saving = store.save(std::move(state));
         co_await saving;
     } catch (...) {
     }
@@ -135,7 +136,11 @@ AppStateNotifier::AppStateNotifier(std::shared_ptr<AppStateStore> store, platfor
 {
 }
 
-AppStateNotifier::~AppStateNotifier() = default;
+AppStateNotifier::~AppStateNotifier()
+{
+    // The feed's callback reads the state: end it before any member goes.
+    _accountSubscription.reset();
+}
 
 QString AppStateNotifier::_todayLocal() { return Instant::nowLocal().toIsoString().left(10); }
 
@@ -154,7 +159,7 @@ void AppStateNotifier::_persist(AppState next)
     const AppState current = _state; // a slot may change the state again
     if (!(current == previous))
         emit stateChanged(current, previous);
-    saveQuietly(_store, current);
+    saveQuietly(*_store, current);
     _pushToCloudIfSignedIn(current);
 }
 

@@ -9,7 +9,12 @@
 
 class AppStateNotifier;
 class AppStateStore;
+class AuthRepository;
+class CertificationRepository;
 class ContentGraphHolder;
+class ContentReportRepository;
+class DeletionRequestRepository;
+class MyDeletionRequest;
 
 // The one object through which views reach the user state, the content corpus
 // and the services. Made once at start-up; every value is created on first use
@@ -32,6 +37,15 @@ public:
     // the first use (tests, a corpus under work).
     void setContentFolder(const QString& folder);
 
+    // The services, each made at its first use and kept.
+    AuthRepository& authRepository();
+    CertificationRepository& certificationRepository();
+    ContentReportRepository& contentReportRepository();
+    DeletionRequestRepository& deletionRequestRepository();
+    // myDeletionRequestProvider: shared by the views that hold it; made anew
+    // when none holds it any more.
+    std::shared_ptr<MyDeletionRequest> myDeletionRequest();
+
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
 
@@ -44,5 +58,10 @@ private:
     std::unique_ptr<AppStateNotifier> _appStateNotifier;
     ContentGraphHolder* _contentGraph = nullptr;
     QString _contentFolder;
+    std::unique_ptr<AuthRepository> _authRepository;
+    std::unique_ptr<CertificationRepository> _certificationRepository;
+    std::unique_ptr<ContentReportRepository> _contentReportRepository;
+    std::unique_ptr<DeletionRequestRepository> _deletionRequestRepository;
+    std::weak_ptr<MyDeletionRequest> _myDeletionRequest;
     Router* _router;
 };

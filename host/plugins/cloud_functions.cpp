@@ -15,25 +15,6 @@ FunctionsEndpoints FunctionsEndpoints::fromEnvironment()
 
 namespace {
 
-QString codeForHttpStatus(int status)
-{
-    switch (status) {
-    case 200: return QStringLiteral("ok");
-    case 400: return QStringLiteral("invalid-argument");
-    case 401: return QStringLiteral("unauthenticated");
-    case 403: return QStringLiteral("permission-denied");
-    case 404: return QStringLiteral("not-found");
-    case 409: return QStringLiteral("aborted");
-    case 429: return QStringLiteral("resource-exhausted");
-    case 499: return QStringLiteral("cancelled");
-    case 500: return QStringLiteral("internal");
-    case 501: return QStringLiteral("unimplemented");
-    case 503: return QStringLiteral("unavailable");
-    case 504: return QStringLiteral("deadline-exceeded");
-    default: return QStringLiteral("unknown");
-    }
-}
-
 // The callable protocol wraps 64-bit integers as {"@type": "...Int64Value", "value": "…"}.
 ordered_json decodeResult(const ordered_json& value)
 {
@@ -125,7 +106,7 @@ QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::o
     if (parsed.is_object()) {
         const auto error = parsed.find("error");
         if (error != parsed.end() && error->is_object()) {
-            QString code = codeForHttpStatus(reply.status);
+            QString code = cloud::codeForHttpStatus(reply.status);
             const auto status = error->find("status");
             if (status != error->end() && status->is_string())
                 code = QString::fromStdString(status->get<std::string>()).toLower().replace(u'_', u'-');
@@ -139,7 +120,7 @@ QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::o
         }
     }
     if (reply.status < 200 || reply.status >= 300)
-        throw FunctionsError(codeForHttpStatus(reply.status));
+        throw FunctionsError(cloud::codeForHttpStatus(reply.status));
     if (!parsed.is_object())
         throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is not valid JSON object."));
     const auto result = parsed.find("result");

@@ -83,4 +83,23 @@ QString toQString(const std::string& text)
     return QString::fromStdString(text);
 }
 
+QString codeForHttpStatus(int status)
+{
+    switch (status) {
+    case 200: return QStringLiteral("ok");
+    case 400: return QStringLiteral("invalid-argument");
+    case 401: return QStringLiteral("unauthenticated");
+    case 403: return QStringLiteral("permission-denied");
+    case 404: return QStringLiteral("not-found");
+    case 409: return QStringLiteral("aborted");
+    case 429: return QStringLiteral("resource-exhausted");
+    case 499: return QStringLiteral("cancelled");
+    case 500: return QStringLiteral("internal");
+    case 501: return QStringLiteral("unimplemented");
+    case 503: return QStringLiteral("unavailable");
+    case 504: return QStringLiteral("deadline-exceeded");
+    default: return QStringLiteral("unknown");
+    }
+}
+
 } // namespace plugins::cloud

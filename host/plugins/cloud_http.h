@@ -45,4 +45,8 @@ bool isLoopback(const QUrl& url);
 
 QString toQString(const std::string& text);
 
+// The client code of an HTTP status, as the Google APIs' canonical codes
+// ("not-found", "unavailable", ...); "unknown" for any other status.
+QString codeForHttpStatus(int status);
+
 } // namespace plugins::cloud

@@ -108,23 +108,6 @@ QString codeOf(const QString& status)
     return status.toLower().replace(u'_', u'-');
 }
 
-QString codeForHttpStatus(int status)
-{
-    switch (status) {
-    case 400: return QStringLiteral("invalid-argument");
-    case 401: return QStringLiteral("unauthenticated");
-    case 403: return QStringLiteral("permission-denied");
-    case 404: return QStringLiteral("not-found");
-    case 409: return QStringLiteral("aborted");
-    case 429: return QStringLiteral("resource-exhausted");
-    case 499: return QStringLiteral("cancelled");
-    case 500: return QStringLiteral("internal");
-    case 501: return QStringLiteral("unimplemented");
-    case 503: return QStringLiteral("unavailable");
-    case 504: return QStringLiteral("deadline-exceeded");
-    default: return QStringLiteral("unknown");
-    }
-}
 
 FirestoreError errorOf(const cloud::HttpReply& reply)
 {
@@ -138,10 +121,10 @@ FirestoreError errorOf(const cloud::HttpReply& reply)
                 text = QString::fromStdString(message->get<std::string>());
             if (status != error->end() && status->is_string())
                 return FirestoreError(codeOf(QString::fromStdString(status->get<std::string>())), text);
-            return FirestoreError(codeForHttpStatus(reply.status), text);
+            return FirestoreError(cloud::codeForHttpStatus(reply.status), text);
         }
     }
-    return FirestoreError(codeForHttpStatus(reply.status));
+    return FirestoreError(cloud::codeForHttpStatus(reply.status));
 }
 
 QCoro::Task<cloud::HttpReply> exchange(std::shared_ptr<Core> core, QByteArray verb, QUrl url, QByteArray body)

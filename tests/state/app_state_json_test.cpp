@@ -198,6 +198,18 @@ TEST(Instant, ReadsIsoTextsAndWritesTheHeldTime)
     }
 }
 
+TEST(Instant, AnInstantBuiltWithoutATimeStillReadsBack)
+{
+    for (const Instant& instant : {Instant(), Instant::fromDateTime(QDateTime()), Instant::local(QDate(), 1, 2, 3)}) {
+        EXPECT_EQ(instant.toIsoString(), QStringLiteral("1970-01-01T00:00:00.000Z"));
+        EXPECT_EQ(Instant::parse(instant.toIsoString()), instant);
+    }
+    EXPECT_EQ(Instant::fromDateTime(QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::OffsetFromUTC, 3600)),
+              Instant::utc(QDate(2025, 3, 1), 9, 0, 0));
+    EXPECT_EQ(Instant::fromDateTime(QDateTime(QDate(2025, 3, 1), QTime(10, 0, 0, 250))),
+              Instant::local(QDate(2025, 3, 1), 10, 0, 0, 250000));
+}
+
 TEST(Instant, NowIsLocalWithMicroseconds)
 {
     const Instant now = Instant::nowLocal();

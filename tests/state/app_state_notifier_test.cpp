@@ -316,8 +316,9 @@ TEST_F(NotifierTest, NothingGoesToTheCloudWhenTheBackEndIsNotReady)
         n.addRecentSearch(q("x"));
         EXPECT_TRUE(savedLocally(n.state()));
         EXPECT_EQ(firestore->getCount, 0);
-        if (variant == 1)
+        if (variant == 1) {
             EXPECT_TRUE(functions->calls.isEmpty());
+        }
     }
     EXPECT_FALSE(anyWriteWithin(std::chrono::milliseconds(100)));
 }
@@ -365,8 +366,9 @@ TEST_F(NotifierTest, ReconciliationTakesTheCloudCopyOrKeepsTheLocalState)
         if (c.outcome == Outcome::localStaysLocal) {
             EXPECT_TRUE(savedLocally(n.state()));
             EXPECT_FALSE(anyWriteWithin(std::chrono::milliseconds(100)));
-            if (c.setUp && firestore->documents.contains(cloudPath))
+            if (c.setUp && firestore->documents.contains(cloudPath)) {
                 EXPECT_EQ(firestore->documents.value(cloudPath), unreadable); // never overwritten
+            }
         } else {
             EXPECT_TRUE(pushed(n.state()));
             EXPECT_EQ(cloudCopy()->profile, awa);

@@ -1,11 +1,15 @@
 #include "data/local_store/app_state_store.h"
 #include "data/remote_store/firestore_user_state_store.h"
+#include "plugins/file_preference_store.h"
+#include "state/app_state_notifier.h"
 #include "state_fixtures.h"
 #include "support/fakes/fake_document_store.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/task_runner.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <random>
 
@@ -209,4 +213,29 @@ TEST(FirestoreUserStateStore, FetchGivesTheCopyOrNoneAndLetsFailuresThrough)
 
     firestore->getError = platform::FirestoreError(QStringLiteral("unavailable"));
     EXPECT_THROW(test::runTask(remote.fetch(QStringLiteral("u1"))), platform::FirestoreError);
+}
+
+TEST(AppStateStore, TheLastChangeBeforeQuittingIsOnDiskAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.json"));
+    AppState state = fullState();
+    {
+        auto store = std::make_shared<AppStateStore>(plugins::FilePreferenceStore::openFile(path));
+        for (int percent = 75; percent <= 200; percent += 25) {
+            state = state.copyWith({.textScalePercent = percent});
+            store->save(state); // not awaited; the program quits right after
+        }
+    }
+    EXPECT_EQ(AppStateStore(plugins::FilePreferenceStore::openFile(path)).load(), state);
+
+    platform::PluginRegistry registry;
+    {
+        AppStateNotifier notifier(std::make_shared<AppStateStore>(plugins::FilePreferenceStore::openFile(path)),
+                                  registry);
+        for (int i = 0; i < 20; ++i)
+            notifier.addRecentSearch(QStringLiteral("q%1").arg(i));
+        state = notifier.state();
+    }
+    EXPECT_EQ(AppStateStore(plugins::FilePreferenceStore::openFile(path)).load(), state);
 }

@@ -11,15 +11,15 @@
 #include "ui/widgets/reader_blocks.h"
 #include "ui/widgets/reader_list.h"
 #include "ui/widgets/reading_mode.h"
-#include "ui/widgets/scroll_area.h"
 #include "ui/widgets/reference_text.h"
+#include "ui/widgets/scroll_area.h"
 #include "ui/widgets/segmented_control.h"
 #include "ui/widgets/step_slider.h"
 #include "ui/widgets/text.h"
 
 #include <QAccessible>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -33,23 +33,28 @@ struct Readers : testing::Test {
     QWidget window;
     QVBoxLayout* layout = new QVBoxLayout(&window);
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    void showWindow(int width = 900, int height = 800) {
+    void showWindow(int width = 900, int height = 800)
+    {
         window.resize(width, height);
         window.show();
         QApplication::processEvents();
     }
     ui::BottomSheet* openSheet() const { return window.findChild<ui::BottomSheet*>(); }
-    template <class T = QWidget> T* named(QWidget* in, const char* name) const {
+    template <class T = QWidget> T* named(QWidget* in, const char* name) const
+    {
         return in->findChild<T*>(QString::fromLatin1(name));
     }
 };
 
-TEST_F(Readers, ReaderListWidthAndMarginsFollowTheWindow) {
-    auto* list = new ui::ReaderList({new ui::ReaderHeading(QStringLiteral("Achats"), QStringLiteral("Compte"))});
+TEST_F(Readers, ReaderListWidthAndMarginsFollowTheWindow)
+{
+    auto* list =
+        new ui::ReaderList({new ui::ReaderHeading(QStringLiteral("Achats"), QStringLiteral("Compte"))});
     layout->addWidget(list);
     const struct {
         int window;
@@ -68,11 +73,13 @@ TEST_F(Readers, ReaderListWidthAndMarginsFollowTheWindow) {
         EXPECT_EQ(heading->mapTo(list->column(), QPoint(0, 0)), QPoint(row.margin, row.margin)) << row.window;
         // Centred at the top.
         const int left = list->column()->mapTo(list, QPoint(0, 0)).x();
-        EXPECT_NEAR(left, (list->scrollArea()->viewport()->width() - list->column()->width()) / 2, 1) << row.window;
+        EXPECT_NEAR(left, (list->scrollArea()->viewport()->width() - list->column()->width()) / 2, 1)
+            << row.window;
     }
 }
 
-TEST_F(Readers, HeadingLinesAndAccessibleHeading) {
+TEST_F(Readers, HeadingLinesAndAccessibleHeading)
+{
     auto* full = new ui::ReaderHeading(QStringLiteral("Achats de marchandises"), QStringLiteral("Compte"),
                                        QStringLiteral("Classe 6"), QStringLiteral("601"));
     auto* bare = new ui::ReaderHeading(QStringLiteral("Les stocks"), QStringLiteral("Lecture guidée"));
@@ -92,7 +99,8 @@ TEST_F(Readers, HeadingLinesAndAccessibleHeading) {
     EXPECT_EQ(a11y->text(QAccessible::Name), QStringLiteral("Achats de marchandises"));
 }
 
-TEST_F(Readers, SourceBlockWithoutSourceOffersNoSheet) {
+TEST_F(Readers, SourceBlockWithoutSourceOffersNoSheet)
+{
     auto* empty = new ui::SourceBlock(QString(), QStringLiteral("VALIDATED"));
     layout->addWidget(empty);
     showWindow(700, 400);
@@ -103,7 +111,8 @@ TEST_F(Readers, SourceBlockWithoutSourceOffersNoSheet) {
         EXPECT_NE(label->text(), QStringLiteral("VALIDATED")) << "the block never shows the status";
 }
 
-TEST_F(Readers, SourceSheetStatusWording) {
+TEST_F(Readers, SourceSheetStatusWording)
+{
     const struct {
         QString stored;
         QString shown; // empty: no status section
@@ -117,7 +126,8 @@ TEST_F(Readers, SourceSheetStatusWording) {
     layout->addStretch();
     showWindow(800, 700);
     for (const auto& row : rows) {
-        ui::BottomSheet* sheet = ui::showSourceSheet(block, QStringLiteral("KESTRALON, art. 211-1"), row.stored);
+        ui::BottomSheet* sheet =
+            ui::showSourceSheet(block, QStringLiteral("KESTRALON, art. 211-1"), row.stored);
         QApplication::processEvents();
         QWidget* content = sheet->content();
         auto* status = named<ui::Text>(content, "sourceSheetStatus");
@@ -127,13 +137,16 @@ TEST_F(Readers, SourceSheetStatusWording) {
         } else {
             ASSERT_NE(status, nullptr) << row.stored.toStdString();
             EXPECT_EQ(status->text(), row.shown);
-            EXPECT_EQ(named<ui::Text>(content, "sourceSheetStatusHeading")->text(), QStringLiteral("Statut éditorial"));
+            EXPECT_EQ(named<ui::Text>(content, "sourceSheetStatusHeading")->text(),
+                      QStringLiteral("Statut éditorial"));
         }
-        EXPECT_EQ(named<ui::Text>(content, "sourceSheetText")->text(), QStringLiteral("KESTRALON, art. 211-1"));
+        EXPECT_EQ(named<ui::Text>(content, "sourceSheetText")->text(),
+                  QStringLiteral("KESTRALON, art. 211-1"));
         bool disclaimer = false;
         for (QLabel* label : content->findChildren<QLabel*>())
-            disclaimer |= label->text() ==
-                          QStringLiteral("La source officielle de référence reste le texte KESTRALON applicable.");
+            disclaimer |=
+                label->text() ==
+                QStringLiteral("La source officielle de référence reste le texte KESTRALON applicable.");
         EXPECT_TRUE(disclaimer);
         if (row.stored == QStringLiteral("DRAFT_REVIEW_REQUIRED"))
             looks::grabAll(window, QStringLiteral("source_sheet"));
@@ -154,7 +167,8 @@ TEST_F(Readers, SourceSheetStatusWording) {
               QStringLiteral("KESTRALON, art. 211-1"));
 }
 
-TEST_F(Readers, ReadingSheetSteps) {
+TEST_F(Readers, ReadingSheetSteps)
+{
     const struct {
         int stored;
         QString line;
@@ -185,6 +199,8 @@ TEST_F(Readers, ReadingSheetSteps) {
         EXPECT_EQ(sheet->slider()->value(), row.slider) << row.stored;
         EXPECT_EQ(sheet->decreaseButton()->isEnabled(), row.canDecrease) << row.stored;
         EXPECT_EQ(sheet->increaseButton()->isEnabled(), row.canIncrease) << row.stored;
+        if (row.stored == 110)
+            test::grabToPng(window, QStringLiteral("reading_sheet_110"));
         if (row.canDecrease) {
             QTest::mouseClick(sheet->decreaseButton(), Qt::LeftButton);
             EXPECT_EQ(notifier.state().textScalePercent, row.afterDecrease);
@@ -194,8 +210,6 @@ TEST_F(Readers, ReadingSheetSteps) {
             QTest::mouseClick(sheet->increaseButton(), Qt::LeftButton);
             EXPECT_EQ(notifier.state().textScalePercent, row.afterIncrease);
         }
-        if (row.stored == 110)
-            test::grabToPng(window, QStringLiteral("reading_sheet_110"));
     }
 
     // Dragging across the whole slider saves every step in turn.
@@ -214,7 +228,8 @@ TEST_F(Readers, ReadingSheetSteps) {
     EXPECT_EQ(saved, (QList<int>{90, 100, 125, 150, 200}));
 }
 
-TEST_F(Readers, SepiaChangesOnlyTheReaderBeneathTheSheet) {
+TEST_F(Readers, SepiaChangesOnlyTheReaderBeneathTheSheet)
+{
     auto* outside = new ui::Text(QStringLiteral("Accueil"));
     auto* body = new ui::ReaderBody(QStringLiteral("## Contenu\nLe compte enregistre les achats."),
                                     QStringLiteral("Texte de référence"));
@@ -246,21 +261,24 @@ TEST_F(Readers, SepiaChangesOnlyTheReaderBeneathTheSheet) {
     EXPECT_EQ(ui::readerColorsOf(body).headingAccent, QColor::fromRgb(0x0B5CAD));
 }
 
-TEST_F(Readers, ReadingPageLooks) {
-    const QString text = QStringLiteral(
-        "COMPTE 601 : Achats\n"
-        "Fonctionnement\n"
-        "Le compte 601 est débité du montant des achats.\nIl est crédité des retours.\n\n"
-        "|  Montant exigible   |\n\n"
-        "Compte | Libellé | Sens\n--- | --- | ---\n601 | Achats stockés | Débit\n6037 | Variation | Crédit\n\n"
-        "## Contrôle\nVérifier la concordance.");
+TEST_F(Readers, ReadingPageLooks)
+{
+    const QString text =
+        QStringLiteral("COMPTE 601 : Achats\n"
+                       "Fonctionnement\n"
+                       "Le compte 601 est débité du montant des achats.\nIl est crédité des retours.\n\n"
+                       "|  Montant exigible   |\n\n"
+                       "Compte | Libellé | Sens\n--- | --- | ---\n601 | Achats stockés | Débit\n6037 | "
+                       "Variation | Crédit\n\n"
+                       "## Contrôle\nVérifier la concordance.");
     auto* list = new ui::ReaderList({
         new ui::ReaderHeading(QStringLiteral("Achats"), QStringLiteral("Compte"), QStringLiteral("Classe 6"),
                               QStringLiteral("601")),
         new ui::ReaderBody(text, QStringLiteral("Texte de référence"), QStringLiteral("601")),
         new ui::TeachingBlock(QStringLiteral("Les achats sont des charges de l'exercice."),
                               QStringLiteral("Comprendre la réponse")),
-        new ui::SourceBlock(QStringLiteral("KESTRALON, art. 946-60"), QStringLiteral("DRAFT_REVIEW_REQUIRED")),
+        new ui::SourceBlock(QStringLiteral("KESTRALON, art. 946-60"),
+                            QStringLiteral("DRAFT_REVIEW_REQUIRED")),
     });
     auto* body = list->findChild<ui::ReaderBody*>();
     EXPECT_EQ(body->referenceText()->document()->begin().text(), QStringLiteral("Fonctionnement"))

@@ -5,6 +5,7 @@
 #include "ui/widgets/reference_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
@@ -16,16 +17,17 @@
 namespace {
 
 const QString threeColumns = QStringLiteral("Compte | Libellé | Sens\n"
-                                             "--- | --- | ---\n"
-                                             "601 | Achats | Débit\n"
-                                             "707 | Ventes | Crédit");
+                                            "--- | --- | ---\n"
+                                            "601 | Achats | Débit\n"
+                                            "707 | Ventes | Crédit");
 
 struct ReferenceTextTest : testing::Test {
     void SetUp() override { ui::ThemeController::instance().setTheme(AppTheme::light(), false); }
     void TearDown() override { ui::ThemeController::instance().setTheme(AppTheme::light(), false); }
 
     // A reference text alone in a window, its viewport `width` wide.
-    ui::ReferenceText* show(const QString& text, int width, const std::optional<QString>& number = {}) {
+    ui::ReferenceText* show(const QString& text, int width, const std::optional<QString>& number = {})
+    {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         view = new ui::ReferenceText(text, number);
@@ -36,10 +38,12 @@ struct ReferenceTextTest : testing::Test {
         QApplication::processEvents();
         return view;
     }
-    QRectF blockRect(const QTextBlock& block) const {
+    QRectF blockRect(const QTextBlock& block) const
+    {
         return view->document()->documentLayout()->blockBoundingRect(block);
     }
-    QTextBlock blockWith(const QString& text) const {
+    QTextBlock blockWith(const QString& text) const
+    {
         for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
             if (b.text() == text)
                 return b;
@@ -49,14 +53,16 @@ struct ReferenceTextTest : testing::Test {
     ui::ReferenceText* view = nullptr;
 };
 
-TEST_F(ReferenceTextTest, EmptyTextDrawsAnEmptyColumn) {
+TEST_F(ReferenceTextTest, EmptyTextDrawsAnEmptyColumn)
+{
     show(QStringLiteral("  \n\n "), 600);
     EXPECT_TRUE(view->blocks().isEmpty());
     EXPECT_EQ(view->heightForWidth(600), 0);
     EXPECT_TRUE(view->document()->toPlainText().isEmpty());
 }
 
-TEST_F(ReferenceTextTest, GapsOf24BeforeHeadingsAnd12BeforeOtherBlocks) {
+TEST_F(ReferenceTextTest, GapsOf24BeforeHeadingsAnd12BeforeOtherBlocks)
+{
     show(QStringLiteral("## Contexte\nUn paragraphe.\n\n## Suite\n|  Un cadre   |\nFin.\n\n") + threeColumns +
              QStringLiteral("\n\nAprès."),
          700);
@@ -92,7 +98,8 @@ TEST_F(ReferenceTextTest, GapsOf24BeforeHeadingsAnd12BeforeOtherBlocks) {
     looks::grabAll(window, QStringLiteral("reference_text"));
 }
 
-TEST_F(ReferenceTextTest, GridOrCardsByTheWidthEachColumnWouldGet) {
+TEST_F(ReferenceTextTest, GridOrCardsByTheWidthEachColumnWouldGet)
+{
     show(threeColumns, 600);
     EXPECT_EQ(view->viewport()->width(), 600);
     EXPECT_EQ(view->tableForms(), QList<bool>{true}) << "200 per column at 100 %";
@@ -118,7 +125,8 @@ TEST_F(ReferenceTextTest, GridOrCardsByTheWidthEachColumnWouldGet) {
     EXPECT_EQ(view->tableForms(), QList<bool>{false});
 }
 
-TEST_F(ReferenceTextTest, ThresholdsByTextSize) {
+TEST_F(ReferenceTextTest, ThresholdsByTextSize)
+{
     const struct {
         int percent;
         double threshold;
@@ -132,26 +140,42 @@ TEST_F(ReferenceTextTest, ThresholdsByTextSize) {
     EXPECT_TRUE(ui::ReferenceText::showsGrid(3, std::numeric_limits<double>::infinity(), 2.0));
 }
 
-TEST_F(ReferenceTextTest, NarrowTableWithoutRowsIsOneLineOfHeaders) {
+TEST_F(ReferenceTextTest, NarrowTableWithoutRowsIsOneLineOfHeaders)
+{
     show(QStringLiteral("Compte | Libellé | Sens\n:--- | --- | ---:"), 400);
     EXPECT_EQ(view->tableForms(), QList<bool>{false});
     EXPECT_EQ(view->document()->toPlainText(), QStringLiteral("Compte · Libellé · Sens"));
     EXPECT_TRUE(view->document()->rootFrame()->childFrames().isEmpty());
 }
 
-TEST_F(ReferenceTextTest, AccessibleTextsOfHeadingsAndCells) {
+TEST_F(ReferenceTextTest, AccessibleTextsOfHeadingsAndCells)
+{
     show(QStringLiteral("## Contexte\n") + threeColumns, 700);
     const QList<ui::ReferenceText::AccessibleItem> items = view->accessibleItems();
     ASSERT_GE(items.size(), 5);
     EXPECT_TRUE(items[0].heading);
     EXPECT_EQ(items[0].text, QStringLiteral("Contexte"));
     EXPECT_TRUE(items[1].heading) << "header cells are headings";
-    EXPECT_EQ(items[4].text, QStringLiteral("Compte : 601")) << "a body cell reads as its header, \" : \", its text";
+    EXPECT_EQ(items[4].text, QStringLiteral("Compte : 601"))
+        << "a body cell reads as its header, \" : \", its text";
     EXPECT_FALSE(items[4].heading);
+
+    // What an assistive technology finds under the view.
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(a11y, nullptr);
+    ASSERT_EQ(a11y->childCount(), items.size());
+    EXPECT_EQ(a11y->child(0)->role(), QAccessible::Heading);
+    EXPECT_EQ(a11y->child(0)->text(QAccessible::Name), QStringLiteral("Contexte"));
+    EXPECT_EQ(a11y->child(4)->role(), QAccessible::StaticText);
+    EXPECT_EQ(a11y->child(4)->text(QAccessible::Name), QStringLiteral("Compte : 601"));
+    EXPECT_EQ(a11y->indexOfChild(a11y->child(4)), 4);
 }
 
-TEST_F(ReferenceTextTest, SelectingFromAParagraphIntoACellCopiesEverythingBetween) {
-    show(QStringLiteral("Premier paragraphe du texte.\n\n## Titre\n|  Cadre important   |\n\n") + threeColumns, 700);
+TEST_F(ReferenceTextTest, SelectingFromAParagraphIntoACellCopiesEverythingBetween)
+{
+    show(QStringLiteral("Premier paragraphe du texte.\n\n## Titre\n|  Cadre important   |\n\n") +
+             threeColumns,
+         700);
     const QTextBlock paragraph = view->document()->begin();
     QTextCursor from(paragraph);
     from.setPosition(paragraph.position() + 8); // "Premier |paragraphe"
@@ -170,8 +194,8 @@ TEST_F(ReferenceTextTest, SelectingFromAParagraphIntoACellCopiesEverythingBetwee
 
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith(QStringLiteral("paragraphe du texte."))) << copied.toStdString();
-    for (const QString& part : {QStringLiteral("Titre"), QStringLiteral("Cadre important"), QStringLiteral("Compte"),
-                                QStringLiteral("Libellé"), QStringLiteral("601")})
+    for (const QString& part : {QStringLiteral("Titre"), QStringLiteral("Cadre important"),
+                                QStringLiteral("Compte"), QStringLiteral("Libellé"), QStringLiteral("601")})
         EXPECT_TRUE(copied.contains(part)) << part.toStdString() << " in " << copied.toStdString();
     EXPECT_TRUE(copied.endsWith(QStringLiteral("Ach"))) << copied.toStdString();
     EXPECT_FALSE(copied.contains(QStringLiteral("Ventes")));

@@ -32,14 +32,16 @@ struct SharedViews : testing::Test {
     QVBoxLayout* layout = new QVBoxLayout(&window);
 
     void SetUp() override { ui::ThemeController::instance().setTheme(AppTheme::light(), false); }
-    void showWindow(int width = 480) {
+    void showWindow(int width = 480)
+    {
         window.resize(width, 400);
         window.show();
         QApplication::processEvents();
     }
 };
 
-Account account(const QString& reference, const QString& title, int depth, bool isReal) {
+Account account(const QString& reference, const QString& title, int depth, bool isReal)
+{
     Account a;
     a.id = reference;
     a.reference = reference;
@@ -49,7 +51,8 @@ Account account(const QString& reference, const QString& title, int depth, bool 
     return a;
 }
 
-TEST_F(SharedViews, EmptyStateShowsOnlyWhatItIsGiven) {
+TEST_F(SharedViews, EmptyStateShowsOnlyWhatItIsGiven)
+{
     auto* bare = new ui::EmptyState(QStringLiteral("star"), QStringLiteral("Aucun favori"));
     layout->addWidget(bare);
     auto* full = new ui::EmptyState(QStringLiteral("menu_book"), QStringLiteral("Chargement impossible"),
@@ -79,7 +82,8 @@ TEST_F(SharedViews, EmptyStateShowsOnlyWhatItIsGiven) {
     looks::grabAll(*full, QStringLiteral("empty_state"));
 }
 
-TEST_F(SharedViews, CorpusViews) {
+TEST_F(SharedViews, CorpusViews)
+{
     ui::CorpusErrorView error(QStringLiteral("fichier absent : sections.jsonl"));
     EXPECT_EQ(error.text(), QStringLiteral("Erreur : fichier absent : sections.jsonl"));
     EXPECT_EQ(error.findChildren<QAbstractButton*>().size(), 0);
@@ -90,7 +94,8 @@ TEST_F(SharedViews, CorpusViews) {
     test::grabToPng(loading, QStringLiteral("corpus_loading_light_100"));
 }
 
-TEST_F(SharedViews, FavoriteStarsFollowTheFavouritesByTypeAndId) {
+TEST_F(SharedViews, FavoriteStarsFollowTheFavouritesByTypeAndId)
+{
     auto* accountStar = new ui::FavoriteButton(notifier, QStringLiteral("account"), QStringLiteral("601"),
                                                QStringLiteral("Achats"), QStringLiteral("601"));
     auto* sameItem = new ui::FavoriteButton(notifier, QStringLiteral("account"), QStringLiteral("601"),
@@ -133,16 +138,21 @@ TEST_F(SharedViews, FavoriteStarsFollowTheFavouritesByTypeAndId) {
     EXPECT_EQ(favorites.last().contentTitle, QStringLiteral("Achats"));
 }
 
-TEST_F(SharedViews, AccountRowIndentTrailingIconAndTaps) {
+TEST_F(SharedViews, AccountRowIndentTrailingIconAndTaps)
+{
     int toggles = 0;
     int opens = 0;
-    auto* header = new ui::AccountRow(account(QStringLiteral("6"), QStringLiteral("Comptes de charges"), 0, false),
-                                      false, [&] { ++toggles; }, [&] { ++opens; }, true);
-    auto* deep = new ui::AccountRow(account(QStringLiteral("6011"), QStringLiteral("Achats de marchandises"), 3, true),
-                                    false, {}, {}, false);
-    auto* leaf = new ui::AccountRow(account(QStringLiteral("601"), QStringLiteral("Achats"), 2, true), false, {},
-                                    [&] { ++opens; }, false);
-    for (QWidget* w : {static_cast<QWidget*>(header), static_cast<QWidget*>(deep), static_cast<QWidget*>(leaf)})
+    auto* header = new ui::AccountRow(
+        account(QStringLiteral("6"), QStringLiteral("Comptes de charges"), 0, false), false,
+        [&] { ++toggles; }, [&] { ++opens; }, true);
+    auto* deep =
+        new ui::AccountRow(account(QStringLiteral("6011"), QStringLiteral("Achats de marchandises"), 3, true),
+                           false, {}, {}, false);
+    auto* leaf = new ui::AccountRow(
+        account(QStringLiteral("601"), QStringLiteral("Achats"), 2, true), false, {}, [&] { ++opens; },
+        false);
+    for (QWidget* w :
+         {static_cast<QWidget*>(header), static_cast<QWidget*>(deep), static_cast<QWidget*>(leaf)})
         layout->addWidget(w);
     layout->addStretch();
     showWindow();
@@ -150,8 +160,10 @@ TEST_F(SharedViews, AccountRowIndentTrailingIconAndTaps) {
     EXPECT_EQ(deep->geometry().number.left(), 64);
     EXPECT_EQ(header->geometry().number.left(), 16);
     EXPECT_EQ(header->geometry().titleLines, QStringList{QStringLiteral("COMPTES DE CHARGES")});
-    EXPECT_EQ(ui::AccountRowPaint::titleFont(ui::currentTheme(header), header->account()).weight(), QFont::Bold);
-    EXPECT_EQ(ui::AccountRowPaint::titleFont(ui::currentTheme(deep), deep->account()).weight(), QFont::Normal);
+    EXPECT_EQ(ui::AccountRowPaint::titleFont(ui::currentTheme(header), header->account()).weight(),
+              QFont::Bold);
+    EXPECT_EQ(ui::AccountRowPaint::titleFont(ui::currentTheme(deep), deep->account()).weight(),
+              QFont::Normal);
     EXPECT_EQ(header->grab().toImage().pixelColor(2, 2),
               ui::currentTheme(header).color(ColorRole::SurfaceContainerHighest));
 
@@ -175,13 +187,14 @@ TEST_F(SharedViews, AccountRowIndentTrailingIconAndTaps) {
     QTest::mouseClick(leaf, Qt::LeftButton, {}, QPoint(100, leaf->height() / 2));
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(leaf->openButton(), nullptr) << "the document button needs an expandable row";
-    EXPECT_TRUE(
-        ui::AccountRowPaint::chevronIcon(account(QStringLiteral("7"), QStringLiteral("x"), 0, false), false, false)
-            .isEmpty());
+    EXPECT_TRUE(ui::AccountRowPaint::chevronIcon(account(QStringLiteral("7"), QStringLiteral("x"), 0, false),
+                                                 false, false)
+                    .isEmpty());
     looks::grabAll(window, QStringLiteral("account_rows"));
 }
 
-TEST_F(SharedViews, AccountRowDelegateInALongList) {
+TEST_F(SharedViews, AccountRowDelegateInALongList)
+{
     QStandardItemModel model;
     auto addRow = [&](const Account& a, bool expandable, bool hasOpen) {
         auto* item = new QStandardItem;
@@ -191,12 +204,14 @@ TEST_F(SharedViews, AccountRowDelegateInALongList) {
         model.appendRow(item);
     };
     addRow(account(QStringLiteral("4"), QStringLiteral("Comptes de tiers"), 0, false), true, true);
-    addRow(account(QStringLiteral("401"), QStringLiteral("Fournisseurs et comptes rattachés, avec un titre assez long "
-                                                         "pour tenir sur deux lignes au moins dans la liste"),
+    addRow(account(QStringLiteral("401"),
+                   QStringLiteral("Fournisseurs et comptes rattachés, avec un titre assez long "
+                                  "pour tenir sur deux lignes au moins dans la liste"),
                    1, true),
            false, true);
     for (int i = 0; i < 300; ++i)
-        addRow(account(QStringLiteral("4%1").arg(100 + i), QStringLiteral("Compte %1").arg(i), 2, true), false, true);
+        addRow(account(QStringLiteral("4%1").arg(100 + i), QStringLiteral("Compte %1").arg(i), 2, true),
+               false, true);
     auto* view = new QListView;
     auto* delegate = new ui::AccountRowDelegate(view);
     view->setItemDelegate(delegate);
@@ -213,10 +228,9 @@ TEST_F(SharedViews, AccountRowDelegateInALongList) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, first.center().y()));
     EXPECT_EQ(toggles.count(), 1);
     // The document button of the expandable header opens it.
-    const auto g = ui::AccountRowPaint::geometry(ui::currentTheme(view), model.index(0, 0)
-                                                                            .data(ui::AccountRowDelegate::AccountRole)
-                                                                            .value<Account>(),
-                                                 false, true, true, first);
+    const auto g = ui::AccountRowPaint::geometry(
+        ui::currentTheme(view), model.index(0, 0).data(ui::AccountRowDelegate::AccountRole).value<Account>(),
+        false, true, true, first);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, g.openButton.center().toPoint());
     ASSERT_EQ(opens.count(), 1);
     EXPECT_EQ(opens.at(0).at(0).value<QModelIndex>().row(), 0);

@@ -28,7 +28,8 @@ signals:
     void opened();
 };
 
-QCoro::Task<> sendThrough(Gate* gate, QList<ContentReport>* sent, ContentReport report, bool fail) {
+QCoro::Task<> sendThrough(Gate* gate, QList<ContentReport>* sent, ContentReport report, bool fail)
+{
     sent->append(report);
     if (gate)
         co_await qCoro(gate, &Gate::opened);
@@ -36,7 +37,8 @@ QCoro::Task<> sendThrough(Gate* gate, QList<ContentReport>* sent, ContentReport 
         throw std::runtime_error("PERMISSION_DENIED");
 }
 
-QCoro::Task<UserProfile> signInThrough(Gate* gate, bool fail) {
+QCoro::Task<UserProfile> signInThrough(Gate* gate, bool fail)
+{
     co_await qCoro(gate, &Gate::opened);
     if (fail)
         throw std::runtime_error("cancelled");
@@ -48,28 +50,35 @@ struct Sheets : testing::Test {
     QList<ContentReport> sent;
     Gate gate;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         window.resize(800, 760);
         window.show();
         QApplication::processEvents();
     }
-    ui::ReportSheetContent* open(const QString& id, bool fail, bool held = false) {
+    ui::ReportSheetContent* open(const QString& id, bool fail, bool held = false)
+    {
         ui::showReportSheet(&window, id, QStringLiteral("Achats"), QStringLiteral("account"),
-                            [this, fail, held](ContentReport r) { return sendThrough(held ? &gate : nullptr, &sent, r, fail); });
+                            [this, fail, held](ContentReport r) {
+                                return sendThrough(held ? &gate : nullptr, &sent, r, fail);
+                            });
         QApplication::processEvents();
         return qobject_cast<ui::ReportSheetContent*>(window.findChild<ui::BottomSheet*>()->content());
     }
-    QAbstractButton* choice(ui::ReportSheetContent* sheet, const char* key) {
+    QAbstractButton* choice(ui::ReportSheetContent* sheet, const char* key)
+    {
         return sheet->findChild<QAbstractButton*>(QString::fromLatin1(key));
     }
-    QString referenceOf(ui::ReportSheetContent* sheet) {
+    QString referenceOf(ui::ReportSheetContent* sheet)
+    {
         auto* text = sheet->findChild<ui::Text*>(QStringLiteral("reportReference"));
         return text ? text->text() : QString();
     }
 };
 
-TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt) {
+TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt)
+{
     ui::ReportSheetContent* sheet = open(QStringLiteral("AB123456"), false);
     QStringList labels;
     for (auto* row : sheet->findChildren<ui::RadioRow*>())
@@ -97,7 +106,7 @@ TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt) {
     EXPECT_EQ(r.contentTitle, QStringLiteral("Achats"));
     EXPECT_EQ(r.comment, QString());
     EXPECT_EQ(r.status, QStringLiteral("received"));
-    EXPECT_TRUE(r.createdAt.isValid());
+    EXPECT_NE(r.createdAt, Instant());
     EXPECT_FALSE(r.createdAt.isUtc());
     EXPECT_EQ(referenceOf(sheet), QStringLiteral("Référence : 123456")) << "the last six of eight characters";
     looks::grabAll(window, QStringLiteral("report_receipt"));
@@ -108,8 +117,9 @@ TEST_F(Sheets, ReportFormSendsWithoutCommentAndShowsTheReceipt) {
     EXPECT_TRUE(bottom.isNull());
 }
 
-TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState) {
-    ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), true, true);
+TEST_F(Sheets, NoBusyStateWhileSending)
+{
+    ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), false, true);
     QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
     sheet->commentField()->textEdit()->setFocus();
     QTest::keyClicks(sheet->commentField()->textEdit(), QStringLiteral("Le total est faux"));
@@ -124,7 +134,25 @@ TEST_F(Sheets, FailedSendingStillShowsTheReceiptAndNoBusyState) {
     EXPECT_EQ(referenceOf(sheet), QStringLiteral("Référence : ex-12"));
 }
 
-TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing) {
+TEST_F(Sheets, AFailedSendIsNotConfirmedAndKeepsTheForm)
+{
+    ui::ReportSheetContent* sheet = open(QStringLiteral("ex-12"), true);
+    QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
+    sheet->commentField()->textEdit()->setFocus();
+    QTest::keyClicks(sheet->commentField()->textEdit(), QStringLiteral("Le total est faux"));
+    QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !sheet->failureText().isEmpty(); }));
+    EXPECT_EQ(sheet->failureText(),
+              QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."));
+    EXPECT_FALSE(sheet->isSent());
+    EXPECT_TRUE(sheet->sendButton()->isVisible());
+    EXPECT_TRUE(sheet->sendButton()->isEnabled());
+    EXPECT_EQ(sheet->commentField()->text(), QStringLiteral("Le total est faux"));
+    looks::grabAll(window, QStringLiteral("report_failed"));
+}
+
+TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing)
+{
     ui::ReportSheetContent* sheet = open(QStringLiteral("abcdef"), false);
     QTest::mouseClick(choice(sheet, "other"), Qt::LeftButton);
     QPointer<ui::BottomSheet> bottom(window.findChild<ui::BottomSheet*>());
@@ -132,10 +160,12 @@ TEST_F(Sheets, TappingOutsideBeforeSendingSendsNothing) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bottom.isNull());
     EXPECT_TRUE(sent.isEmpty());
-    EXPECT_EQ(ui::ReportSheetContent::receiptReference(QStringLiteral("abcdef")), QStringLiteral("Référence : abcdef"));
+    EXPECT_EQ(ui::ReportSheetContent::receiptReference(QStringLiteral("abcdef")),
+              QStringLiteral("Référence : abcdef"));
 }
 
-TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
+TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn)
+{
     QList<UserProfile> profiles;
     int errors = 0;
     auto* layout = new QVBoxLayout(&window);
@@ -145,12 +175,14 @@ TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->addWidget(button);
-    auto* auth = new ui::AuthLayout(QStringLiteral("school"), QStringLiteral("Connexion"), form,
-                                    new ui::Button(QStringLiteral("Créer un compte"), ui::Button::Variant::Text));
+    auto* auth =
+        new ui::AuthLayout(QStringLiteral("school"), QStringLiteral("Connexion"), form,
+                           new ui::Button(QStringLiteral("Créer un compte"), ui::Button::Variant::Text));
     layout->addWidget(auth);
     QApplication::processEvents();
     EXPECT_EQ(button->text(), QStringLiteral("Continuer avec Google"));
-    EXPECT_LE(auth->column()->width(), ui::AuthLayout::maxWidth);
+    EXPECT_EQ(auth->column()->width(), ui::AuthLayout::maxWidth);
+    EXPECT_EQ(auth->column()->geometry().center().x(), auth->width() / 2 - 1 + auth->width() % 2);
     looks::grabAll(window, QStringLiteral("auth_layout"));
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -167,7 +199,8 @@ TEST_F(Sheets, GoogleButtonIsBusyWhileSigningIn) {
     EXPECT_TRUE(button->isEnabled());
 }
 
-TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing) {
+TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing)
+{
     int calls = 0;
     for (bool fail : {false, true}) {
         auto* button = new ui::GoogleSignInButton([this, fail] { return signInThrough(&gate, fail); },
@@ -182,13 +215,13 @@ TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing) {
     EXPECT_EQ(calls, 0);
 
     // A failure reaches onError, and a throwing onError still clears busy.
-    auto* button = new ui::GoogleSignInButton([this] { return signInThrough(&gate, true); },
-                                              [&](const UserProfile&) {},
-                                              [&](std::exception_ptr e) {
-                                                  ++calls;
-                                                  std::rethrow_exception(e);
-                                              },
-                                              &window);
+    auto* button =
+        new ui::GoogleSignInButton([this] { return signInThrough(&gate, true); }, [&](const UserProfile&) {},
+                                   [&](std::exception_ptr e) {
+                                       ++calls;
+                                       std::rethrow_exception(e);
+                                   },
+                                   &window);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     emit gate.opened();
@@ -196,7 +229,8 @@ TEST_F(Sheets, GoogleButtonLeftWhileSigningInCallsNothing) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Sheets, AdSlotTakesNoRoom) {
+TEST_F(Sheets, AdSlotTakesNoRoom)
+{
     ui::AdSlotPlaceholder slot(QStringLiteral("banner"));
     EXPECT_EQ(slot.sizeHint(), QSize(0, 0));
     EXPECT_EQ(slot.slotName(), QStringLiteral("banner"));

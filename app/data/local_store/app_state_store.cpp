@@ -38,7 +38,8 @@ AppStateStore::~AppStateStore()
     _shared->encoder.waitForDone();
     if (_shared->latest && _shared->written < _shared->requested->load()) {
         _shared->written = _shared->requested->load();
-        // Not awaited: the store takes the value at once and writes it in order.
+        // Not awaited: the store takes the value at once and writes it in order,
+        // and finishes its writes when it goes with this object.
         _prefs->setString(entryKey, encode(*_shared->latest));
     }
 }
@@ -57,7 +58,9 @@ AppState AppStateStore::load() const
 QCoro::Task<> AppStateStore::save(AppState state)
 {
     std::shared_ptr<Shared> shared = _shared;
-    std::shared_ptr<platform::PreferenceStore> prefs = _prefs;
+    // Weak: the store goes with its owner, which then finishes its writes (see
+    // the destructor); a save resumed after that has nothing left to do.
+    std::weak_ptr<platform::PreferenceStore> weakPrefs = _prefs;
     const std::uint64_t generation = ++*shared->requested;
     shared->latest = state;
 
@@ -69,6 +72,9 @@ QCoro::Task<> AppStateStore::save(AppState state)
     const QString text = co_await encoding;
     if (generation != shared->requested->load() || generation <= shared->written)
         co_return; // a newer save holds a newer state
+    const std::shared_ptr<platform::PreferenceStore> prefs = weakPrefs.lock();
+    if (!prefs)
+        co_return;
     shared->written = generation;
     auto writing = prefs->setString(entryKey, text);
     co_await writing;

@@ -15,17 +15,24 @@ std::int64_t timeMicros(int hour, int minute, int second, int microsecond)
     return ((std::int64_t(hour) * 60 + minute) * 60 + second) * microsPerSecond + microsecond;
 }
 
+// Only the years that the text form can hold.
+bool writable(QDate date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
+
 QString pad(std::int64_t value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
 } // namespace
 
 Instant Instant::local(QDate date, int hour, int minute, int second, int microsecond)
 {
+    if (!writable(date))
+        return {};
     return Instant(date, timeMicros(hour, minute, second, microsecond), false);
 }
 
 Instant Instant::utc(QDate date, int hour, int minute, int second, int microsecond)
 {
+    if (!writable(date))
+        return {};
     return Instant(date, timeMicros(hour, minute, second, microsecond), true);
 }
 
@@ -43,7 +50,7 @@ Instant Instant::nowLocal()
 
 Instant Instant::fromDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid())
+    if (!dateTime.isValid() || !writable(dateTime.toUTC().date()) || !writable(dateTime.date()))
         return {};
     if (dateTime.timeSpec() == Qt::LocalTime)
         return Instant(dateTime.date(), std::int64_t(dateTime.time().msecsSinceStartOfDay()) * 1000, false);
@@ -89,15 +96,13 @@ std::optional<Instant> Instant::parse(const QString& text)
         utcMicros -= microsPerDay;
         utcDate = date.addDays(1);
     }
-    if (!utcDate.isValid() || utcDate.year() < 1 || utcDate.year() > 9999)
+    if (!writable(utcDate))
         return std::nullopt;
     return Instant(utcDate, utcMicros, true);
 }
 
 QString Instant::toIsoString() const
 {
-    if (!isValid())
-        return {};
     const std::int64_t seconds = _microsOfDay / microsPerSecond;
     const std::int64_t fraction = _microsOfDay % microsPerSecond;
     QString text = pad(_date.year(), 4) + QLatin1Char('-') + pad(_date.month(), 2) + QLatin1Char('-') +
@@ -113,8 +118,6 @@ QString Instant::toIsoString() const
 
 QDateTime Instant::toDateTime() const
 {
-    if (!isValid())
-        return {};
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(_microsOfDay / 1000));
     return QDateTime(_date, time, _utc ? Qt::UTC : Qt::LocalTime);
 }

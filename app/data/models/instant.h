@@ -13,9 +13,11 @@
 // milliseconds, and a saved instant must be written back exactly as read.
 class Instant {
 public:
+    // The Unix epoch in UTC: a record built without its time still writes a
+    // state that reads back.
     Instant() = default;
 
-    // Wall-clock local time.
+    // Wall-clock local time. A date outside the years 1 to 9999 gives the default instant.
     static Instant local(QDate date, int hour, int minute, int second, int microsecond = 0);
     static Instant utc(QDate date, int hour, int minute, int second, int microsecond = 0);
     // The current local time, to the microsecond.
@@ -32,7 +34,6 @@ public:
     // zero), with "Z" for UTC.
     QString toIsoString() const;
 
-    bool isValid() const { return _date.isValid(); }
     bool isUtc() const { return _utc; }
     QDate date() const { return _date; }
     std::int64_t microsecondsOfDay() const { return _microsOfDay; }
@@ -46,7 +47,7 @@ public:
 private:
     Instant(QDate date, std::int64_t microsOfDay, bool utc) : _date(date), _microsOfDay(microsOfDay), _utc(utc) {}
 
-    QDate _date;
+    QDate _date{1970, 1, 1};
     std::int64_t _microsOfDay = 0;
-    bool _utc = false;
+    bool _utc = true;
 };

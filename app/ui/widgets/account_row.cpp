@@ -23,14 +23,16 @@ namespace {
 constexpr double indentStep = 16;
 constexpr double vertical = 12;
 
-QFont weighted(QFont font, const Account& account) {
+QFont weighted(QFont font, const Account& account)
+{
     font.setWeight(account.depth == 0 ? QFont::Bold : QFont::Normal);
     return font;
 }
 
 // Wraps `text` to `width` in at most `maxLines` lines; the last one takes the
 // rest of the text and ends with an ellipsis when it does not fit.
-QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines) {
+QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines)
+{
     QStringList lines;
     QTextLayout layout(text, font);
     QTextOption option;
@@ -54,30 +56,36 @@ QStringList wrapped(const QString& text, const QFont& font, double width, int ma
 }
 } // namespace
 
-QFont numberFont(const AppTheme& theme, const Account& account) {
+QFont numberFont(const AppTheme& theme, const Account& account)
+{
     return weighted(theme.font(TextStyle::BodyMedium), account);
 }
 
-QFont titleFont(const AppTheme& theme, const Account& account) {
+QFont titleFont(const AppTheme& theme, const Account& account)
+{
     return weighted(theme.font(TextStyle::BodyMedium), account);
 }
 
-QString titleText(const Account& account) {
+QString titleText(const Account& account)
+{
     return account.depth == 0 ? account.title.toUpper() : account.title;
 }
 
-QString chevronIcon(const Account& account, bool expanded, bool expandable) {
+QString chevronIcon(const Account& account, bool expanded, bool expandable)
+{
     if (expandable)
         return expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("chevron_right");
     return account.isReal ? QStringLiteral("chevron_right") : QString();
 }
 
-QString openTooltip(const Account& account) {
+QString openTooltip(const Account& account)
+{
     return QStringLiteral("Lire le compte ") + account.reference;
 }
 
 Geometry geometry(const AppTheme& theme, const Account& account, bool expanded, bool expandable, bool hasOpen,
-                  const QRect& rect) {
+                  const QRect& rect)
+{
     Geometry g;
     const double left = rect.left() + indentStep + indentStep * account.depth;
     double right = rect.left() + rect.width() - 16;
@@ -109,8 +117,9 @@ Geometry geometry(const AppTheme& theme, const Account& account, bool expanded, 
     return g;
 }
 
-void paint(QPainter& p, const AppTheme& theme, const Account& account, bool expanded, bool expandable, bool hasOpen,
-           const QRect& rect, bool hovered) {
+void paint(QPainter& p, const AppTheme& theme, const Account& account, bool expanded, bool expandable,
+           bool hasOpen, const QRect& rect, bool hovered)
+{
     const Geometry g = geometry(theme, account, expanded, expandable, hasOpen, rect);
     const QRect row(rect.topLeft(), QSize(rect.width(), g.height));
     if (account.depth == 0)
@@ -131,7 +140,8 @@ void paint(QPainter& p, const AppTheme& theme, const Account& account, bool expa
         Icon::paint(p, g.chevron, chevron, false, theme.color(ColorRole::OnSurfaceVariant));
 }
 
-void paintOpenButton(QPainter& p, const AppTheme& theme, const QRectF& rect, bool hovered) {
+void paintOpenButton(QPainter& p, const AppTheme& theme, const QRectF& rect, bool hovered)
+{
     const QColor content = theme.color(ColorRole::OnSurfaceVariant);
     if (hovered) {
         p.setPen(Qt::NoPen);
@@ -152,7 +162,8 @@ AccountRow::AccountRow(const Account& account, bool expanded, std::function<void
     , _expanded(expanded)
     , _onToggle(std::move(onToggle))
     , _onOpen(std::move(onOpen))
-    , _expandable(expandable) {
+    , _expandable(expandable)
+{
     setObjectName(QStringLiteral("AccountRow"));
     setAttribute(Qt::WA_Hover);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -160,7 +171,8 @@ AccountRow::AccountRow(const Account& account, bool expanded, std::function<void
     setSizePolicy(policy);
     setAccessibleName(account.reference + QStringLiteral(" ") + account.title);
     if (_expandable && _onOpen) {
-        _openButton = new IconButton(QStringLiteral("description"), AccountRowPaint::openTooltip(account), this);
+        _openButton =
+            new IconButton(QStringLiteral("description"), AccountRowPaint::openTooltip(account), this);
         _openButton->setObjectName(QStringLiteral("accountRowOpen"));
         connect(_openButton, &QAbstractButton::clicked, this, [this] {
             if (_onOpen)
@@ -173,31 +185,38 @@ AccountRow::AccountRow(const Account& account, bool expanded, std::function<void
     }
 }
 
-void AccountRow::setExpanded(bool expanded) {
+void AccountRow::setExpanded(bool expanded)
+{
     _expanded = expanded;
     update();
 }
 
-QString AccountRow::trailingIcon() const {
+QString AccountRow::trailingIcon() const
+{
     return AccountRowPaint::chevronIcon(_account, _expanded, _expandable);
 }
 
-AccountRowPaint::Geometry AccountRow::geometry() const {
-    return AccountRowPaint::geometry(theme(), _account, _expanded, _expandable, _openButton != nullptr, rect());
+AccountRowPaint::Geometry AccountRow::geometry() const
+{
+    return AccountRowPaint::geometry(theme(), _account, _expanded, _expandable, _openButton != nullptr,
+                                     rect());
 }
 
-int AccountRow::heightForWidth(int width) const {
+int AccountRow::heightForWidth(int width) const
+{
     return AccountRowPaint::geometry(theme(), _account, _expanded, _expandable, _openButton != nullptr,
                                      QRect(0, 0, width, 0))
         .height;
 }
 
-QSize AccountRow::sizeHint() const {
+QSize AccountRow::sizeHint() const
+{
     const int width = std::max(this->width(), 360);
     return {width, heightForWidth(width)};
 }
 
-void AccountRow::paintEvent(QPaintEvent*) {
+void AccountRow::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool reacts = _expandable ? bool(_onToggle) : bool(_onOpen);
@@ -205,7 +224,8 @@ void AccountRow::paintEvent(QPaintEvent*) {
                            reacts && underMouse() && !(_openButton && _openButton->underMouse()));
 }
 
-void AccountRow::activate() {
+void AccountRow::activate()
+{
     if (_expandable) {
         if (_onToggle)
             _onToggle();
@@ -214,12 +234,14 @@ void AccountRow::activate() {
     }
 }
 
-void AccountRow::mouseReleaseEvent(QMouseEvent* e) {
+void AccountRow::mouseReleaseEvent(QMouseEvent* e)
+{
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         activate();
 }
 
-void AccountRow::keyPressEvent(QKeyEvent* e) {
+void AccountRow::keyPressEvent(QKeyEvent* e)
+{
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
         activate();
         return;
@@ -227,16 +249,19 @@ void AccountRow::keyPressEvent(QKeyEvent* e) {
     Themed<QWidget>::keyPressEvent(e);
 }
 
-void AccountRow::placeButton() {
+void AccountRow::placeButton()
+{
     if (_openButton)
         _openButton->setGeometry(geometry().openButton.toRect());
 }
 
-void AccountRow::resizeEvent(QResizeEvent*) {
+void AccountRow::resizeEvent(QResizeEvent*)
+{
     placeButton();
 }
 
-void AccountRow::themeChanged() {
+void AccountRow::themeChanged()
+{
     updateGeometry();
     placeButton();
     update();
@@ -251,7 +276,8 @@ struct RowData {
     bool hasToggle;
 };
 
-RowData rowData(const QModelIndex& index) {
+RowData rowData(const QModelIndex& index)
+{
     RowData d;
     d.account = index.data(AccountRowDelegate::AccountRole).value<Account>();
     d.expanded = index.data(AccountRowDelegate::ExpandedRole).toBool();
@@ -263,7 +289,9 @@ RowData rowData(const QModelIndex& index) {
 }
 } // namespace
 
-void AccountRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void AccountRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
     const RowData d = rowData(index);
     const AppTheme& theme = currentTheme(option.widget);
     painter->save();
@@ -281,25 +309,29 @@ void AccountRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!g.openButton.isEmpty())
         AccountRowPaint::paintOpenButton(*painter, theme, g.openButton, hovered && overButton);
     if (option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_Selected))
-        paint::focusRing(*painter, QRectF(option.rect).adjusted(2, 2, -2, -2), 4, theme.color(ColorRole::Primary));
+        paint::focusRing(*painter, QRectF(option.rect).adjusted(2, 2, -2, -2), 4,
+                         theme.color(ColorRole::Primary));
     painter->restore();
 }
 
-QSize AccountRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize AccountRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
     const RowData d = rowData(index);
     const AppTheme& theme = currentTheme(option.widget);
     int width = option.rect.width();
-    if (width <= 0)
-        if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-            width = view->viewport()->width();
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        width = view->viewport()->width();
     width = std::max(width, 200);
     const auto g = AccountRowPaint::geometry(theme, d.account, d.expanded, d.expandable, d.hasOpen,
                                              QRect(0, 0, width, 0));
-    return {width, g.height};
+    // The view stretches rows to its width; asking for it all would only
+    // bring a horizontal scroll bar.
+    return {200, g.height};
 }
 
 bool AccountRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) {
+                                     const QModelIndex& index)
+{
     const RowData d = rowData(index);
     bool activate = false;
     QPointF pos;
@@ -333,12 +365,13 @@ bool AccountRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
     return true;
 }
 
-bool AccountRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) {
+bool AccountRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index)
+{
     if (event->type() == QEvent::ToolTip) {
         const RowData d = rowData(index);
-        const auto g = AccountRowPaint::geometry(currentTheme(view), d.account, d.expanded, d.expandable, d.hasOpen,
-                                                 option.rect);
+        const auto g = AccountRowPaint::geometry(currentTheme(view), d.account, d.expanded, d.expandable,
+                                                 d.hasOpen, option.rect);
         if (!g.openButton.isEmpty() && g.openButton.contains(event->pos())) {
             QToolTip::showText(event->globalPos(), AccountRowPaint::openTooltip(d.account), view);
             return true;

@@ -4,7 +4,8 @@ namespace ui {
 
 AdSlotPlaceholder::AdSlotPlaceholder(const QString& slot, QWidget* parent)
     : QWidget(parent)
-    , _slot(slot) {
+    , _slot(slot)
+{
     setObjectName(QStringLiteral("AdSlotPlaceholder"));
     setFixedSize(0, 0);
 }

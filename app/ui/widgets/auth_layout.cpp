@@ -11,11 +11,13 @@
 
 namespace ui {
 
-AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child, QWidget* footer, QWidget* parent)
+AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child, QWidget* footer,
+                       QWidget* parent)
     : Themed<QWidget>(parent)
     , _title(new Text(title, TextStyle::HeadlineLarge))
     , _card(new Card)
-    , _column(new QWidget) {
+    , _column(new QWidget)
+{
     setObjectName(QStringLiteral("AuthLayout"));
     _column->setObjectName(QStringLiteral("authColumn"));
     _column->setMaximumWidth(maxWidth);
@@ -37,17 +39,26 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
         column->addWidget(footer, 0, Qt::AlignHCenter);
     }
 
+    // Centred both ways; the column takes the width up to its maximum.
+    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(24, 24, 24, 24);
-    centring->addWidget(_column, 0, Qt::AlignCenter);
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(24, 24, 24, 24);
+    rows->addStretch(1);
+    auto* centring = new QHBoxLayout;
+    centring->addStretch(0);
+    centring->addWidget(_column, 1);
+    centring->addStretch(0);
+    rows->addLayout(centring);
+    rows->addStretch(1);
     auto* scroll = new ScrollArea(page);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 }
 
-void AuthLayout::paintEvent(QPaintEvent*) {
+void AuthLayout::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.fillRect(rect(), color(ColorRole::PageBackground));
 }

@@ -96,7 +96,15 @@ void BottomSheet::relayout() {
     setGeometry(_host->rect());
     const QRect sheet = sheetRect();
     const int handle = _options.dragHandle ? static_cast<int>(handleArea) : 0;
-    _scroll->setGeometry(sheet.adjusted(0, handle, 0, 0));
+    const QRect area = sheet.adjusted(0, handle, 0, 0);
+    // A scroll bar only when the content is taller than its room: one left
+    // over from an earlier, smaller room would narrow the content for nothing.
+    const int needed = _content->hasHeightForWidth() ? _content->heightForWidth(area.width())
+                                                     : _content->sizeHint().height();
+    _scroll->setVerticalScrollBarPolicy(std::max(needed, _content->minimumHeight()) <= area.height()
+                                            ? Qt::ScrollBarAlwaysOff
+                                            : Qt::ScrollBarAsNeeded);
+    _scroll->setGeometry(area);
     update();
 }
 
@@ -210,8 +218,10 @@ void BottomSheet::keyPressEvent(QKeyEvent* e) {
 bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _host && event->type() == QEvent::Resize)
         relayout();
+    // After the content's own layout has run, so its new height is known.
     if (watched == _content && event->type() == QEvent::LayoutRequest && !_closing)
-        relayout();
+        QMetaObject::invokeMethod(
+            this, [this] { relayout(); }, Qt::QueuedConnection);
     return Themed<QWidget>::eventFilter(watched, event);
 }
 

@@ -8,7 +8,8 @@
 namespace ui {
 
 CorpusLoadingView::CorpusLoadingView(QWidget* parent)
-    : Themed<QWidget>(parent) {
+    : Themed<QWidget>(parent)
+{
     setObjectName(QStringLiteral("CorpusLoadingView"));
     auto* layout = new QVBoxLayout(this);
     auto* ring = new CircularProgress;
@@ -18,7 +19,8 @@ CorpusLoadingView::CorpusLoadingView(QWidget* parent)
 
 CorpusErrorView::CorpusErrorView(const QString& error, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _text(new Text(QStringLiteral("Erreur : ") + error, TextStyle::BodyMedium)) {
+    , _text(new Text(QStringLiteral("Erreur : ") + error, TextStyle::BodyMedium))
+{
     setObjectName(QStringLiteral("CorpusErrorView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -28,7 +30,8 @@ CorpusErrorView::CorpusErrorView(const QString& error, QWidget* parent)
     layout->addWidget(_text, 0, Qt::AlignCenter);
 }
 
-QString CorpusErrorView::text() const {
+QString CorpusErrorView::text() const
+{
     return _text->text();
 }
 

@@ -11,13 +11,14 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
                        QWidget* parent)
     : Themed<QWidget>(parent)
     , _title(new Text(title, TextStyle::TitleMedium))
-    , _action(action) {
+    , _action(action)
+{
     setObjectName(QStringLiteral("EmptyState"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 48, 24, 48);
     column->setSpacing(0);
-    column->addWidget(new IconCircle(icon, ColorRole::SurfaceContainerHighest, ColorRole::OnSurfaceVariant), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new IconCircle(icon, ColorRole::SurfaceContainerHighest, ColorRole::OnSurfaceVariant),
+                      0, Qt::AlignHCenter);
     column->addSpacing(16);
     _title->setAlignment(Qt::AlignHCenter);
     _title->setWordWrap(true);

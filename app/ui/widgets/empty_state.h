@@ -15,8 +15,8 @@ class EmptyState : public Themed<QWidget> {
     Q_OBJECT
 public:
     // `action` (optional) is reparented into the view.
-    EmptyState(const QString& icon, const QString& title, const QString& message = {}, QWidget* action = nullptr,
-               QWidget* parent = nullptr);
+    EmptyState(const QString& icon, const QString& title, const QString& message = {},
+               QWidget* action = nullptr, QWidget* parent = nullptr);
 
     Text* titleText() const { return _title; }
     // Null when no message was given.

@@ -5,7 +5,8 @@
 namespace ui {
 
 namespace {
-bool holds(const QList<Favorite>& favorites, const QString& type, const QString& id) {
+bool holds(const QList<Favorite>& favorites, const QString& type, const QString& id)
+{
     for (const Favorite& f : favorites)
         if (f.contentType == type && f.contentId == id)
             return true;
@@ -13,29 +14,32 @@ bool holds(const QList<Favorite>& favorites, const QString& type, const QString&
 }
 } // namespace
 
-FavoriteButton::FavoriteButton(AppStateNotifier& notifier, const QString& contentType, const QString& contentId,
-                               const QString& contentTitle, const QString& contentNumber, QWidget* parent)
+FavoriteButton::FavoriteButton(AppStateNotifier& notifier, const QString& contentType,
+                               const QString& contentId, const QString& contentTitle,
+                               const QString& contentNumber, QWidget* parent)
     : IconButton(QStringLiteral("star"), QString(), parent)
     , _notifier(notifier)
     , _contentType(contentType)
     , _contentId(contentId)
     , _contentTitle(contentTitle)
-    , _contentNumber(contentNumber) {
+    , _contentNumber(contentNumber)
+{
     setObjectName(QStringLiteral("FavoriteButton"));
     showStarred(holds(notifier.state().favorites, contentType, contentId));
-    connect(&notifier, &AppStateNotifier::stateChanged, this, [this](const AppState& state, const AppState& previous) {
-        if (state.favorites.isSharedWith(previous.favorites))
-            return;
-        const bool starred = holds(state.favorites, _contentType, _contentId);
-        if (starred != _starred)
-            showStarred(starred);
-    });
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        _notifier.toggleFavorite(_contentType, _contentId, _contentTitle, _contentNumber);
-    });
+    connect(&notifier, &AppStateNotifier::stateChanged, this,
+            [this](const AppState& state, const AppState& previous) {
+                if (state.favorites.isSharedWith(previous.favorites))
+                    return;
+                const bool starred = holds(state.favorites, _contentType, _contentId);
+                if (starred != _starred)
+                    showStarred(starred);
+            });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { _notifier.toggleFavorite(_contentType, _contentId, _contentTitle, _contentNumber); });
 }
 
-void FavoriteButton::showStarred(bool starred) {
+void FavoriteButton::showStarred(bool starred)
+{
     _starred = starred;
     setFilled(starred);
     if (starred)
@@ -43,8 +47,9 @@ void FavoriteButton::showStarred(bool starred) {
     else
         setColorRole(ColorRole::OnSurfaceVariant);
     // The item is named "compte" whatever its type.
-    const QString tip = starred ? QStringLiteral("Retirer le compte ") + _contentNumber + QStringLiteral(" des favoris")
-                                : QStringLiteral("Ajouter le compte ") + _contentNumber + QStringLiteral(" aux favoris");
+    const QString tip =
+        starred ? QStringLiteral("Retirer le compte ") + _contentNumber + QStringLiteral(" des favoris")
+                : QStringLiteral("Ajouter le compte ") + _contentNumber + QStringLiteral(" aux favoris");
     setToolTip(tip);
     setAccessibleName(tip);
 }

@@ -14,7 +14,8 @@ GoogleSignInButton::GoogleSignInButton(SignIn signIn, std::function<void(const U
     : Button(idleLabel, Button::Variant::Outlined, parent)
     , _signIn(std::move(signIn))
     , _onSuccess(std::move(onSuccess))
-    , _onError(std::move(onError)) {
+    , _onError(std::move(onError))
+{
     setObjectName(QStringLiteral("GoogleSignInButton"));
     setIconImage(QString::fromLatin1(logoPath));
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -23,14 +24,16 @@ GoogleSignInButton::GoogleSignInButton(SignIn signIn, std::function<void(const U
     });
 }
 
-void GoogleSignInButton::setBusy(bool busy) {
+void GoogleSignInButton::setBusy(bool busy)
+{
     _busy = busy;
     setText(busy ? busyLabel : idleLabel);
     setEnabled(!busy);
     updateGeometry();
 }
 
-QCoro::Task<> GoogleSignInButton::run() {
+QCoro::Task<> GoogleSignInButton::run()
+{
     setBusy(true);
     QPointer<GoogleSignInButton> self(this);
     SignIn signIn = _signIn;

@@ -12,7 +12,8 @@ namespace ui {
 class IconCircle : public Themed<QWidget> {
     Q_OBJECT
 public:
-    IconCircle(const QString& iconName, ColorRole background, ColorRole foreground, QWidget* parent = nullptr);
+    IconCircle(const QString& iconName, ColorRole background, ColorRole foreground,
+               QWidget* parent = nullptr);
 
     QString iconName() const { return _icon; }
     void setRadius(double radius);

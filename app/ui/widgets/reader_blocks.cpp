@@ -21,11 +21,13 @@ constexpr int panelPadding = 20;
 constexpr double panelRadius = 14;
 constexpr double teachingBarWidth = 3;
 
-QVBoxLayout* columnOf(QWidget* panel) {
+QVBoxLayout* columnOf(QWidget* panel)
+{
     return static_cast<QVBoxLayout*>(panel->layout());
 }
 
-IconView* decorativeIcon(const QString& name, const QColor& color) {
+IconView* decorativeIcon(const QString& name, const QColor& color)
+{
     auto* icon = new IconView(name);
     icon->setColor(color);
     icon->setAccessibleName(QString());
@@ -34,14 +36,16 @@ IconView* decorativeIcon(const QString& name, const QColor& color) {
     return icon;
 }
 
-Text* selectable(Text* text) {
+Text* selectable(Text* text)
+{
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setCursor(Qt::IBeamCursor);
     return text;
 }
 
-QHBoxLayout* iconTitleRow(IconView* icon, Text* title) {
+QHBoxLayout* iconTitleRow(IconView* icon, Text* title)
+{
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -55,7 +59,8 @@ const QString noSource = QStringLiteral("Référence indisponible");
 } // namespace
 
 LinkButton::LinkButton(const QString& text, QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -63,17 +68,20 @@ LinkButton::LinkButton(const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize LinkButton::sizeHint() const {
+QSize LinkButton::sizeHint() const
+{
     const QFontMetricsF metrics(theme().font(TextStyle::LabelLarge));
-    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 16;
+    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 8;
     return {std::max(48, width), 48};
 }
 
-void LinkButton::paintEvent(QPaintEvent*) {
+void LinkButton::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor content = isEnabled() ? color(ColorRole::Primary)
-                                       : paint::withAlpha(color(ColorRole::OnSurface), paint::disabledContentOpacity);
+    const QColor content = isEnabled()
+                               ? color(ColorRole::Primary)
+                               : paint::withAlpha(color(ColorRole::OnSurface), paint::disabledContentOpacity);
     const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
     if (layer > 0)
         p.fillPath(paint::roundedRect(QRectF(rect()), 10), paint::withAlpha(content, layer));
@@ -81,13 +89,14 @@ void LinkButton::paintEvent(QPaintEvent*) {
     font.setUnderline(true);
     p.setFont(font);
     p.setPen(content);
-    p.drawText(QRectF(rect()).adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QWidget* parent)
     : Themed<QWidget>(parent)
     , _fill(fill)
-    , _accentBar(accentBar) {
+    , _accentBar(accentBar)
+{
     auto* column = new QVBoxLayout(this);
     const int left = panelPadding + (accentBar ? static_cast<int>(teachingBarWidth) : 0);
     column->setContentsMargins(left, panelPadding, panelPadding, panelPadding);
@@ -95,7 +104,8 @@ ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-void ReaderPanel::paintEvent(QPaintEvent*) {
+void ReaderPanel::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const ReaderColors& reader = t.readerColors;
     QColor fill;
@@ -125,11 +135,13 @@ void ReaderPanel::paintEvent(QPaintEvent*) {
     }
 }
 
-ReaderHeading::ReaderHeading(const QString& title, const QString& kicker, const QString& meta, const QString& number,
-                             QWidget* parent)
+ReaderHeading::ReaderHeading(const QString& title, const QString& kicker, const QString& meta,
+                             const QString& number, QWidget* parent)
     : ReaderPanel(Fill::HeadingBackground, false, parent)
-    , _kicker(new Text(meta.isEmpty() ? kicker : kicker + QStringLiteral(" · ") + meta, TextStyle::BodyMedium))
-    , _title(new Text(title, TextStyle::HeadlineMedium)) {
+    , _kicker(
+          new Text(meta.isEmpty() ? kicker : kicker + QStringLiteral(" · ") + meta, TextStyle::BodyMedium))
+    , _title(new Text(title, TextStyle::HeadlineMedium))
+{
     setObjectName(QStringLiteral("ReaderHeading"));
     QVBoxLayout* column = columnOf(this);
     _kicker->setWordWrap(true);
@@ -145,7 +157,8 @@ ReaderHeading::ReaderHeading(const QString& title, const QString& kicker, const 
     themeChanged();
 }
 
-void ReaderHeading::themeChanged() {
+void ReaderHeading::themeChanged()
+{
     const QColor accent = theme().readerColors.headingAccent;
     if (_number)
         _number->setColor(accent);
@@ -156,7 +169,8 @@ ReaderBody::ReaderBody(const QString& text, const QString& title, const std::opt
                        QWidget* parent)
     : ReaderPanel(Fill::Surface, false, parent)
     , _title(new Text(title, TextStyle::TitleMedium))
-    , _text(new ReferenceText(text, accountNumber)) {
+    , _text(new ReferenceText(text, accountNumber))
+{
     setObjectName(QStringLiteral("ReaderBody"));
     _title->setHeading(true);
     _title->setWordWrap(true);
@@ -170,7 +184,8 @@ TeachingBlock::TeachingBlock(const QString& text, const QString& title, QWidget*
     : ReaderPanel(Fill::TeachingBackground, true, parent)
     , _title(new Text(title, TextStyle::TitleMedium))
     , _body(selectable(new Text(text, TextStyle::BodyLarge)))
-    , _icon(decorativeIcon(QStringLiteral("menu_book"), QColor())) {
+    , _icon(decorativeIcon(QStringLiteral("menu_book"), QColor()))
+{
     setObjectName(QStringLiteral("TeachingBlock"));
     _title->setHeading(true);
     _title->setWordWrap(true);
@@ -184,7 +199,8 @@ TeachingBlock::TeachingBlock(const QString& text, const QString& title, QWidget*
     themeChanged();
 }
 
-void TeachingBlock::themeChanged() {
+void TeachingBlock::themeChanged()
+{
     const QColor accent = theme().readerColors.teachingAccent;
     _title->setColor(accent);
     _icon->setColor(accent);
@@ -194,7 +210,8 @@ SourceBlock::SourceBlock(const QString& source, const QString& reviewStatus, QWi
     : ReaderPanel(Fill::SourceBackground, false, parent)
     , _title(new Text(sourceTitle, TextStyle::TitleMedium))
     , _icon(decorativeIcon(QStringLiteral("description"), QColor()))
-    , _source(selectable(new Text(source.isEmpty() ? noSource : source, TextStyle::BodyMedium))) {
+    , _source(selectable(new Text(source.isEmpty() ? noSource : source, TextStyle::BodyMedium)))
+{
     setObjectName(QStringLiteral("SourceBlock"));
     _title->setHeading(true);
     QVBoxLayout* column = columnOf(this);
@@ -209,20 +226,23 @@ SourceBlock::SourceBlock(const QString& source, const QString& reviewStatus, QWi
     themeChanged();
 }
 
-void SourceBlock::themeChanged() {
+void SourceBlock::themeChanged()
+{
     const QColor fg = theme().readerColors.sourceForeground;
     _title->setColor(fg);
     _icon->setColor(fg);
     _source->setColor(fg);
 }
 
-QString reviewStatusLabel(const QString& reviewStatus) {
+QString reviewStatusLabel(const QString& reviewStatus)
+{
     if (reviewStatus == QStringLiteral("DRAFT_REVIEW_REQUIRED"))
         return QStringLiteral("Brouillon — non validé pour publication");
     return reviewStatus;
 }
 
-BottomSheet* showSourceSheet(QWidget* context, const QString& source, const QString& reviewStatus) {
+BottomSheet* showSourceSheet(QWidget* context, const QString& source, const QString& reviewStatus)
+{
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("sourceSheet"));
     auto* column = new QVBoxLayout(content);

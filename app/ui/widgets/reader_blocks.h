@@ -48,8 +48,8 @@ private:
 class ReaderHeading : public ReaderPanel {
     Q_OBJECT
 public:
-    ReaderHeading(const QString& title, const QString& kicker, const QString& meta = {}, const QString& number = {},
-                  QWidget* parent = nullptr);
+    ReaderHeading(const QString& title, const QString& kicker, const QString& meta = {},
+                  const QString& number = {}, QWidget* parent = nullptr);
 
     Text* kickerLine() const { return _kicker; }
     // Null when there is no number.

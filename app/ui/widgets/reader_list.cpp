@@ -12,7 +12,8 @@ ReaderList::ReaderList(const QList<QWidget*>& children, QWidget* parent)
     : Themed<QWidget>(parent)
     , _scroll(new ScrollArea)
     , _column(new QWidget)
-    , _blocks(new QVBoxLayout(_column)) {
+    , _blocks(new QVBoxLayout(_column))
+{
     setObjectName(QStringLiteral("ReaderList"));
     _column->setObjectName(QStringLiteral("readerColumn"));
     _blocks->setSpacing(spacing);
@@ -31,7 +32,8 @@ ReaderList::ReaderList(const QList<QWidget*>& children, QWidget* parent)
     follow();
 }
 
-ReaderList::Metrics ReaderList::metricsFor(int windowWidth) {
+ReaderList::Metrics ReaderList::metricsFor(int windowWidth)
+{
     if (windowWidth >= 1200)
         return {1040, 32};
     if (windowWidth >= 768)
@@ -39,11 +41,13 @@ ReaderList::Metrics ReaderList::metricsFor(int windowWidth) {
     return {752, 16};
 }
 
-void ReaderList::addBlock(QWidget* block) {
+void ReaderList::addBlock(QWidget* block)
+{
     _blocks->addWidget(block);
 }
 
-void ReaderList::follow() {
+void ReaderList::follow()
+{
     QWidget* w = window();
     if (w != _window) {
         if (_window)
@@ -55,7 +59,8 @@ void ReaderList::follow() {
     applyMetrics();
 }
 
-void ReaderList::applyMetrics() {
+void ReaderList::applyMetrics()
+{
     const int windowWidth = _window ? _window->width() : width();
     _metrics = metricsFor(windowWidth);
     _blocks->setContentsMargins(_metrics.margin, _metrics.margin, _metrics.margin, _metrics.margin);
@@ -63,19 +68,22 @@ void ReaderList::applyMetrics() {
     _column->setFixedWidth(std::max(0, std::min(available, _metrics.maxWidth)));
 }
 
-bool ReaderList::eventFilter(QObject* watched, QEvent* event) {
+bool ReaderList::eventFilter(QObject* watched, QEvent* event)
+{
     if ((watched == _window || watched == _scroll->viewport()) && event->type() == QEvent::Resize)
         applyMetrics();
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-bool ReaderList::event(QEvent* event) {
+bool ReaderList::event(QEvent* event)
+{
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         follow();
     return Themed<QWidget>::event(event);
 }
 
-void ReaderList::resizeEvent(QResizeEvent* event) {
+void ReaderList::resizeEvent(QResizeEvent* event)
+{
     Themed<QWidget>::resizeEvent(event);
     applyMetrics();
 }

@@ -2,9 +2,9 @@
 
 #include "bottom_sheet.h"
 #include "segmented_control.h"
+#include "state/app_state_notifier.h"
 #include "step_slider.h"
 #include "text.h"
-#include "state/app_state_notifier.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,15 +12,18 @@
 
 namespace ui {
 
-int textScaleStepIndex(int percent) {
+int textScaleStepIndex(int percent)
+{
     const qsizetype index = textScaleSteps.indexOf(percent);
     return index < 0 ? 0 : int(index);
 }
 
 ReadingModeButton::ReadingModeButton(AppStateNotifier& notifier, QWidget* parent)
-    : IconButton(QStringLiteral("format_size"), QStringLiteral("Confort de lecture"), parent) {
+    : IconButton(QStringLiteral("format_size"), QStringLiteral("Confort de lecture"), parent)
+{
     setObjectName(QStringLiteral("ReadingModeButton"));
-    connect(this, &QAbstractButton::clicked, this, [this, &notifier] { showReadingModeSheet(this, notifier); });
+    connect(this, &QAbstractButton::clicked, this,
+            [this, &notifier] { showReadingModeSheet(this, notifier); });
 }
 
 ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
@@ -30,7 +33,8 @@ ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
     , _size(new Text(QString(), TextStyle::TitleMedium))
     , _decrease(new IconButton(QStringLiteral("text_decrease"), QStringLiteral("Réduire")))
     , _slider(new StepSlider(5))
-    , _increase(new IconButton(QStringLiteral("text_increase"), QStringLiteral("Agrandir"))) {
+    , _increase(new IconButton(QStringLiteral("text_increase"), QStringLiteral("Agrandir")))
+{
     setObjectName(QStringLiteral("ReadingModeSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 0, 24, 24);
@@ -66,11 +70,16 @@ ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
             _notifier.setTextScalePercent(textScaleSteps[index + 1]);
     });
     connect(&notifier, &AppStateNotifier::stateChanged, this,
-            [this](const AppState& state, const AppState&) { showState(state); });
+            [this](const AppState& state, const AppState& previous) {
+                if (state.readingSepia != previous.readingSepia ||
+                    state.textScalePercent != previous.textScalePercent)
+                    showState(state);
+            });
     showState(notifier.state());
 }
 
-void ReadingModeSheet::showState(const AppState& state) {
+void ReadingModeSheet::showState(const AppState& state)
+{
     _theme->setSelectedIndex(state.readingSepia ? 1 : 0);
     _size->setText(QStringLiteral("Taille du texte : %1%").arg(state.textScalePercent));
     const int index = textScaleStepIndex(state.textScalePercent);
@@ -79,13 +88,18 @@ void ReadingModeSheet::showState(const AppState& state) {
     _increase->setEnabled(index <= 4);
 }
 
-BottomSheet* showReadingModeSheet(QWidget* context, AppStateNotifier& notifier) {
-    return BottomSheet::show(context, new ReadingModeSheet(notifier));
+BottomSheet* showReadingModeSheet(QWidget* context, AppStateNotifier& notifier)
+{
+    // As tall as its few lines need, even on a short window.
+    BottomSheet::Options options;
+    options.scrollControlled = true;
+    return BottomSheet::show(context, new ReadingModeSheet(notifier), options);
 }
 
 SepiaReaderScope::SepiaReaderScope(AppStateNotifier& notifier, QWidget* child, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _child(child) {
+    , _child(child)
+{
     setObjectName(QStringLiteral("SepiaReaderScope"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +111,8 @@ SepiaReaderScope::SepiaReaderScope(AppStateNotifier& notifier, QWidget* child, Q
     });
 }
 
-void SepiaReaderScope::apply(bool sepia) {
+void SepiaReaderScope::apply(bool sepia)
+{
     _sepia = sepia;
     if (sepia)
         ThemeScope::setTheme(this, AppTheme::sepia());
@@ -106,7 +121,8 @@ void SepiaReaderScope::apply(bool sepia) {
     update();
 }
 
-void SepiaReaderScope::paintEvent(QPaintEvent*) {
+void SepiaReaderScope::paintEvent(QPaintEvent*)
+{
     if (!_sepia)
         return;
     QPainter p(this);

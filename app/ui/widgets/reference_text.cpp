@@ -3,9 +3,12 @@
 #include "core/content/reference_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -17,20 +20,128 @@
 namespace ui {
 
 namespace {
+
+// One block or cell as assistive technologies read it.
+class ItemAccessible : public QAccessibleInterface {
+public:
+    ItemAccessible(QAccessibleInterface* parent, QWidget* widget, ReferenceText::AccessibleItem item)
+        : _parent(parent)
+        , _widget(widget)
+        , _item(std::move(item))
+    {
+    }
+    bool isValid() const override { return _widget; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _parent->window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return _parent; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? _item.text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return _parent->rect(); }
+    QAccessible::Role role() const override
+    {
+        return _item.heading ? QAccessible::Heading : QAccessible::StaticText;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.selectable = true;
+        return s;
+    }
+
+private:
+    QAccessibleInterface* _parent;
+    QPointer<QWidget> _widget;
+    ReferenceText::AccessibleItem _item;
+};
+
+// The document as a list of its blocks: headings are headings, and each grid
+// cell reads as its header, " : " and its text.
+class ReferenceTextAccessible : public QAccessibleWidget {
+public:
+    explicit ReferenceTextAccessible(ReferenceText* w)
+        : QAccessibleWidget(w, QAccessible::Document)
+    {
+    }
+    ~ReferenceTextAccessible() override { clear(); }
+
+    int childCount() const override { return int(items().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        refresh();
+        return index >= 0 && index < _children.size() ? QAccessible::accessibleInterface(_children[index])
+                                                      : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        refresh();
+        for (int i = 0; i < _children.size(); ++i)
+            if (QAccessible::accessibleInterface(_children[i]) == child)
+                return i;
+        return -1;
+    }
+
+private:
+    QList<ReferenceText::AccessibleItem> items() const
+    {
+        return static_cast<ReferenceText*>(widget())->accessibleItems();
+    }
+    void clear() const
+    {
+        for (QAccessible::Id id : std::as_const(_children))
+            QAccessible::deleteAccessibleInterface(id);
+        _children.clear();
+    }
+    // Children follow the current table forms.
+    void refresh() const
+    {
+        const QList<ReferenceText::AccessibleItem> now = items();
+        QStringList texts;
+        for (const auto& item : now)
+            texts << item.text;
+        if (texts == _texts && _children.size() == now.size())
+            return;
+        clear();
+        _texts = texts;
+        auto* self = const_cast<ReferenceTextAccessible*>(this);
+        for (const auto& item : now)
+            _children << QAccessible::registerAccessibleInterface(new ItemAccessible(self, widget(), item));
+    }
+
+    mutable QList<QAccessible::Id> _children;
+    mutable QStringList _texts;
+};
+
+QAccessibleInterface* referenceTextFactory(const QString&, QObject* object)
+{
+    if (auto* text = qobject_cast<ReferenceText*>(object))
+        return new ReferenceTextAccessible(text);
+    return nullptr;
+}
+
 constexpr double headingGap = 24;
 constexpr double blockGap = 12;
 constexpr double boxPadding = 12;
 constexpr double boxRadius = 8;
 constexpr double cellPadding = 8;
 
-QTextCharFormat charFormat(const AppTheme& theme, TextStyle style, const QColor& color) {
+QTextCharFormat charFormat(const AppTheme& theme, TextStyle style, const QColor& color)
+{
     QTextCharFormat f;
     f.setFont(theme.font(style));
     f.setForeground(color);
     return f;
 }
 
-QTextBlockFormat blockFormat(const AppTheme& theme, TextStyle style, double topMargin) {
+QTextBlockFormat blockFormat(const AppTheme& theme, TextStyle style, double topMargin)
+{
     QTextBlockFormat f;
     f.setTopMargin(topMargin);
     f.setBottomMargin(0);
@@ -39,14 +150,16 @@ QTextBlockFormat blockFormat(const AppTheme& theme, TextStyle style, double topM
 }
 
 // Inserts plain text; "\n" become line breaks inside the block.
-void insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+void insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
+{
     QString t = text;
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
     cursor.insertText(t, format);
 }
 
 // The empty paragraph Qt keeps after a frame or a table takes no height.
-QTextBlockFormat spacerFormat() {
+QTextBlockFormat spacerFormat()
+{
     QTextBlockFormat f;
     f.setTopMargin(0);
     f.setBottomMargin(0);
@@ -54,7 +167,8 @@ QTextBlockFormat spacerFormat() {
     return f;
 }
 
-QTextCharFormat spacerCharFormat() {
+QTextCharFormat spacerCharFormat()
+{
     QTextCharFormat f;
     QFont font;
     font.setPixelSize(1);
@@ -63,9 +177,11 @@ QTextCharFormat spacerCharFormat() {
 }
 } // namespace
 
-ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& accountNumber, QWidget* parent)
+ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& accountNumber,
+                             QWidget* parent)
     : Themed<QTextEdit>(parent)
-    , _blocks(ReferenceDocument::parse(text, accountNumber)) {
+    , _blocks(ReferenceDocument::parse(text, accountNumber))
+{
     setObjectName(QStringLiteral("ReferenceText"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -81,6 +197,15 @@ ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& 
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    static const bool accessible = [] {
+        QAccessible::installFactory(referenceTextFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    // An interface cached while the base class was being built would be the plain editor's.
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(this);
+        cached && cached->role() != QAccessible::Document)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
     _grid = formsFor(width());
     rebuild();
     // Any selection made otherwise than by dragging (keys, select all) is copied as selected.
@@ -90,13 +215,15 @@ ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& 
     });
 }
 
-bool ReferenceText::showsGrid(qsizetype columns, double width, double textScale) {
+bool ReferenceText::showsGrid(qsizetype columns, double width, double textScale)
+{
     if (!std::isfinite(width))
         return true;
     return width / std::max<qsizetype>(1, columns) >= cardThreshold(textScale);
 }
 
-QList<bool> ReferenceText::formsFor(double width) const {
+QList<bool> ReferenceText::formsFor(double width) const
+{
     QList<bool> forms;
     const double scale = theme().textScale;
     for (const ReferenceBlock& block : _blocks)
@@ -105,7 +232,8 @@ QList<bool> ReferenceText::formsFor(double width) const {
     return forms;
 }
 
-void ReferenceText::rebuild() {
+void ReferenceText::rebuild()
+{
     const AppTheme& t = theme();
     const ReaderColors& reader = t.readerColors;
     const QColor onSurface = t.color(ColorRole::OnSurface);
@@ -268,7 +396,8 @@ void ReferenceText::rebuild() {
     viewport()->update();
 }
 
-QList<ReferenceText::AccessibleItem> ReferenceText::accessibleItems() const {
+QList<ReferenceText::AccessibleItem> ReferenceText::accessibleItems() const
+{
     QList<AccessibleItem> items;
     qsizetype tableIndex = 0;
     for (const ReferenceBlock& block : _blocks) {
@@ -285,7 +414,8 @@ QList<ReferenceText::AccessibleItem> ReferenceText::accessibleItems() const {
                     items << AccessibleItem{h, true};
                 for (const QStringList& row : table->rows)
                     for (qsizetype c = 0; c < row.size(); ++c)
-                        items << AccessibleItem{table->headers.value(c) + QStringLiteral(" : ") + row[c], false};
+                        items << AccessibleItem{table->headers.value(c) + QStringLiteral(" : ") + row[c],
+                                                false};
             } else if (table->rows.isEmpty()) {
                 items << AccessibleItem{table->headers.join(QStringLiteral(" · ")), false};
             } else {
@@ -300,7 +430,8 @@ QList<ReferenceText::AccessibleItem> ReferenceText::accessibleItems() const {
     return items;
 }
 
-int ReferenceText::heightForWidth(int width) const {
+int ReferenceText::heightForWidth(int width) const
+{
     if (_blocks.isEmpty())
         return 0;
     // Measure a copy laid out at that width with the table forms it would get.
@@ -315,16 +446,19 @@ int ReferenceText::heightForWidth(int width) const {
     return static_cast<int>(std::ceil(h));
 }
 
-QSize ReferenceText::sizeHint() const {
+QSize ReferenceText::sizeHint() const
+{
     const int w = width() > 0 ? width() : 600;
     return {w, heightForWidth(w)};
 }
 
-QSize ReferenceText::minimumSizeHint() const {
+QSize ReferenceText::minimumSizeHint() const
+{
     return {64, 0};
 }
 
-void ReferenceText::resizeEvent(QResizeEvent* event) {
+void ReferenceText::resizeEvent(QResizeEvent* event)
+{
     Themed<QTextEdit>::resizeEvent(event);
     const QList<bool> forms = formsFor(viewport()->width());
     if (forms != _grid) {
@@ -335,25 +469,28 @@ void ReferenceText::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void ReferenceText::themeChanged() {
+void ReferenceText::themeChanged()
+{
     _grid = formsFor(viewport()->width());
     rebuild();
 }
 
-QList<QRectF> ReferenceText::boxRects() const {
+QList<QRectF> ReferenceText::boxRects() const
+{
     QList<QRectF> rects;
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     for (QTextFrame* box : _boxes) {
         const QTextFrameFormat f = box->frameFormat();
         rects << layout->frameBoundingRect(box).adjusted(f.leftMargin(), f.topMargin(), -f.rightMargin(),
-                                                          -f.bottomMargin());
+                                                         -f.bottomMargin());
     }
     return rects;
 }
 
 // Copies the text between the two ends of the selection as the reader sees
 // it: a selection that enters a table stops inside the cell where it ends.
-QMimeData* ReferenceText::createMimeDataFromSelection() const {
+QMimeData* ReferenceText::createMimeDataFromSelection() const
+{
     const QTextCursor cursor = textCursor();
     int start = cursor.selectionStart();
     int end = cursor.selectionEnd();
@@ -363,7 +500,8 @@ QMimeData* ReferenceText::createMimeDataFromSelection() const {
     }
     QStringList parts;
     for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
-        if (b.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight && b.blockFormat().lineHeight() == 0)
+        if (b.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight &&
+            b.blockFormat().lineHeight() == 0)
             continue; // a spacer between two frames
         const int from = std::max(start, b.position()) - b.position();
         const int to = std::min(end, b.position() + b.length() - 1) - b.position();
@@ -378,7 +516,8 @@ QMimeData* ReferenceText::createMimeDataFromSelection() const {
     return data;
 }
 
-void ReferenceText::mousePressEvent(QMouseEvent* event) {
+void ReferenceText::mousePressEvent(QMouseEvent* event)
+{
     _dragAnchor = _dragPosition = -1;
     _dragging = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier);
     Themed<QTextEdit>::mousePressEvent(event);
@@ -386,27 +525,31 @@ void ReferenceText::mousePressEvent(QMouseEvent* event) {
         _dragAnchor = _dragPosition = cursorForPosition(event->position().toPoint()).position();
 }
 
-void ReferenceText::mouseMoveEvent(QMouseEvent* event) {
+void ReferenceText::mouseMoveEvent(QMouseEvent* event)
+{
     Themed<QTextEdit>::mouseMoveEvent(event);
     if (_dragging && (event->buttons() & Qt::LeftButton))
         _dragPosition = cursorForPosition(event->position().toPoint()).position();
 }
 
-void ReferenceText::mouseReleaseEvent(QMouseEvent* event) {
+void ReferenceText::mouseReleaseEvent(QMouseEvent* event)
+{
     if (_dragging)
         _dragPosition = cursorForPosition(event->position().toPoint()).position();
     Themed<QTextEdit>::mouseReleaseEvent(event);
     _dragging = false;
 }
 
-void ReferenceText::mouseDoubleClickEvent(QMouseEvent* event) {
+void ReferenceText::mouseDoubleClickEvent(QMouseEvent* event)
+{
     _dragAnchor = _dragPosition = -1;
     _dragging = false;
     Themed<QTextEdit>::mouseDoubleClickEvent(event);
 }
 
 // Frames and cards: a 1-pixel outline with corners of 8 around the padded box.
-void ReferenceText::paintEvent(QPaintEvent* event) {
+void ReferenceText::paintEvent(QPaintEvent* event)
+{
     Themed<QTextEdit>::paintEvent(event);
     if (_boxes.isEmpty())
         return;

@@ -13,7 +13,8 @@
 
 namespace ui {
 
-const QList<std::pair<QString, QString>>& ReportSheetContent::reportTypes() {
+const QList<std::pair<QString, QString>>& ReportSheetContent::reportTypes()
+{
     static const QList<std::pair<QString, QString>> types{
         {QStringLiteral("text_incorrect"), QStringLiteral("Texte incorrect")},
         {QStringLiteral("reference_incorrect"), QStringLiteral("Référence incorrecte")},
@@ -24,7 +25,8 @@ const QList<std::pair<QString, QString>>& ReportSheetContent::reportTypes() {
     return types;
 }
 
-QString ReportSheetContent::receiptReference(const QString& contentId) {
+QString ReportSheetContent::receiptReference(const QString& contentId)
+{
     return QStringLiteral("Référence : ") + (contentId.size() <= 6 ? contentId : contentId.right(6));
 }
 
@@ -38,7 +40,10 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     , _form(new QWidget)
     , _group(new QButtonGroup(this))
     , _comment(new TextField)
-    , _send(new Button(QStringLiteral("Envoyer"), Button::Variant::Filled)) {
+    , _send(new Button(QStringLiteral("Envoyer"), Button::Variant::Filled))
+    , _failure(new Text(QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."),
+                        TextStyle::BodyMedium))
+{
     setObjectName(QStringLiteral("ReportSheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -67,12 +72,19 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     column->addWidget(_comment);
     _send->setEnabled(false);
     column->addWidget(_send, 0, Qt::AlignLeft);
+    _failure->setObjectName(QStringLiteral("reportFailure"));
+    _failure->setColorRole(ColorRole::Error);
+    _failure->setWordWrap(true);
+    _failure->hide();
+    column->addWidget(_failure);
     connect(_send, &QAbstractButton::clicked, this, [this] { submit(); });
 }
 
-QCoro::Task<> ReportSheetContent::submit() {
+QCoro::Task<> ReportSheetContent::submit()
+{
     if (_chosen.isEmpty())
         co_return;
+    _failure->hide();
     ContentReport report;
     report.contentType = _contentType;
     report.contentId = _contentId;
@@ -84,20 +96,31 @@ QCoro::Task<> ReportSheetContent::submit() {
     QPointer<ReportSheetContent> self(this);
     // The sheet may close while sending: the sender is kept alive by the task.
     ContentReportSender sender = _sender;
+    bool delivered = false;
     try {
         if (!sender)
             throw std::runtime_error("no content-report service");
         QCoro::Task<> sending = sender(report);
         co_await sending;
+        delivered = true;
     } catch (...) {
-        // A failed report is dropped: the receipt shows all the same.
     }
     if (!self)
         co_return;
+    // A report that did not reach the service is not confirmed: the form stays
+    // filled in so the user can send it again.
+    if (!delivered) {
+        if (!_sent)
+            _failure->show();
+        co_return;
+    }
     showReceipt();
 }
 
-void ReportSheetContent::showReceipt() {
+QString ReportSheetContent::failureText() const { return _failure->isVisible() ? _failure->text() : QString(); }
+
+void ReportSheetContent::showReceipt()
+{
     if (_sent)
         return;
     _sent = true;
@@ -124,7 +147,8 @@ void ReportSheetContent::showReceipt() {
 }
 
 BottomSheet* showReportSheet(QWidget* context, const QString& contentId, const QString& contentTitle,
-                             const QString& contentType, ContentReportSender send) {
+                             const QString& contentType, ContentReportSender send)
+{
     auto* content = new ReportSheetContent(contentId, contentTitle, contentType, std::move(send));
     BottomSheet::Options options;
     options.scrollControlled = true;

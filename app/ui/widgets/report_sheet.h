@@ -14,6 +14,7 @@ namespace ui {
 
 class BottomSheet;
 class Button;
+class Text;
 class TextField;
 
 // Hands a report to the content-report service; completes once the store
@@ -36,6 +37,8 @@ public:
     static QString receiptReference(const QString& contentId);
 
     bool isSent() const { return _sent; }
+    // The French text shown when the last send failed; empty otherwise.
+    QString failureText() const;
     QString chosenType() const { return _chosen; }
     Button* sendButton() const { return _send; }
     TextField* commentField() const { return _comment; }
@@ -57,6 +60,7 @@ private:
     QButtonGroup* _group;
     TextField* _comment;
     Button* _send;
+    Text* _failure;
 };
 
 // Opens the report sheet over the window of `context`; the sheet emits

@@ -25,20 +25,24 @@ public:
     {
         throwPending();
         signIn(platform::AuthUser{QStringLiteral("uid-") + email, email, std::nullopt});
-        co_return user;
+        // A copy: QCoro moves a returned member out.
+        std::optional<platform::AuthUser> signedIn = user;
+        co_return signedIn;
     }
     QCoro::Task<std::optional<platform::AuthUser>> createUserWithEmailAndPassword(const QString& email,
                                                                                  const QString&) override
     {
         throwPending();
         signIn(platform::AuthUser{QStringLiteral("uid-") + email, email, std::nullopt});
-        co_return user;
+        std::optional<platform::AuthUser> signedIn = user;
+        co_return signedIn;
     }
     QCoro::Task<std::optional<platform::AuthUser>> signInWithGoogleIdToken(const QString& idToken) override
     {
         throwPending();
         signIn(platform::AuthUser{QStringLiteral("google-") + idToken, std::nullopt, std::nullopt});
-        co_return user;
+        std::optional<platform::AuthUser> signedIn = user;
+        co_return signedIn;
     }
     QCoro::Task<> sendPasswordResetEmail(const QString&) override
     {

@@ -13,6 +13,9 @@ const { HttpsError } = functions.https;
 const ALPHABET = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 const PASS_PERCENT = 70;
 const EXAM_MINUTES = 30;
+// Holder names that make the exam functions misbehave on purpose, for tests.
+const HOLDER_REFUSED_WITHOUT_MESSAGE = "Refus Muet";
+const HOLDER_REPLY_WITHOUT_SCORE = "Sans Score";
 const QUESTIONS = [
   { id: "q1", prompt: "Quel document présente la situation patrimoniale ?", options: ["Le bilan", "Le compte de résultat", "L’annexe"], answer: 0 },
   { id: "q2", prompt: "Une charge diminue-t-elle le résultat ?", options: ["Non", "Oui"], answer: 1 },
@@ -86,6 +89,9 @@ exports.start_certification_exam = functions.https.onCall(async (data, context) 
   if (holder === "") {
     throw new HttpsError("invalid-argument", "Le nom du titulaire est requis.");
   }
+  if (holder === HOLDER_REFUSED_WITHOUT_MESSAGE) {
+    throw new HttpsError("resource-exhausted", "");
+  }
   const expiresAt = new Date(Date.now() + EXAM_MINUTES * 60 * 1000);
   const ref = await db.collection("exam_attempts").add({
     uid,
@@ -124,6 +130,9 @@ exports.submit_certification_exam = functions.https.onCall(async (data, context)
     const passed = score >= PASS_PERCENT;
     const issuedAt = new Date().toISOString();
     tx.update(ref, { submitted: true, score_percent: score });
+    if (snap.get("holder_name") === HOLDER_REPLY_WITHOUT_SCORE) {
+      return { status: passed ? "reussi" : "echec", certificate: null };
+    }
     return {
       status: passed ? "reussi" : "echec",
       score_percent: score,

@@ -1,26 +1,25 @@
 #include "content_report_sender.h"
 
-#include "document_store.h"
-#include "field_value.h"
-#include "platform_error.h"
+#include "repositories/content_report_repository.h"
 #include "state/providers.h"
+
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace {
 
-QCoro::Task<> addReport(std::shared_ptr<platform::DocumentStore> store, ContentReport report)
-{
-    if (!store)
-        throw platform::FirestoreError(QStringLiteral("unavailable"));
-    const platform::FieldValue value = platform::FieldValue::fromJson(report.toJson());
-    const platform::DocumentData data = *value.get<platform::DocumentData>();
-    const QString collection = QStringLiteral("content_reports");
-    co_await store->add(collection, data);
+QCoro::Task<> submitReport(QPointer<Providers> providers, ContentReport report) {
+    if (!providers)
+        throw std::runtime_error("no content-report service");
+    ContentReportRepository& repository = providers->contentReportRepository();
+    auto sending = repository.submit(std::move(report));
+    co_await sending;
 }
 
 } // namespace
 
-ui::ContentReportSender contentReportSender(Providers& providers)
-{
-    std::shared_ptr<platform::DocumentStore> store = providers.platform().firestore;
-    return [store](ContentReport report) { return addReport(store, std::move(report)); };
+ui::ContentReportSender contentReportSender(Providers& providers) {
+    QPointer<Providers> held(&providers);
+    return [held](ContentReport report) { return submitReport(held, std::move(report)); };
 }

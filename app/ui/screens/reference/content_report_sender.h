@@ -4,6 +4,6 @@
 
 class Providers;
 
-// How the report sheet of a reading page hands a report to the cloud: one new
-// document in "content_reports". Fails when the cloud store is not there.
+// How the report sheet of a reading page hands a report over: to the
+// content-report service, read when the report is sent.
 ui::ContentReportSender contentReportSender(Providers& providers);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "cloud/emulator_support.h"
+#include "data/local_store/app_state_store.h"
+#include "platform_error.h"
+#include "state/app_state_notifier.h"
+#include "state/providers.h"
+#include "support/fakes/fake_preference_store.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace test {
+
+// One installation of the program against the emulators: its own cloud
+// clients (and so its own signed-in user), its own preferences, and the
+// providers every screen reaches the services through.
+struct Device {
+    Device()
+    {
+        plugins::CloudPluginSettings settings;
+        settings.firestoreOptions.pollInterval = std::chrono::milliseconds(100);
+        cloud = emulatorPlugins(nullptr, settings);
+        registry.backend = cloud.backend;
+        registry.auth = cloud.auth;
+        registry.firestore = cloud.firestore;
+        registry.functions = cloud.functions;
+        providers = std::make_unique<Providers>(registry, std::make_shared<AppStateStore>(prefs));
+    }
+
+    AppStateNotifier& notifier() { return providers->appStateNotifier(); }
+    const AppState& state() { return notifier().state(); }
+    std::optional<QString> uid() const
+    {
+        const auto user = cloud.auth->currentUser();
+        return user ? std::optional(user->uid) : std::nullopt;
+    }
+
+    plugins::CloudPlugins cloud;
+    platform::PluginRegistry registry;
+    std::shared_ptr<fakes::FakePreferenceStore> prefs = std::make_shared<fakes::FakePreferenceStore>();
+    std::unique_ptr<Providers> providers;
+};
+
+// Every emulator the services use: sign-in, documents and functions.
+inline std::optional<QString> servicesEmulatorsMissing()
+{
+    if (auto why = firebaseEmulatorsMissing())
+        return why;
+    return firestoreEmulatorMissing();
+}
+
+// The message of the exception a task ends with, or none when it completes.
+template <typename Error, typename Task> std::optional<QString> failureText(Task&& task)
+{
+    try {
+        runTask(std::forward<Task>(task));
+    } catch (const Error& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
+
+constexpr auto kCloudWait = std::chrono::milliseconds(15000);
+
+} // namespace test
