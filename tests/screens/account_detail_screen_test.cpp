@@ -204,6 +204,8 @@ TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore)
 
     auto* sheet = app.root->findChild<ui::ReportSheetContent*>();
     ASSERT_NE(sheet, nullptr);
+    QTest::qWait(50);
+    test::grabToPng(*app.root, "account_report_form_1280");
     test::click(sheet->findChild<QAbstractButton*>("reference_incorrect"));
     test::click(sheet->sendButton());
     ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
@@ -213,6 +215,7 @@ TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore)
     EXPECT_EQ(document.value().value("content_type"), platform::FieldValue("account"));
     EXPECT_EQ(document.value().value("content_id"), platform::FieldValue(target.id));
     EXPECT_EQ(document.value().value("report_type"), platform::FieldValue("reference_incorrect"));
+    QTest::qWait(50);
     test::grabToPng(*app.root, "account_report_sheet_1280");
 }
 
