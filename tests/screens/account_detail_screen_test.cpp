@@ -179,6 +179,29 @@ TEST_F(DetailTest, ClassHeaderShowsTheGroupingSentenceAndNoNeighbours)
         EXPECT_TRUE(tile.leading.startsWith('6') && tile.leading.size() == 2) << tile.leading.toStdString();
 }
 
+TEST_F(DetailTest, OtherPassagesOfTheSameNumberLinkBothWays)
+{
+    // The shipped chart holds two passages for 401.
+    app.router().go("/reference/comptes/acc-401");
+    test::TestApp::settle();
+    EXPECT_TRUE(test::findText(app.page(), "Autres passages pour ce compte"));
+    auto* others = app.page()->findChild<ui::ListTileView*>("accountOtherPassages");
+    ASSERT_NE(others, nullptr);
+    ASSERT_EQ(others->tiles().size(), 1);
+    EXPECT_EQ(others->tiles()[0].subtitle,
+              app.providers->contentGraph().graph()->accountById("acc-401-b")->sourceLabel);
+    test::click(others->viewport(), others->tileRect(0).center());
+    test::TestApp::settle();
+    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-401-b");
+    // As siblings they are neighbours.
+    auto* previous = app.page()->findChild<QAbstractButton*>("accountPrevious");
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->text(), "401");
+    test::click(previous);
+    test::TestApp::settle();
+    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-401");
+}
+
 TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText)
 {
     app.router().go("/reference/comptes/inconnu");
