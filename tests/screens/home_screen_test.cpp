@@ -199,6 +199,9 @@ TEST(HomeScreen, Screenshots)
         {{1280, 820}, ThemeMode::light, 200, "home_1280_light_200"},
         {{820, 600}, ThemeMode::light, 100, "home_820_light_100"},
         {{820, 600}, ThemeMode::dark, 200, "home_820_dark_200"},
+        {{820, 600}, ThemeMode::dark, 100, "home_820_dark_100"},
+        {{820, 600}, ThemeMode::light, 200, "home_820_light_200"},
+        {{1280, 820}, ThemeMode::dark, 200, "home_1280_dark_200"},
     };
     for (const Shot& shot : shots) {
         test::TestApp app(shot.size);

@@ -5,8 +5,10 @@
 #include "ui/shell/navigation_destination.h"
 #include "ui/shell/navigation_rail.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/theme/theme_scope.h"
 #include "ui/widgets/icon_button.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,6 +78,39 @@ TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess) {
     show(1199, 820, 1.0);
     EXPECT_FALSE(shell.rail()->isExtended());
     EXPECT_LT(shell.rail()->width(), NavigationRail::minExtendedWidth);
+}
+
+// The text size changes while the shell is on screen: the rail must grow with
+// its labels and the page must start after it, never under it.
+TEST_F(ShellFixture, RailFitsItsLabelsAndThePageStaysBesideItAtEveryTextSize) {
+    for (const double scale : {1.0, 1.5, 2.0, 1.0}) {
+        show(820, 600, scale);
+        QCoreApplication::processEvents();
+        NavigationRail* rail = shell.rail();
+        ASSERT_TRUE(rail->isVisible());
+        EXPECT_FALSE(rail->isExtended());
+        EXPECT_GE(rail->width(), NavigationRail::minWidth) << scale;
+        EXPECT_GE(page->x(), rail->geometry().right() + 1) << scale;
+        EXPECT_EQ(page->geometry().right(), 819) << scale;
+
+        const AppTheme& theme = ui::currentTheme(rail);
+        const NavigationRailStyle style = theme.components.navigationRail.value_or(NavigationRailStyle{});
+        const auto destinations = rail->findChildren<NavigationDestination*>();
+        ASSERT_EQ(destinations.size(), 3);
+        for (NavigationDestination* d : destinations) {
+            // Selected or not, the label (drawn under the icon across the whole
+            // destination) fits its width, and the destination fits the rail.
+            for (TextStyle labelStyle : {style.selectedLabel, style.unselectedLabel}) {
+                const double advance = QFontMetricsF(theme.font(labelStyle)).horizontalAdvance(d->text());
+                EXPECT_LE(advance, d->width()) << d->text().toStdString() << " at " << scale;
+            }
+            EXPECT_GE(d->x(), 0);
+            EXPECT_LE(d->geometry().right(), rail->width() - 1) << d->text().toStdString() << " at " << scale;
+            EXPECT_LE(d->geometry().bottom(), rail->height() - 1) << d->text().toStdString() << " at " << scale;
+        }
+        auto* profile = rail->findChild<ui::IconButton*>(QStringLiteral("railProfileButton"));
+        EXPECT_LE(profile->geometry().bottom(), rail->height() - 1) << scale;
+    }
 }
 
 TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath) {

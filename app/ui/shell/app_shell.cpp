@@ -60,8 +60,11 @@ void AppShell::relayout() {
 
     QRect area = rect();
     if (_layout.showRail) {
-        _rail->setGeometry(0, 0, _rail->width(), height());
-        area.setLeft(_rail->width() + 1); // the divider
+        // From the hint, not the current width: the rail's labels may just have
+        // grown with the text size, and the page must start after them.
+        const int railWidth = _rail->sizeHint().width();
+        _rail->setGeometry(0, 0, railWidth, height());
+        area.setLeft(railWidth + 1); // the divider
     }
     if (_layout.showBottomBar) {
         const int barHeight = _bottomBar->sizeHint().height();
@@ -80,9 +83,16 @@ void AppShell::relayout() {
     update();
 }
 
+bool AppShell::event(QEvent* event) {
+    // The rail asks for a new width when its labels or form change.
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return Themed<QWidget>::event(event);
+}
+
 void AppShell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color(ColorRole::PageBackground));
     if (_layout.showRail)
-        painter.fillRect(QRect(_rail->width(), 0, 1, height()), color(theme().components.divider.color));
+        painter.fillRect(QRect(_rail->geometry().right() + 1, 0, 1, height()), color(theme().components.divider.color));
 }

@@ -32,6 +32,7 @@ public:
     static int _selectedIndex(const QString& currentPath);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The theme carries the user's text scale, which decides whether the rail extends.

@@ -85,20 +85,33 @@ int NavigationRail::selectedIndex() const {
 void NavigationRail::refresh() {
     _title->setVisible(_extended);
     _logo->setVisible(!_extended);
-
-    int width = _extended ? minExtendedWidth : minWidth;
-    for (NavigationDestination* destination : std::as_const(_destinations)) {
+    for (NavigationDestination* destination : std::as_const(_destinations))
         destination->setForm(_extended ? NavigationDestination::Form::ExtendedRail
                                        : NavigationDestination::Form::Rail);
+    // The shell places the rail from its size hint; tell it the hint moved.
+    updateGeometry();
+    update();
+}
+
+int NavigationRail::contentWidth() const {
+    // Measured from the theme on every call: after a text-size change the
+    // children may not have taken the new fonts yet.
+    int width = _extended ? minExtendedWidth : minWidth;
+    for (NavigationDestination* destination : std::as_const(_destinations))
         width = std::max(width, destination->sizeHint().width());
-    }
     if (_extended) {
-        // Measured from the theme: the title may not have taken the new font yet.
         const QFontMetricsF metrics(theme().font(TextStyle::TitleLarge));
         width = std::max(width, int(std::ceil(metrics.horizontalAdvance(_title->text()))) + 2 * headerSide);
     }
-    setFixedWidth(width);
-    update();
+    return width;
+}
+
+QSize NavigationRail::sizeHint() const {
+    return QSize(contentWidth(), QWidget::sizeHint().height());
+}
+
+QSize NavigationRail::minimumSizeHint() const {
+    return QSize(contentWidth(), QWidget::minimumSizeHint().height());
 }
 
 void NavigationRail::paintEvent(QPaintEvent*) {

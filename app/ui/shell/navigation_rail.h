@@ -26,6 +26,11 @@ public:
     void setSelectedIndex(int index);
     int selectedIndex() const;
 
+    // As wide as its widest label (or the title, when extended) at the current
+    // text size, and never under the rail's minimum width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     static constexpr int minWidth = 88;
     static constexpr int minExtendedWidth = 240;
 
@@ -39,6 +44,7 @@ protected:
 
 private:
     void refresh();
+    int contentWidth() const;
 
     bool _extended = false;
     ui::Text* _title;
