@@ -254,6 +254,11 @@ TEST(AccountDetailShots, Screenshots)
         {{1280, 820}, ThemeMode::light, false, 100, "account_1280_light_100"},
         {{1280, 820}, ThemeMode::dark, false, 100, "account_1280_dark_100"},
         {{1280, 820}, ThemeMode::light, true, 100, "account_1280_sepia_100"},
+        {{1280, 820}, ThemeMode::light, false, 200, "account_1280_light_200"},
+        {{1280, 820}, ThemeMode::light, true, 200, "account_1280_sepia_200"},
+        {{820, 600}, ThemeMode::light, false, 100, "account_820_light_100"},
+        {{820, 600}, ThemeMode::light, true, 100, "account_820_sepia_100"},
+        {{820, 600}, ThemeMode::light, false, 200, "account_820_light_200"},
         {{820, 600}, ThemeMode::light, true, 200, "account_820_sepia_200"},
         {{820, 600}, ThemeMode::dark, false, 200, "account_820_dark_200"},
     };

@@ -99,6 +99,62 @@ TEST_F(Readers, HeadingLinesAndAccessibleHeading)
     EXPECT_EQ(a11y->text(QAccessible::Name), QStringLiteral("Achats de marchandises"));
 }
 
+// Every wrapped line of every block stays inside its card, whatever the
+// width and the text size: no height may come from the unwrapped text.
+TEST_F(Readers, WrappedTextGrowsItsBlock)
+{
+    const QString longTitle = QStringLiteral("Fournisseurs, dettes en compte, effets à payer et factures non parvenues");
+    const QString longText = QStringLiteral(
+        "Ce compte enregistre les dettes envers les fournisseurs de biens et de services liés à "
+        "l’exploitation, jusqu’à leur règlement complet, y compris les avances reçues.");
+    auto* heading = new ui::ReaderHeading(longTitle, QStringLiteral("Compte"),
+                                          QStringLiteral("Classe 4 · Comptes de tiers"), QStringLiteral("401"));
+    auto* body = new ui::ReaderBody(longText, QStringLiteral("Texte de référence du compte fournisseurs"));
+    auto* teaching = new ui::TeachingBlock(longText, QStringLiteral("Explication pédagogique du compte 401"));
+    auto* source = new ui::SourceBlock(longText, QString());
+    auto* list = new ui::ReaderList({heading, body, teaching, source});
+    layout->addWidget(list);
+    const QList<QWidget*> blocks{heading, body, teaching, source};
+    const struct {
+        int width;
+        double scale;
+    } rows[] = {{480, 2.0}, {820, 2.0}, {820, 1.0}, {1280, 2.0}, {480, 1.0}};
+    showWindow(480, 600);
+    for (const auto& row : rows) {
+        ui::ThemeController::instance().setTheme(AppTheme::light().withTextScale(row.scale), false);
+        window.resize(row.width, 600);
+        QTest::qWait(50);
+        for (QWidget* block : blocks) {
+            const QRect card = block->contentsRect();
+            for (ui::Text* text : block->findChildren<ui::Text*>()) {
+                const QString where = QStringLiteral("%1 @%2 ×%3: %4")
+                                          .arg(block->objectName())
+                                          .arg(row.width)
+                                          .arg(row.scale)
+                                          .arg(text->text());
+                if (text->wordWrap())
+                    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << where.toStdString();
+                const QRect inBlock(text->mapTo(block, QPoint(0, 0)), text->size());
+                EXPECT_TRUE(card.contains(inBlock)) << where.toStdString();
+                // The wrapped text itself fits the label.
+                const QRect drawn = text->fontMetrics().boundingRect(
+                    QRect(0, 0, text->contentsRect().width(), 100000), Qt::TextWordWrap, text->text());
+                EXPECT_LE(drawn.height(), text->contentsRect().height()) << where.toStdString();
+            }
+        }
+        ui::ReferenceText* reference = body->referenceText();
+        EXPECT_GE(reference->height(), reference->heightForWidth(reference->width())) << row.width;
+        EXPECT_TRUE(body->contentsRect().contains(QRect(reference->mapTo(body, QPoint(0, 0)), reference->size())))
+            << row.width;
+        // The title does wrap onto several lines, so the case is a real one.
+        if (row.scale == 2.0)
+            EXPECT_GT(heading->titleText()->height(), 2 * heading->titleText()->fontMetrics().height());
+        // Blocks do not overlap.
+        for (int i = 1; i < blocks.size(); ++i)
+            EXPECT_GE(blocks[i]->y(), blocks[i - 1]->geometry().bottom() + 1) << row.width;
+    }
+}
+
 TEST_F(Readers, SourceBlockWithoutSourceOffersNoSheet)
 {
     auto* empty = new ui::SourceBlock(QString(), QStringLiteral("VALIDATED"));

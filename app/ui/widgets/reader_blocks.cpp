@@ -101,7 +101,11 @@ ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QWidget* parent)
     const int left = panelPadding + (accentBar ? static_cast<int>(teachingBarWidth) : 0);
     column->setContentsMargins(left, panelPadding, panelPadding, panelPadding);
     column->setSpacing(8);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // No Maximum here: it caps the height at sizeHint(), which is measured on
+    // the unwrapped text, and wrapped lines past it get cut off.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void ReaderPanel::paintEvent(QPaintEvent*)
@@ -214,6 +218,7 @@ SourceBlock::SourceBlock(const QString& source, const QString& reviewStatus, QWi
 {
     setObjectName(QStringLiteral("SourceBlock"));
     _title->setHeading(true);
+    _title->setWordWrap(true);
     QVBoxLayout* column = columnOf(this);
     column->addLayout(iconTitleRow(_icon, _title));
     column->addWidget(_source);

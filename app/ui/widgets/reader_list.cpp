@@ -16,12 +16,19 @@ ReaderList::ReaderList(const QList<QWidget*>& children, QWidget* parent)
 {
     setObjectName(QStringLiteral("ReaderList"));
     _column->setObjectName(QStringLiteral("readerColumn"));
+    // Heights must come from heightForWidth at the column's own width: an
+    // aligned layout is capped at its sizeHint() (measured on unwrapped text),
+    // and a horizontally aligned item is measured at the row's full width.
+    // So the blocks' layout has no alignment, the column is centred by two
+    // stretches and only aligned to the top.
     _blocks->setSpacing(spacing);
-    _blocks->setAlignment(Qt::AlignTop);
     auto* centring = new QWidget;
     auto* row = new QHBoxLayout(centring);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(_column, 0, Qt::AlignTop | Qt::AlignHCenter);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(_column, 0, Qt::AlignTop);
+    row->addStretch(1);
     _scroll->setContent(centring);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
