@@ -132,8 +132,9 @@ TEST_F(Readers, WrappedTextGrowsItsBlock)
                                           .arg(row.width)
                                           .arg(row.scale)
                                           .arg(text->text());
-                if (text->wordWrap())
+                if (text->wordWrap()) {
                     EXPECT_GE(text->height(), text->heightForWidth(text->width())) << where.toStdString();
+                }
                 const QRect inBlock(text->mapTo(block, QPoint(0, 0)), text->size());
                 EXPECT_TRUE(card.contains(inBlock)) << where.toStdString();
                 // The wrapped text itself fits the label.
@@ -147,8 +148,9 @@ TEST_F(Readers, WrappedTextGrowsItsBlock)
         EXPECT_TRUE(body->contentsRect().contains(QRect(reference->mapTo(body, QPoint(0, 0)), reference->size())))
             << row.width;
         // The title does wrap onto several lines, so the case is a real one.
-        if (row.scale == 2.0)
+        if (row.scale == 2.0) {
             EXPECT_GT(heading->titleText()->height(), 2 * heading->titleText()->fontMetrics().height());
+        }
         // Blocks do not overlap.
         for (int i = 1; i < blocks.size(); ++i)
             EXPECT_GE(blocks[i]->y(), blocks[i - 1]->geometry().bottom() + 1) << row.width;

@@ -31,6 +31,14 @@
 
 namespace {
 
+// A section title of the page; it wraps like the blocks around it.
+ui::Text* sectionTitle(const QString& text)
+{
+    auto* title = new ui::Text(text, TextStyle::TitleMedium);
+    title->setWordWrap(true);
+    return title;
+}
+
 constexpr double navChevron = 18;
 constexpr double navPadding = 16;
 const QString detailPath = QStringLiteral("/reference/comptes/");
@@ -213,7 +221,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
 
     if (!links.otherPassages.isEmpty()) {
         reader->addBlock(
-            withRoom(new ui::Text(QStringLiteral("Autres passages pour ce compte"), TextStyle::TitleMedium),
+            withRoom(sectionTitle(QStringLiteral("Autres passages pour ce compte")),
                      wideGap, 0));
         QList<ui::ListTile> tiles;
         for (const Account* other : links.otherPassages)
@@ -225,7 +233,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
         reader->addBlock(list);
     }
     if (!links.subAccounts.isEmpty()) {
-        reader->addBlock(new ui::Text(QStringLiteral("Sous-comptes"), TextStyle::TitleMedium));
+        reader->addBlock(sectionTitle(QStringLiteral("Sous-comptes")));
         QList<ui::ListTile> tiles;
         for (const Account* sub : links.subAccounts)
             tiles.append({sub->title, {}, sub->reference});
