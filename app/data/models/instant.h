@@ -22,7 +22,7 @@ public:
     static Instant utc(QDate date, int hour, int minute, int second, int microsecond = 0);
     // The current local time, to the microsecond.
     static Instant nowLocal();
-    // A local time stays local; any other time spec becomes UTC.
+    // A local time stays local; any other kind of time becomes UTC.
     static Instant fromDateTime(const QDateTime& dateTime);
 
     // ISO-8601 reading: "2025-03-01T09:05:00.123456", with an optional zone
