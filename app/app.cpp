@@ -1,8 +1,8 @@
 #include "app.h"
 
 #include "repositories/auth_repository.h"
-#include "state/content_graph_holder.h"
 #include "state/app_state_notifier.h"
+#include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "ui/motion.h"
 #include "ui/screens/screen_routes.h"
@@ -19,7 +19,8 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     : QWidget(parent)
     , _providers(providers)
     , _platform(platformBrightness())
-    , _platformAnimations(motion::animationsEnabled()) {
+    , _platformAnimations(motion::animationsEnabled())
+{
     setWindowTitle(QStringLiteral("TALVORIN"));
     registerScreens(_providers.router());
 
@@ -42,16 +43,18 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
 
 KestralonApp::~KestralonApp() = default;
 
-void KestralonApp::listenForFirstUser() {
+void KestralonApp::listenForFirstUser()
+{
     if (!_providers.backendReady() || !_providers.platform().auth)
         return;
-    _authSubscription = _providers.platform().auth->listenAuthState(
-        [this](const std::optional<platform::AuthUser>& user) {
+    _authSubscription =
+        _providers.platform().auth->listenAuthState([this](const std::optional<platform::AuthUser>& user) {
             if (!user || _sawUser)
                 return;
             _sawUser = true;
             // The feed is ended once this call has returned.
-            QMetaObject::invokeMethod(this, [this] { _authSubscription.reset(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { _authSubscription.reset(); }, Qt::QueuedConnection);
             // Not awaited: the reconciliation handles its own failures.
             const QString uid = user->uid;
             const UserProfile profile = profileFromFirebaseUser(*user);
@@ -59,7 +62,8 @@ void KestralonApp::listenForFirstUser() {
         });
 }
 
-Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform) {
+Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)
+{
     switch (mode) {
     case ThemeMode::light:
         return Brightness::Light;
@@ -71,12 +75,14 @@ Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform) 
     return platform;
 }
 
-AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, double width) {
+AppTheme KestralonApp::themeFor(const AppState& state, Brightness platform, double width)
+{
     return ui::rootTheme(resolveBrightness(state.themeMode, platform) == Brightness::Dark, state.highContrast,
                          width, state.textScalePercent);
 }
 
-Brightness KestralonApp::platformBrightness() {
+Brightness KestralonApp::platformBrightness()
+{
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     if (QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown)
         return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark ? Brightness::Dark
@@ -96,7 +102,8 @@ Brightness KestralonApp::platformBrightness() {
                : Brightness::Light;
 }
 
-void KestralonApp::applyDisplaySettings(const AppState& state) {
+void KestralonApp::applyDisplaySettings(const AppState& state)
+{
     const bool colorsChanged =
         state.themeMode != _settings.themeMode || state.highContrast != _settings.highContrast;
     _settings = state;
@@ -106,17 +113,20 @@ void KestralonApp::applyDisplaySettings(const AppState& state) {
     applyTheme(colorsChanged && motion::animationsEnabled());
 }
 
-void KestralonApp::applyTheme(bool animated) {
+void KestralonApp::applyTheme(bool animated)
+{
     // One theme for the whole interface; the controller tells every widget.
     ui::ThemeController::instance().setTheme(themeFor(_settings, _platform, width()), animated);
 }
 
-void KestralonApp::resizeEvent(QResizeEvent* event) {
+void KestralonApp::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     applyTheme(false);
 }
 
-bool KestralonApp::event(QEvent* event) {
+bool KestralonApp::event(QEvent* event)
+{
     // The platform switched between light and dark.
     if (event->type() == QEvent::ThemeChange) {
         const Brightness platform = platformBrightness();

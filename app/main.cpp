@@ -17,10 +17,14 @@ namespace {
 platform::BackendOptions backendOptions()
 {
     using namespace build_settings;
-    return {QString::fromUtf8(firebaseApiKey),        QString::fromUtf8(firebaseAppId),
-            QString::fromUtf8(firebaseMessagingSenderId), QString::fromUtf8(firebaseProjectId),
-            QString::fromUtf8(firebaseStorageBucket), QString::fromUtf8(firebaseAndroidClientId),
-            QString::fromUtf8(firebaseIosClientId),   QString::fromUtf8(firebaseIosBundleId)};
+    return {QString::fromUtf8(firebaseApiKey),
+            QString::fromUtf8(firebaseAppId),
+            QString::fromUtf8(firebaseMessagingSenderId),
+            QString::fromUtf8(firebaseProjectId),
+            QString::fromUtf8(firebaseStorageBucket),
+            QString::fromUtf8(firebaseAndroidClientId),
+            QString::fromUtf8(firebaseIosClientId),
+            QString::fromUtf8(firebaseIosBundleId)};
 }
 
 // The cloud is optional: without a configured project, or when a client fails

@@ -29,7 +29,8 @@ const char* const kWords[] = {"compte",    "charges",   "produits", "immobilisat
                               "bilan",     "écritures", "solde",    "débit",           "crédit",
                               "provision", "à",         "l’entité"};
 
-std::string sentence(std::mt19937& random, int words) {
+std::string sentence(std::mt19937& random, int words)
+{
     std::string text;
     for (int i = 0; i < words; ++i) {
         if (i)
@@ -39,7 +40,8 @@ std::string sentence(std::mt19937& random, int words) {
     return text;
 }
 
-std::string body(std::mt19937& random, const std::string& reference) {
+std::string body(std::mt19937& random, const std::string& reference)
+{
     std::string text = "COMPTE " + reference + " : " + sentence(random, 4) + "\nContenu\n";
     for (int p = 0; p < 4; ++p)
         text += sentence(random, 40 + int(random() % 40)) + ".\n\n";
@@ -48,7 +50,8 @@ std::string body(std::mt19937& random, const std::string& reference) {
     return text;
 }
 
-void writeLines(const QString& path, qint64 budget, const std::function<Json(int)>& make) {
+void writeLines(const QString& path, qint64 budget, const std::function<Json(int)>& make)
+{
     std::ofstream out(path.toStdString(), std::ios::binary);
     qint64 written = 0;
     for (int i = 0; written < budget; ++i) {
@@ -58,7 +61,8 @@ void writeLines(const QString& path, qint64 budget, const std::function<Json(int
     }
 }
 
-void writeArray(const QString& path, qint64 budget, const std::function<Json(int)>& make) {
+void writeArray(const QString& path, qint64 budget, const std::function<Json(int)>& make)
+{
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << "[\n";
     qint64 written = 0;
@@ -71,7 +75,8 @@ void writeArray(const QString& path, qint64 budget, const std::function<Json(int
 }
 
 // Writes about `megabytes` MB of corpus into `folder`.
-void generateCorpus(const QString& folder, qint64 megabytes) {
+void generateCorpus(const QString& folder, qint64 megabytes)
+{
     std::mt19937 random(12345);
     const qint64 total = megabytes * 1024 * 1024;
     writeLines(folder + "/sections.jsonl", total / 200, [&](int i) {
@@ -145,14 +150,16 @@ void generateCorpus(const QString& folder, qint64 megabytes) {
     });
 }
 
-qint64 folderBytes(const QString& folder) {
+qint64 folderBytes(const QString& folder)
+{
     qint64 bytes = 0;
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
         bytes += info.size();
     return bytes;
 }
 
-double residentMegabytes() {
+double residentMegabytes()
+{
     long pages = 0, resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
@@ -163,7 +170,8 @@ double residentMegabytes() {
 }
 
 // Generated once per process and shared by the benchmarks.
-QString generatedCorpus() {
+QString generatedCorpus()
+{
     static QTemporaryDir dir;
     static const QString path = [] {
         generateCorpus(dir.path(), 50);
@@ -172,7 +180,8 @@ QString generatedCorpus() {
     return path;
 }
 
-void BM_LoadGeneratedCorpus(benchmark::State& state) {
+void BM_LoadGeneratedCorpus(benchmark::State& state)
+{
     const QString folder = generatedCorpus();
     const qint64 bytes = folderBytes(folder);
     for (auto _ : state) {
@@ -184,7 +193,8 @@ void BM_LoadGeneratedCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGeneratedCorpus)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-void BM_LoadShippedCorpus(benchmark::State& state) {
+void BM_LoadShippedCorpus(benchmark::State& state)
+{
     QString folder = ContentLoader::defaultFolder();
     if (!QFile::exists(folder + "/sections.jsonl"))
         folder = QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content");
@@ -203,7 +213,8 @@ BENCHMARK(BM_LoadShippedCorpus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -20,12 +20,12 @@ class WordMaker {
 public:
     QString word()
     {
-        static const char16_t* syllables[] = {u"ac", u"ha", u"ts", u"ch", u"ar", u"ge", u"pro", u"vi", u"sion",
-                                              u"dé", u"pré", u"ci", u"a", u"tion", u"mar", u"chan", u"di", u"se",
-                                              u"é", u"cart", u"ré", u"ser", u"ve", u"ca", u"pi", u"tal", u"im",
-                                              u"mo", u"bi", u"li", u"sé", u"cré", u"dit", u"dé", u"bit", u"stoc",
-                                              u"bi", u"lan", u"œu", u"vre", u"ç", u"on", u"fi", u"nan", u"ce",
-                                              u"ment", u"tré", u"so", u"re", u"rie", u"ex", u"ploi", u"té"};
+        static const char16_t* syllables[] = {
+            u"ac", u"ha",   u"ts",   u"ch",  u"ar",   u"ge",  u"pro", u"vi",   u"sion", u"dé",  u"pré",
+            u"ci", u"a",    u"tion", u"mar", u"chan", u"di",  u"se",  u"é",    u"cart", u"ré",  u"ser",
+            u"ve", u"ca",   u"pi",   u"tal", u"im",   u"mo",  u"bi",  u"li",   u"sé",   u"cré", u"dit",
+            u"dé", u"bit",  u"stoc", u"bi",  u"lan",  u"œu",  u"vre", u"ç",    u"on",   u"fi",  u"nan",
+            u"ce", u"ment", u"tré",  u"so",  u"re",   u"rie", u"ex",  u"ploi", u"té"};
         QString w;
         const int count = 1 + int(_random() % 4);
         for (int i = 0; i < count; ++i)
@@ -112,16 +112,16 @@ const std::optional<Corpus>& shippedCorpus()
 }
 
 const char16_t* const queries[] = {
-    u"6",                                           // short, many reference hits
-    u"ac",                                          // short, hits everywhere
-    u"Achats de marchandises",                      // long, title hits
-    u"dépréciation",                                // long, body and title hits
-    u"kw",                                          // short miss
-    u"provision pour dépréciation des stocks kw",  // long miss
-    u"ent.\nr",                                     // body-only hits
-    u"bd",                                          // short miss of common letters
-    u"bdi",                                         // short miss of common letters
-    u"lan stoc dit ment pro",                       // long miss of common triples
+    u"6",                                         // short, many reference hits
+    u"ac",                                        // short, hits everywhere
+    u"Achats de marchandises",                    // long, title hits
+    u"dépréciation",                              // long, body and title hits
+    u"kw",                                        // short miss
+    u"provision pour dépréciation des stocks kw", // long miss
+    u"ent.\nr",                                   // body-only hits
+    u"bd",                                        // short miss of common letters
+    u"bdi",                                       // short miss of common letters
+    u"lan stoc dit ment pro",                     // long miss of common triples
 };
 
 void runSearch(benchmark::State& state, const Corpus& corpus)
@@ -134,7 +134,10 @@ void runSearch(benchmark::State& state, const Corpus& corpus)
         benchmark::DoNotOptimize(searchAll(query, corpus.accounts, corpus.statements, corpus.textItems));
 }
 
-void BM_SearchGenerated(benchmark::State& state) { runSearch(state, generatedCorpus()); }
+void BM_SearchGenerated(benchmark::State& state)
+{
+    runSearch(state, generatedCorpus());
+}
 
 void BM_SearchShipped(benchmark::State& state)
 {
@@ -167,7 +170,8 @@ void BM_SearchFirstCall(benchmark::State& state)
         fresh.statements.detach();
         fresh.textItems.detach();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(searchAll(QStringLiteral("ac"), fresh.accounts, fresh.statements, fresh.textItems));
+        benchmark::DoNotOptimize(
+            searchAll(QStringLiteral("ac"), fresh.accounts, fresh.statements, fresh.textItems));
     }
 }
 

@@ -46,7 +46,8 @@ AppState largeState()
     }
     for (int f = 0; f < 1000; ++f)
         state.favorites.append(Favorite{QStringLiteral("account"), QStringLiteral("acc-%1").arg(f),
-                                        QStringLiteral("Compte de charges n° %1").arg(f), QString::number(600000 + f)});
+                                        QStringLiteral("Compte de charges n° %1").arg(f),
+                                        QString::number(600000 + f)});
     for (int h = 0; h < 50; ++h)
         state.history.append(HistoryEntry{QStringLiteral("text"), QStringLiteral("t%1").arg(h),
                                           QStringLiteral("Texte %1").arg(h), QString(), when});
@@ -111,9 +112,10 @@ template <typename Change> void stateChange(benchmark::State& state, Change chan
             QCoreApplication::processEvents();
     }
     int received = 0;
-    QObject::connect(&notifier, &AppStateNotifier::stateChanged, [&](const AppState& now, const AppState& before) {
-        received += now.favorites.isSharedWith(before.favorites) ? 1 : 0;
-    });
+    QObject::connect(&notifier, &AppStateNotifier::stateChanged,
+                     [&](const AppState& now, const AppState& before) {
+                         received += now.favorites.isSharedWith(before.favorites) ? 1 : 0;
+                     });
     int i = 0;
     for (auto _ : state) {
         change(notifier, i++);
@@ -132,7 +134,8 @@ void BM_StateChange_RecordMasteryExisting(benchmark::State& state)
 
 void BM_StateChange_RecordMasteryNew(benchmark::State& state)
 {
-    stateChange(state, [](AppStateNotifier& n, int i) { n.recordMastery(QStringLiteral("new-%1").arg(i), true); });
+    stateChange(state,
+                [](AppStateNotifier& n, int i) { n.recordMastery(QStringLiteral("new-%1").arg(i), true); });
 }
 
 void BM_StateChange_RecordMasterySignedIn(benchmark::State& state)
@@ -140,7 +143,8 @@ void BM_StateChange_RecordMasterySignedIn(benchmark::State& state)
     stateChange(
         state,
         [](AppStateNotifier& n, int i) {
-            n.recordMastery(QStringLiteral("exercise-%1").arg(i % 10000, 5, 10, QLatin1Char('0')), i % 2 == 0);
+            n.recordMastery(QStringLiteral("exercise-%1").arg(i % 10000, 5, 10, QLatin1Char('0')),
+                            i % 2 == 0);
         },
         true);
 }
@@ -148,14 +152,16 @@ void BM_StateChange_RecordMasterySignedIn(benchmark::State& state)
 void BM_StateChange_ToggleFavorite(benchmark::State& state)
 {
     stateChange(state, [](AppStateNotifier& n, int i) {
-        n.toggleFavorite(QStringLiteral("text"), QStringLiteral("t%1").arg(i % 7), QStringLiteral("T"), QString());
+        n.toggleFavorite(QStringLiteral("text"), QStringLiteral("t%1").arg(i % 7), QStringLiteral("T"),
+                         QString());
     });
 }
 
 void BM_StateChange_AddHistory(benchmark::State& state)
 {
     stateChange(state, [](AppStateNotifier& n, int i) {
-        n.addHistory(QStringLiteral("account"), QStringLiteral("acc-%1").arg(i % 80), QStringLiteral("Compte"));
+        n.addHistory(QStringLiteral("account"), QStringLiteral("acc-%1").arg(i % 80),
+                     QStringLiteral("Compte"));
     });
 }
 

@@ -18,11 +18,13 @@ namespace {
 
 class MemoryPreferences : public platform::PreferenceStore {
 public:
-    std::optional<QString> getString(const QString& key) const override {
+    std::optional<QString> getString(const QString& key) const override
+    {
         const auto it = _values.constFind(key);
         return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
     }
-    QCoro::Task<> setString(const QString& key, const QString& value) override {
+    QCoro::Task<> setString(const QString& key, const QString& value) override
+    {
         _values.insert(key, value);
         co_return;
     }
@@ -32,7 +34,8 @@ private:
 };
 
 // A page of a typical size: headings, paragraphs and buttons.
-QWidget* samplePage() {
+QWidget* samplePage()
+{
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     for (int i = 0; i < 12; ++i) {
@@ -54,7 +57,8 @@ struct OpenPage {
     Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
     KestralonApp root{providers};
 
-    OpenPage() {
+    OpenPage()
+    {
         providers.router().registerScreen(QStringLiteral("/learn"),
                                           [](const RouteMatch&, Providers&) { return samplePage(); });
         providers.router().go(QStringLiteral("/learn"));
@@ -64,14 +68,16 @@ struct OpenPage {
     }
 
     // Lets the change reach every widget, then paints the window.
-    void frame() {
+    void frame()
+    {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(root.grab());
     }
 };
 
-void BM_SwitchThemeMode(benchmark::State& state) {
+void BM_SwitchThemeMode(benchmark::State& state)
+{
     OpenPage open;
     bool dark = false;
     for (auto _ : state) {
@@ -82,7 +88,8 @@ void BM_SwitchThemeMode(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchThemeMode)->Unit(benchmark::kMillisecond);
 
-void BM_SwitchHighContrast(benchmark::State& state) {
+void BM_SwitchHighContrast(benchmark::State& state)
+{
     OpenPage open;
     bool on = false;
     for (auto _ : state) {
@@ -93,7 +100,8 @@ void BM_SwitchHighContrast(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchHighContrast)->Unit(benchmark::kMillisecond);
 
-void BM_SwitchTextSize(benchmark::State& state) {
+void BM_SwitchTextSize(benchmark::State& state)
+{
     OpenPage open;
     bool large = false;
     for (auto _ : state) {
@@ -106,7 +114,8 @@ BENCHMARK(BM_SwitchTextSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);

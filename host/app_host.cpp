@@ -15,7 +15,8 @@ constexpr const char* entryName = "talvorin_app_main";
 AppHost::AppHost(QMainWindow* window)
     : QObject(window)
     , _window(window)
-    , _library(new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("App")), this))
+    , _library(
+          new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("App")), this))
 {
     QTimer::singleShot(0, this, &AppHost::start);
 }
@@ -28,8 +29,9 @@ void AppHost::start()
 {
     auto entry = reinterpret_cast<AppEntry>(_library->resolve(entryName));
     if (!entry) {
-        QMessageBox::critical(_window, QStringLiteral("TALVORIN"),
-                              QStringLiteral("Impossible de charger l’application : %1").arg(_library->errorString()));
+        QMessageBox::critical(
+            _window, QStringLiteral("TALVORIN"),
+            QStringLiteral("Impossible de charger l’application : %1").arg(_library->errorString()));
         QCoreApplication::exit(1);
         return;
     }

@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QStyle>
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {}
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+}
 
 void MainWindow::setUp()
 {

@@ -21,8 +21,8 @@ void registerGeneratedPlugins(platform::PluginRegistry& registry)
     registry.functions = cloud.functions;
     registry.auth = cloud.auth;
     registry.backend = cloud.backend;
-    registry.googleSignIn =
-        std::make_shared<plugins::DesktopGoogleSignIn>([launcher](const QUrl& url) { return launcher->openUrl(url); });
+    registry.googleSignIn = std::make_shared<plugins::DesktopGoogleSignIn>(
+        [launcher](const QUrl& url) { return launcher->openUrl(url); });
     registry.packageInfo = std::make_shared<plugins::BuildPackageInfo>();
     registry.pdfShare = std::make_shared<plugins::DesktopPdfShare>();
     registry.share = std::make_shared<plugins::DesktopShareSheet>();

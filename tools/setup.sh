@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libqrencode-dev qtkeychain-qt6-dev

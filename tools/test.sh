@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+bash tools/setup.sh
+bash tools/format.sh --check
 bash tools/build.sh
 # One folder per run: runs side by side never share emulators.
 mkdir -p build/emulators

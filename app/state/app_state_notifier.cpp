@@ -142,9 +142,15 @@ AppStateNotifier::~AppStateNotifier()
     _accountSubscription.reset();
 }
 
-QString AppStateNotifier::_todayLocal() { return Instant::nowLocal().toIsoString().left(10); }
+QString AppStateNotifier::_todayLocal()
+{
+    return Instant::nowLocal().toIsoString().left(10);
+}
 
-bool AppStateNotifier::_firebaseReady() const { return _registry.backend && _registry.backend->hasDefaultApp(); }
+bool AppStateNotifier::_firebaseReady() const
+{
+    return _registry.backend && _registry.backend->hasDefaultApp();
+}
 
 std::shared_ptr<FirestoreUserStateStore> AppStateNotifier::remote()
 {
@@ -210,13 +216,15 @@ void AppStateNotifier::addRecentSearch(const QString& query)
     if (trimmed.isEmpty())
         return;
     const QStringList next = prepended<QString>(
-        trimmed, _state.recentSearches, [&](const QString& item) { return item != trimmed; }, recentSearchLimit);
+        trimmed, _state.recentSearches, [&](const QString& item) { return item != trimmed; },
+        recentSearchLimit);
     _persist(_state.copyWith({.recentSearches = next}));
 }
 
 void AppStateNotifier::removeRecentSearch(const QString& query)
 {
-    const QStringList next = filtered(_state.recentSearches, [&](const QString& item) { return item != query; });
+    const QStringList next =
+        filtered(_state.recentSearches, [&](const QString& item) { return item != query; });
     _persist(_state.copyWith({.recentSearches = next}));
 }
 
@@ -226,12 +234,17 @@ void AppStateNotifier::addHistory(const QString& contentType, const QString& con
     const HistoryEntry entry{contentType, contentId, title, number, Instant::nowLocal()};
     const QList<HistoryEntry> next = prepended(
         entry, _state.history,
-        [&](const HistoryEntry& item) { return item.contentType != contentType || item.contentId != contentId; },
+        [&](const HistoryEntry& item) {
+            return item.contentType != contentType || item.contentId != contentId;
+        },
         historyLimit);
     _persist(_state.copyWith({.history = next}));
 }
 
-void AppStateNotifier::clearHistory() { _persist(_state.copyWith({.history = QList<HistoryEntry>()})); }
+void AppStateNotifier::clearHistory()
+{
+    _persist(_state.copyWith({.history = QList<HistoryEntry>()}));
+}
 
 bool AppStateNotifier::isFavorite(const QString& contentType, const QString& contentId) const
 {
@@ -240,8 +253,8 @@ bool AppStateNotifier::isFavorite(const QString& contentType, const QString& con
     });
 }
 
-void AppStateNotifier::toggleFavorite(const QString& contentType, const QString& contentId, const QString& title,
-                                      const QString& number)
+void AppStateNotifier::toggleFavorite(const QString& contentType, const QString& contentId,
+                                      const QString& title, const QString& number)
 {
     if (isFavorite(contentType, contentId)) {
         removeFavorite(contentType, contentId);
@@ -263,7 +276,8 @@ void AppStateNotifier::removeFavorite(const QString& contentType, const QString&
 void AppStateNotifier::saveSession(const PracticeSession& session)
 {
     const QList<PracticeSession> next = prepended(
-        session, _state.sessions, [&](const PracticeSession& item) { return item.id != session.id; }, sessionLimit);
+        session, _state.sessions, [&](const PracticeSession& item) { return item.id != session.id; },
+        sessionLimit);
     _persist(_state.copyWith({.sessions = next}));
 }
 
@@ -296,15 +310,30 @@ void AppStateNotifier::setProfile(const std::optional<UserProfile>& profile)
     _persist(_state.copyWith({.profile = profile}));
 }
 
-void AppStateNotifier::setThemeMode(ThemeMode mode) { _persist(_state.copyWith({.themeMode = mode})); }
+void AppStateNotifier::setThemeMode(ThemeMode mode)
+{
+    _persist(_state.copyWith({.themeMode = mode}));
+}
 
-void AppStateNotifier::setTextScalePercent(int percent) { _persist(_state.copyWith({.textScalePercent = percent})); }
+void AppStateNotifier::setTextScalePercent(int percent)
+{
+    _persist(_state.copyWith({.textScalePercent = percent}));
+}
 
-void AppStateNotifier::setReduceMotion(bool value) { _persist(_state.copyWith({.reduceMotion = value})); }
+void AppStateNotifier::setReduceMotion(bool value)
+{
+    _persist(_state.copyWith({.reduceMotion = value}));
+}
 
-void AppStateNotifier::setHighContrast(bool value) { _persist(_state.copyWith({.highContrast = value})); }
+void AppStateNotifier::setHighContrast(bool value)
+{
+    _persist(_state.copyWith({.highContrast = value}));
+}
 
-void AppStateNotifier::setReadingSepia(bool value) { _persist(_state.copyWith({.readingSepia = value})); }
+void AppStateNotifier::setReadingSepia(bool value)
+{
+    _persist(_state.copyWith({.readingSepia = value}));
+}
 
 void AppStateNotifier::resetAccessibilityDefaults()
 {

@@ -7,20 +7,25 @@
 
 ContentGraphHolder::ContentGraphHolder(QString folder, QObject* parent)
     : QObject(parent)
-    , _folder(std::move(folder)) {
+    , _folder(std::move(folder))
+{
     _start();
 }
 
 ContentGraphHolder::ContentGraphHolder(QObject* parent)
-    : ContentGraphHolder(ContentLoader::defaultFolder(), parent) {}
+    : ContentGraphHolder(ContentLoader::defaultFolder(), parent)
+{
+}
 
-ContentGraphHolder::~ContentGraphHolder() {
+ContentGraphHolder::~ContentGraphHolder()
+{
     // A load in flight finishes on its worker; its result is simply dropped.
     if (_watcher)
         _watcher->disconnect(this);
 }
 
-void ContentGraphHolder::invalidate() {
+void ContentGraphHolder::invalidate()
+{
     _graph.reset();
     _error.clear();
     _status = Status::loading;
@@ -28,7 +33,8 @@ void ContentGraphHolder::invalidate() {
     emit changed();
 }
 
-void ContentGraphHolder::_start() {
+void ContentGraphHolder::_start()
+{
     if (_watcher) {
         _watcher->disconnect(this);
         _watcher->deleteLater();
@@ -49,7 +55,8 @@ void ContentGraphHolder::_start() {
     }));
 }
 
-void ContentGraphHolder::_finish() {
+void ContentGraphHolder::_finish()
+{
     const Outcome outcome = _watcher->result();
     _watcher->deleteLater();
     _watcher = nullptr;

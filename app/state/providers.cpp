@@ -27,7 +27,10 @@ AppStateNotifier& Providers::appStateNotifier()
     return *_appStateNotifier;
 }
 
-bool Providers::backendReady() const { return _registry.backend && _registry.backend->hasDefaultApp(); }
+bool Providers::backendReady() const
+{
+    return _registry.backend && _registry.backend->hasDefaultApp();
+}
 
 ContentGraphHolder& Providers::contentGraph()
 {

@@ -5,6 +5,12 @@ namespace {
 bool enabled = true;
 }
 
-bool animationsEnabled() { return enabled; }
-void setAnimationsEnabled(bool value) { enabled = value; }
+bool animationsEnabled()
+{
+    return enabled;
+}
+void setAnimationsEnabled(bool value)
+{
+    enabled = value;
+}
 } // namespace motion

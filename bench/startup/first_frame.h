@@ -10,7 +10,10 @@
 // wall time of the whole process is the time from launch to first frame.
 class FirstFrameWatcher : public QObject {
 public:
-    explicit FirstFrameWatcher(const char* className) : _className(className) {}
+    explicit FirstFrameWatcher(const char* className)
+        : _className(className)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

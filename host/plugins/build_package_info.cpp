@@ -4,7 +4,13 @@
 
 namespace plugins {
 
-QString BuildPackageInfo::version() const { return QString::fromUtf8(build_settings::version); }
-QString BuildPackageInfo::buildNumber() const { return QString::fromUtf8(build_settings::buildNumber); }
+QString BuildPackageInfo::version() const
+{
+    return QString::fromUtf8(build_settings::version);
+}
+QString BuildPackageInfo::buildNumber() const
+{
+    return QString::fromUtf8(build_settings::buildNumber);
+}
 
 } // namespace plugins

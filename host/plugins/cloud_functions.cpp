@@ -53,7 +53,9 @@ ordered_json decodeResult(const ordered_json& value)
 
 CloudFunctions::CloudFunctions(std::shared_ptr<cloud::CloudContext> context, FunctionsEndpoints endpoints,
                                FunctionsOptions options)
-    : _context(std::move(context)), _endpoints(std::move(endpoints)), _options(options)
+    : _context(std::move(context))
+    , _endpoints(std::move(endpoints))
+    , _options(options)
 {
 }
 
@@ -62,13 +64,13 @@ QUrl CloudFunctions::urlOf(const QString& name) const
     const QString project = _context->app ? _context->app->projectId : QString();
     const QString encodedName = QString::fromLatin1(QUrl::toPercentEncoding(name));
     if (_endpoints.emulatorBase) {
-        return QUrl(_endpoints.emulatorBase->toString(QUrl::StripTrailingSlash) + u'/'
-                        + QString::fromLatin1(QUrl::toPercentEncoding(project)) + u'/' + QLatin1String(region) + u'/'
-                        + encodedName,
+        return QUrl(_endpoints.emulatorBase->toString(QUrl::StripTrailingSlash) + u'/' +
+                        QString::fromLatin1(QUrl::toPercentEncoding(project)) + u'/' + QLatin1String(region) +
+                        u'/' + encodedName,
                     QUrl::StrictMode);
     }
-    return QUrl(QStringLiteral("https://") + QLatin1String(region) + u'-' + project
-                    + QStringLiteral(".cloudfunctions.net/") + encodedName,
+    return QUrl(QStringLiteral("https://") + QLatin1String(region) + u'-' + project +
+                    QStringLiteral(".cloudfunctions.net/") + encodedName,
                 QUrl::StrictMode);
 }
 
@@ -88,8 +90,9 @@ QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::o
             auto fetching = _context->idToken();
             token = co_await fetching;
         } catch (const platform::AuthError& error) {
-            throw FunctionsError(error.code == QLatin1String("network-request-failed") ? QStringLiteral("unavailable")
-                                                                                        : QStringLiteral("unauthenticated"),
+            throw FunctionsError(error.code == QLatin1String("network-request-failed")
+                                     ? QStringLiteral("unavailable")
+                                     : QStringLiteral("unauthenticated"),
                                  error.message);
         }
         if (token)
@@ -122,7 +125,8 @@ QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::o
     if (reply.status < 200 || reply.status >= 300)
         throw FunctionsError(cloud::codeForHttpStatus(reply.status));
     if (!parsed.is_object())
-        throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is not valid JSON object."));
+        throw FunctionsError(QStringLiteral("internal"),
+                             QStringLiteral("Response is not valid JSON object."));
     const auto result = parsed.find("result");
     const auto legacy = parsed.find("data");
     if (result != parsed.end())

@@ -18,7 +18,8 @@ std::optional<nlohmann::json> HttpReply::json() const
 QCoro::Task<HttpReply> send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb,
                             QByteArray body, std::chrono::milliseconds timeout)
 {
-    QNetworkReply* reply = verb == "GET" ? network.get(request) : network.sendCustomRequest(request, verb, body);
+    QNetworkReply* reply =
+        verb == "GET" ? network.get(request) : network.sendCustomRequest(request, verb, body);
     // One deadline for the whole exchange, so a server that trickles bytes
     // cannot hold the caller longer than the timeout either.
     bool timedOut = false;
@@ -86,19 +87,32 @@ QString toQString(const std::string& text)
 QString codeForHttpStatus(int status)
 {
     switch (status) {
-    case 200: return QStringLiteral("ok");
-    case 400: return QStringLiteral("invalid-argument");
-    case 401: return QStringLiteral("unauthenticated");
-    case 403: return QStringLiteral("permission-denied");
-    case 404: return QStringLiteral("not-found");
-    case 409: return QStringLiteral("aborted");
-    case 429: return QStringLiteral("resource-exhausted");
-    case 499: return QStringLiteral("cancelled");
-    case 500: return QStringLiteral("internal");
-    case 501: return QStringLiteral("unimplemented");
-    case 503: return QStringLiteral("unavailable");
-    case 504: return QStringLiteral("deadline-exceeded");
-    default: return QStringLiteral("unknown");
+    case 200:
+        return QStringLiteral("ok");
+    case 400:
+        return QStringLiteral("invalid-argument");
+    case 401:
+        return QStringLiteral("unauthenticated");
+    case 403:
+        return QStringLiteral("permission-denied");
+    case 404:
+        return QStringLiteral("not-found");
+    case 409:
+        return QStringLiteral("aborted");
+    case 429:
+        return QStringLiteral("resource-exhausted");
+    case 499:
+        return QStringLiteral("cancelled");
+    case 500:
+        return QStringLiteral("internal");
+    case 501:
+        return QStringLiteral("unimplemented");
+    case 503:
+        return QStringLiteral("unavailable");
+    case 504:
+        return QStringLiteral("deadline-exceeded");
+    default:
+        return QStringLiteral("unknown");
     }
 }
 

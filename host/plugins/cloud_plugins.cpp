@@ -28,12 +28,15 @@ CloudPlugins makeCloudPlugins(std::shared_ptr<SecretStore> secrets, CloudPluginS
 {
     auto context = std::make_shared<cloud::CloudContext>();
     CloudPlugins plugins;
-    plugins.auth = std::make_shared<FirebaseAuth>(context, std::move(secrets), settings.auth, settings.authOptions);
+    plugins.auth =
+        std::make_shared<FirebaseAuth>(context, std::move(secrets), settings.auth, settings.authOptions);
     std::weak_ptr<FirebaseAuth> auth = plugins.auth;
     context->idToken = [auth] { return tokenOf(auth); };
     context->onAppInitialized = [auth] { return restoreOf(auth); };
-    plugins.firestore = std::make_shared<FirestoreDocumentStore>(context, settings.firestore, settings.firestoreOptions);
-    plugins.functions = std::make_shared<CloudFunctions>(context, settings.functions, settings.functionsOptions);
+    plugins.firestore =
+        std::make_shared<FirestoreDocumentStore>(context, settings.firestore, settings.firestoreOptions);
+    plugins.functions =
+        std::make_shared<CloudFunctions>(context, settings.functions, settings.functionsOptions);
     plugins.backend = std::make_shared<FirebaseBackendApp>(context);
     return plugins;
 }

@@ -101,17 +101,19 @@ private:
             return;
         }
         const QUrlQuery query(target);
-        reply(socket, "200 OK",
-              QStringLiteral("<!DOCTYPE html><html lang=\"fr\"><meta charset=\"utf-8\"><title>TALVORIN</title>"
-                             "<p>Vous pouvez fermer cette fenêtre et revenir à TALVORIN.</p></html>")
-                  .toUtf8());
+        reply(
+            socket, "200 OK",
+            QStringLiteral("<!DOCTYPE html><html lang=\"fr\"><meta charset=\"utf-8\"><title>TALVORIN</title>"
+                           "<p>Vous pouvez fermer cette fenêtre et revenir à TALVORIN.</p></html>")
+                .toUtf8());
         finish(query);
     }
 
     static void reply(QTcpSocket* socket, const QByteArray& status, const QByteArray& body)
     {
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->write("HTTP/1.1 " + status +
+                      "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
 
@@ -143,8 +145,11 @@ std::optional<QString> claim(const nlohmann::json& claims, const char* key)
 
 } // namespace
 
-DesktopGoogleSignIn::DesktopGoogleSignIn(Opener openBrowser, GoogleOAuthSettings settings, GoogleSignInOptions options)
-    : _openBrowser(std::move(openBrowser)), _settings(std::move(settings)), _options(options)
+DesktopGoogleSignIn::DesktopGoogleSignIn(Opener openBrowser, GoogleOAuthSettings settings,
+                                         GoogleSignInOptions options)
+    : _openBrowser(std::move(openBrowser))
+    , _settings(std::move(settings))
+    , _options(options)
 {
 }
 
@@ -156,8 +161,8 @@ QCoro::Task<> DesktopGoogleSignIn::initialize(const QString& serverClientId)
 
 QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
 {
-    if (_settings.clientId.isEmpty() || !acceptableEndpoint(_settings.authEndpoint)
-        || !acceptableEndpoint(_settings.tokenEndpoint))
+    if (_settings.clientId.isEmpty() || !acceptableEndpoint(_settings.authEndpoint) ||
+        !acceptableEndpoint(_settings.tokenEndpoint))
         throw failure(QStringLiteral("Google sign-in is not configured."));
 
     auto receiver = std::make_unique<RedirectReceiver>();
@@ -165,9 +170,9 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
         throw failure(QStringLiteral("No local port for the sign-in redirect."));
     const QString redirectUri = QStringLiteral("http://127.0.0.1:%1").arg(receiver->port());
     const QString verifier = randomUrlSafe(48);
-    const QString challenge = QString::fromLatin1(
-        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
-            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString challenge =
+        QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     const QString state = randomUrlSafe(24);
 
     QUrl authUrl = _settings.authEndpoint;
@@ -216,7 +221,8 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
     add(QStringLiteral("redirect_uri"), redirectUri);
     add(QStringLiteral("code_verifier"), verifier);
     QNetworkRequest request(_settings.tokenEndpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = form.toString(QUrl::FullyEncoded).toLatin1();
     auto sending = cloud::send(_network, request, QByteArrayLiteral("POST"), body, _options.networkTimeout);
     const cloud::HttpReply reply = co_await sending;
@@ -231,8 +237,8 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
 
     // The token's claims are only read for display; the back-end checks the token.
     platform::GoogleAccount account{*idToken, std::nullopt, std::nullopt};
-    const QByteArray payload = QByteArray::fromBase64(idToken->section(u'.', 1, 1).toLatin1(),
-                                                      QByteArray::Base64UrlEncoding);
+    const QByteArray payload =
+        QByteArray::fromBase64(idToken->section(u'.', 1, 1).toLatin1(), QByteArray::Base64UrlEncoding);
     const auto claims = nlohmann::json::parse(payload.constBegin(), payload.constEnd(), nullptr, false);
     if (claims.is_object()) {
         account.email = claim(claims, "email");

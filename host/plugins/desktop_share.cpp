@@ -22,9 +22,9 @@ namespace plugins {
 QCoro::Task<> DesktopPdfShare::sharePdf(const QByteArray& bytes, const QString& fileName)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Enregistrer le PDF"),
-                                                      QDir(folder).filePath(fileName),
-                                                      QStringLiteral("Documents PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QStringLiteral("Enregistrer le PDF"), QDir(folder).filePath(fileName),
+        QStringLiteral("Documents PDF (*.pdf)"));
     if (path.isEmpty())
         co_return;
     QSaveFile file(path);
@@ -44,7 +44,8 @@ QCoro::Task<> DesktopShareSheet::shareText(const QString& text)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     auto* copy = buttons->addButton(QStringLiteral("Copier"), QDialogButtonBox::ActionRole);
     auto* mail = buttons->addButton(QStringLiteral("Envoyer par e-mail"), QDialogButtonBox::ActionRole);
-    QObject::connect(copy, &QPushButton::clicked, &dialog, [&] { QGuiApplication::clipboard()->setText(text); });
+    QObject::connect(copy, &QPushButton::clicked, &dialog,
+                     [&] { QGuiApplication::clipboard()->setText(text); });
     QObject::connect(mail, &QPushButton::clicked, &dialog, [&] {
         QUrl url(QStringLiteral("mailto:"));
         QUrlQuery query;

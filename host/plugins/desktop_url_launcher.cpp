@@ -5,7 +5,8 @@
 namespace plugins {
 
 DesktopUrlLauncher::DesktopUrlLauncher(Opener opener)
-    : _open(opener ? std::move(opener) : Opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
+    : _open(opener ? std::move(opener)
+                   : Opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
 {
 }
 
@@ -19,6 +20,9 @@ bool DesktopUrlLauncher::isAllowed(const QUrl& url)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
-bool DesktopUrlLauncher::openUrl(const QUrl& url) { return isAllowed(url) && _open(url); }
+bool DesktopUrlLauncher::openUrl(const QUrl& url)
+{
+    return isAllowed(url) && _open(url);
+}
 
 } // namespace plugins

@@ -18,8 +18,9 @@ namespace {
 
 platform::PlatformError unreadable(const QString& path)
 {
-    return platform::PlatformError(QStringLiteral("unreadable"),
-                                   QStringLiteral("Le fichier des préférences « %1 » est illisible.").arg(path));
+    return platform::PlatformError(
+        QStringLiteral("unreadable"),
+        QStringLiteral("Le fichier des préférences « %1 » est illisible.").arg(path));
 }
 
 QByteArray encode(const QHash<QString, QString>& entries)
@@ -74,7 +75,10 @@ FilePreferenceStore::FilePreferenceStore(QString path, QHash<QString, QString> e
     _writer->setExpiryTimeout(-1);
 }
 
-FilePreferenceStore::~FilePreferenceStore() { waitForWrites(); }
+FilePreferenceStore::~FilePreferenceStore()
+{
+    waitForWrites();
+}
 
 std::optional<QString> FilePreferenceStore::getString(const QString& key) const
 {
@@ -105,9 +109,15 @@ QCoro::Task<> FilePreferenceStore::setString(const QString& key, const QString& 
         throw platform::PlatformError(QStringLiteral("write-failed"), error);
 }
 
-void FilePreferenceStore::waitForWrites() { _writer->waitForDone(); }
+void FilePreferenceStore::waitForWrites()
+{
+    _writer->waitForDone();
+}
 
-FilePreferenceStorePlugin::FilePreferenceStorePlugin(QString path) : _path(std::move(path)) {}
+FilePreferenceStorePlugin::FilePreferenceStorePlugin(QString path)
+    : _path(std::move(path))
+{
+}
 
 QCoro::Task<std::shared_ptr<platform::PreferenceStore>> FilePreferenceStorePlugin::open()
 {

@@ -11,8 +11,8 @@
 
 namespace plugins {
 
-using nlohmann::json;
 using cloud::toQString;
+using nlohmann::json;
 
 namespace {
 
@@ -63,8 +63,8 @@ QDateTime expiryFrom(const json& reply, const char* key)
 // Messages after which the kept session can no longer be used.
 bool endsSession(const QString& code)
 {
-    return code == QLatin1String("user-token-expired") || code == QLatin1String("invalid-user-token")
-        || code == QLatin1String("user-disabled") || code == QLatin1String("user-not-found");
+    return code == QLatin1String("user-token-expired") || code == QLatin1String("invalid-user-token") ||
+           code == QLatin1String("user-disabled") || code == QLatin1String("user-not-found");
 }
 
 } // namespace
@@ -106,7 +106,8 @@ namespace {
 class AuthStateSubscription : public platform::Subscription {
 public:
     AuthStateSubscription(std::weak_ptr<void> owner, std::function<void()> remove)
-        : _owner(std::move(owner)), _remove(std::move(remove))
+        : _owner(std::move(owner))
+        , _remove(std::move(remove))
     {
     }
     ~AuthStateSubscription() override
@@ -211,7 +212,8 @@ QCoro::Task<json> FirebaseAuth::call(const QString& method, json body)
     co_return *parsed;
 }
 
-void FirebaseAuth::applyTokens(const json& reply, const char* idKey, const char* refreshKey, const char* expiryKey)
+void FirebaseAuth::applyTokens(const json& reply, const char* idKey, const char* refreshKey,
+                               const char* expiryKey)
 {
     if (!_session)
         return;
@@ -226,7 +228,8 @@ void FirebaseAuth::applyTokens(const json& reply, const char* idKey, const char*
 void FirebaseAuth::applyAccountInfo(const json& lookup)
 {
     const auto users = lookup.find("users");
-    if (!_session || users == lookup.end() || !users->is_array() || users->empty() || !users->front().is_object())
+    if (!_session || users == lookup.end() || !users->is_array() || users->empty() ||
+        !users->front().is_object())
         return;
     const json& user = users->front();
     if (text(user, "localId") != _session->user.uid)
@@ -280,16 +283,16 @@ std::optional<platform::AuthUser> FirebaseAuth::currentUser() const
     return _session->user;
 }
 
-QCoro::Task<std::optional<platform::AuthUser>> FirebaseAuth::signInWithEmailAndPassword(const QString& email,
-                                                                                       const QString& password)
+QCoro::Task<std::optional<platform::AuthUser>>
+FirebaseAuth::signInWithEmailAndPassword(const QString& email, const QString& password)
 {
     json body{{"email", utf8(email)}, {"password", utf8(password)}};
     auto signing = signIn(QStringLiteral("accounts:signInWithPassword"), std::move(body));
     co_return co_await signing;
 }
 
-QCoro::Task<std::optional<platform::AuthUser>> FirebaseAuth::createUserWithEmailAndPassword(const QString& email,
-                                                                                           const QString& password)
+QCoro::Task<std::optional<platform::AuthUser>>
+FirebaseAuth::createUserWithEmailAndPassword(const QString& email, const QString& password)
 {
     json body{{"email", utf8(email)}, {"password", utf8(password)}};
     auto signing = signIn(QStringLiteral("accounts:signUp"), std::move(body));
@@ -299,7 +302,8 @@ QCoro::Task<std::optional<platform::AuthUser>> FirebaseAuth::createUserWithEmail
 QCoro::Task<std::optional<platform::AuthUser>> FirebaseAuth::signInWithGoogleIdToken(const QString& idToken)
 {
     QUrlQuery credential;
-    credential.addQueryItem(QStringLiteral("id_token"), QString::fromLatin1(QUrl::toPercentEncoding(idToken)));
+    credential.addQueryItem(QStringLiteral("id_token"),
+                            QString::fromLatin1(QUrl::toPercentEncoding(idToken)));
     credential.addQueryItem(QStringLiteral("providerId"), QStringLiteral("google.com"));
     json body{{"postBody", utf8(credential.toString(QUrl::FullyEncoded))},
               {"requestUri", "http://localhost"},
@@ -435,9 +439,10 @@ QCoro::Task<> FirebaseAuth::refreshIdToken()
         url.setQuery(query);
     }
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QByteArray form = QByteArrayLiteral("grant_type=refresh_token&refresh_token=")
-                          + QUrl::toPercentEncoding(refreshToken);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QByteArray form =
+        QByteArrayLiteral("grant_type=refresh_token&refresh_token=") + QUrl::toPercentEncoding(refreshToken);
     auto sending = cloud::send(_network, request, QByteArrayLiteral("POST"), form, _options.timeout);
     const cloud::HttpReply reply = co_await sending;
     if (reply.failure != cloud::HttpReply::Failure::None)
@@ -519,8 +524,8 @@ void FirebaseAuth::notify()
     }
 }
 
-std::unique_ptr<platform::Subscription> FirebaseAuth::listenAuthState(
-    std::function<void(const std::optional<platform::AuthUser>&)> onChange)
+std::unique_ptr<platform::Subscription>
+FirebaseAuth::listenAuthState(std::function<void(const std::optional<platform::AuthUser>&)> onChange)
 {
     const int id = _listeners->nextId++;
     _listeners->callbacks.insert(id, std::move(onChange));

@@ -42,22 +42,23 @@ struct FirebaseAuthOptions {
 class FirebaseAuth : public platform::AuthClient {
 public:
     FirebaseAuth(std::shared_ptr<cloud::CloudContext> context, std::shared_ptr<SecretStore> secrets,
-                 AuthEndpoints endpoints = AuthEndpoints::fromEnvironment(), FirebaseAuthOptions options = {});
+                 AuthEndpoints endpoints = AuthEndpoints::fromEnvironment(),
+                 FirebaseAuthOptions options = {});
     ~FirebaseAuth() override;
 
     std::optional<platform::AuthUser> currentUser() const override;
-    QCoro::Task<std::optional<platform::AuthUser>> signInWithEmailAndPassword(const QString& email,
-                                                                             const QString& password) override;
-    QCoro::Task<std::optional<platform::AuthUser>> createUserWithEmailAndPassword(const QString& email,
-                                                                                 const QString& password) override;
+    QCoro::Task<std::optional<platform::AuthUser>>
+    signInWithEmailAndPassword(const QString& email, const QString& password) override;
+    QCoro::Task<std::optional<platform::AuthUser>>
+    createUserWithEmailAndPassword(const QString& email, const QString& password) override;
     QCoro::Task<std::optional<platform::AuthUser>> signInWithGoogleIdToken(const QString& idToken) override;
     QCoro::Task<> sendPasswordResetEmail(const QString& email) override;
     QCoro::Task<> signOut() override;
     QCoro::Task<> updateDisplayName(const QString& displayName) override;
     QCoro::Task<> reload() override;
     QCoro::Task<std::optional<QString>> idToken() override;
-    std::unique_ptr<platform::Subscription> listenAuthState(
-        std::function<void(const std::optional<platform::AuthUser>&)> onChange) override;
+    std::unique_ptr<platform::Subscription>
+    listenAuthState(std::function<void(const std::optional<platform::AuthUser>&)> onChange) override;
 
     // Reads the kept session, if any; the default app must exist.
     QCoro::Task<> restoreSession();
@@ -79,7 +80,8 @@ private:
     QCoro::Task<> refreshIdToken();
     bool needsFreshIdToken() const;
     QCoro::Task<> saveSession();
-    void applyTokens(const nlohmann::json& reply, const char* idKey, const char* refreshKey, const char* expiryKey);
+    void applyTokens(const nlohmann::json& reply, const char* idKey, const char* refreshKey,
+                     const char* expiryKey);
     void applyAccountInfo(const nlohmann::json& lookup);
     void dropSession();
     void notify();

@@ -4,7 +4,10 @@
 
 namespace plugins {
 
-FirebaseBackendApp::FirebaseBackendApp(std::shared_ptr<cloud::CloudContext> context) : _context(std::move(context)) {}
+FirebaseBackendApp::FirebaseBackendApp(std::shared_ptr<cloud::CloudContext> context)
+    : _context(std::move(context))
+{
+}
 
 QCoro::Task<> FirebaseBackendApp::initializeApp(const platform::BackendOptions& options)
 {

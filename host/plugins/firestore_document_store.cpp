@@ -74,15 +74,15 @@ QStringList segmentsOf(const QString& path, bool document)
     const QStringList segments = path.split(u'/');
     bool valid = !segments.isEmpty() && (segments.size() % 2 == 0) == document;
     for (const QString& segment : segments) {
-        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")
-            || (segment.startsWith(QLatin1String("__")) && segment.endsWith(QLatin1String("__"))))
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..") ||
+            (segment.startsWith(QLatin1String("__")) && segment.endsWith(QLatin1String("__"))))
             valid = false;
     }
     if (!valid)
         throw FirestoreError(QStringLiteral("invalid-argument"),
                              (document ? QStringLiteral("Invalid document path: ")
-                                       : QStringLiteral("Invalid collection path: "))
-                                 + path);
+                                       : QStringLiteral("Invalid collection path: ")) +
+                                 path);
     return segments;
 }
 
@@ -91,7 +91,8 @@ QString databaseRoot(const Core& core)
     if (!core.context->app)
         throw FirestoreError(QStringLiteral("failed-precondition"),
                              QStringLiteral("The default cloud app has not been initialised."));
-    return QStringLiteral("projects/") + core.context->app->projectId + QStringLiteral("/databases/(default)/documents");
+    return QStringLiteral("projects/") + core.context->app->projectId +
+           QStringLiteral("/databases/(default)/documents");
 }
 
 QUrl urlOf(const Core& core, const QString& root, const QStringList& segments, const QString& suffix = {})
@@ -107,7 +108,6 @@ QString codeOf(const QString& status)
 {
     return status.toLower().replace(u'_', u'-');
 }
-
 
 FirestoreError errorOf(const cloud::HttpReply& reply)
 {
@@ -136,8 +136,9 @@ QCoro::Task<cloud::HttpReply> exchange(std::shared_ptr<Core> core, QByteArray ve
             auto fetching = core->context->idToken();
             token = co_await fetching;
         } catch (const platform::AuthError& error) {
-            throw FirestoreError(error.code == QLatin1String("network-request-failed") ? QStringLiteral("unavailable")
-                                                                                        : QStringLiteral("unauthenticated"),
+            throw FirestoreError(error.code == QLatin1String("network-request-failed")
+                                     ? QStringLiteral("unavailable")
+                                     : QStringLiteral("unauthenticated"),
                                  error.message);
         }
         if (token)
@@ -162,14 +163,15 @@ QCoro::Task<json> fetchRaw(std::shared_ptr<Core> core, QString path)
     if (!reply.ok()) {
         // Only the store's own answer means "no such document", not any 404 page.
         const auto parsed = reply.json();
-        if (reply.status == 404 && parsed && parsed->is_object() && parsed->contains("error")
-            && (*parsed)["error"].is_object() && (*parsed)["error"].value("status", "") == "NOT_FOUND")
+        if (reply.status == 404 && parsed && parsed->is_object() && parsed->contains("error") &&
+            (*parsed)["error"].is_object() && (*parsed)["error"].value("status", "") == "NOT_FOUND")
             co_return json(nullptr);
         throw errorOf(reply);
     }
     const auto parsed = reply.json();
     if (!parsed || !parsed->is_object())
-        throw FirestoreError(QStringLiteral("internal"), QStringLiteral("Unreadable reply of the document store."));
+        throw FirestoreError(QStringLiteral("internal"),
+                             QStringLiteral("Unreadable reply of the document store."));
     const auto fields = parsed->find("fields");
     co_return fields == parsed->end() ? json::object() : *fields;
 }
@@ -207,7 +209,8 @@ QCoro::Task<> commit(std::shared_ptr<Core> core, json write, QString path)
         throw errorOf(reply);
     const auto parsed = reply.json();
     if (!parsed || !parsed->is_object())
-        throw FirestoreError(QStringLiteral("internal"), QStringLiteral("Unreadable reply of the document store."));
+        throw FirestoreError(QStringLiteral("internal"),
+                             QStringLiteral("Unreadable reply of the document store."));
     pokeListeners(core, path);
 }
 
@@ -215,8 +218,9 @@ QCoro::Task<> commit(std::shared_ptr<Core> core, json write, QString path)
 json writeOf(const Core& core, const QString& path, platform::DocumentData data)
 {
     const QStringList transforms = firestore::extractServerTimestamps(data);
-    json write{{"update", {{"name", (databaseRoot(core) + u'/' + path).toStdString()},
-                           {"fields", firestore::encodeFields(data)}}}};
+    json write{{"update",
+                {{"name", (databaseRoot(core) + u'/' + path).toStdString()},
+                 {"fields", firestore::encodeFields(data)}}}};
     if (!transforms.isEmpty()) {
         json list = json::array();
         for (const QString& field : transforms)
@@ -277,7 +281,8 @@ QCoro::Task<> poll(std::shared_ptr<Core> core, std::shared_ptr<ListenState> stat
 class PollingSubscription : public platform::Subscription {
 public:
     PollingSubscription(std::weak_ptr<Core> core, std::shared_ptr<ListenState> state)
-        : _core(std::move(core)), _state(std::move(state))
+        : _core(std::move(core))
+        , _state(std::move(state))
     {
     }
     ~PollingSubscription() override
@@ -338,7 +343,8 @@ QCoro::Task<> FirestoreDocumentStore::set(const QString& documentPath, const pla
     co_await committing;
 }
 
-QCoro::Task<> FirestoreDocumentStore::update(const QString& documentPath, const platform::DocumentData& fields)
+QCoro::Task<> FirestoreDocumentStore::update(const QString& documentPath,
+                                             const platform::DocumentData& fields)
 {
     segmentsOf(documentPath, true);
     json mask = json::array();
@@ -353,7 +359,8 @@ QCoro::Task<> FirestoreDocumentStore::update(const QString& documentPath, const 
     co_await committing;
 }
 
-QCoro::Task<QString> FirestoreDocumentStore::add(const QString& collectionPath, const platform::DocumentData& data)
+QCoro::Task<QString> FirestoreDocumentStore::add(const QString& collectionPath,
+                                                 const platform::DocumentData& data)
 {
     segmentsOf(collectionPath, false);
     const QString id = newDocumentId();
@@ -365,9 +372,10 @@ QCoro::Task<QString> FirestoreDocumentStore::add(const QString& collectionPath, 
     co_return id;
 }
 
-std::unique_ptr<platform::Subscription> FirestoreDocumentStore::listen(
-    const QString& documentPath, std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
-    std::function<void(const FirestoreError&)> onError)
+std::unique_ptr<platform::Subscription>
+FirestoreDocumentStore::listen(const QString& documentPath,
+                               std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
+                               std::function<void(const FirestoreError&)> onError)
 {
     auto state = std::make_shared<ListenState>();
     state->path = documentPath;

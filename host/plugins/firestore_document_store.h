@@ -41,9 +41,9 @@ public:
     QCoro::Task<> set(const QString& documentPath, const platform::DocumentData& data) override;
     QCoro::Task<> update(const QString& documentPath, const platform::DocumentData& fields) override;
     QCoro::Task<QString> add(const QString& collectionPath, const platform::DocumentData& data) override;
-    std::unique_ptr<platform::Subscription> listen(
-        const QString& documentPath, std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
-        std::function<void(const platform::FirestoreError&)> onError) override;
+    std::unique_ptr<platform::Subscription>
+    listen(const QString& documentPath, std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
+           std::function<void(const platform::FirestoreError&)> onError) override;
 
     struct Core;
 

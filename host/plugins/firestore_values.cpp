@@ -40,7 +40,8 @@ bool containsServerTimestamp(const FieldValue& value)
 void extract(FieldValue::Map& map, const QString& prefix, QStringList& paths)
 {
     for (auto it = map.begin(); it != map.end();) {
-        const QString path = prefix.isEmpty() ? quoteFieldName(it.key()) : prefix + u'.' + quoteFieldName(it.key());
+        const QString path =
+            prefix.isEmpty() ? quoteFieldName(it.key()) : prefix + u'.' + quoteFieldName(it.key());
         if (it.value().is<platform::ServerTimestamp>()) {
             paths.append(path);
             it = map.erase(it);
@@ -63,8 +64,8 @@ void extract(FieldValue::Map& map, const QString& prefix, QStringList& paths)
 QString formatTimestamp(const platform::Timestamp& timestamp)
 {
     const QDateTime seconds = QDateTime::fromSecsSinceEpoch(timestamp.seconds, Qt::UTC);
-    return seconds.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'.'
-         + QStringLiteral("%1").arg(timestamp.nanos, 9, 10, QLatin1Char('0')) + u'Z';
+    return seconds.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'.' +
+           QStringLiteral("%1").arg(timestamp.nanos, 9, 10, QLatin1Char('0')) + u'Z';
 }
 
 std::optional<platform::Timestamp> parseTimestamp(const QString& text)
@@ -88,7 +89,8 @@ QString quoteFieldName(const QString& name)
     if (plain.match(name).hasMatch())
         return name;
     QString quoted = name;
-    quoted.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("`"), QLatin1String("\\`"));
+    quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+        .replace(QLatin1String("`"), QLatin1String("\\`"));
     return u'`' + quoted + u'`';
 }
 
@@ -121,8 +123,9 @@ json encodeValue(const FieldValue& value)
             } else if constexpr (std::is_same_v<T, platform::Timestamp>) {
                 return json{{"timestampValue", formatTimestamp(v).toStdString()}};
             } else if constexpr (std::is_same_v<T, platform::ServerTimestamp>) {
-                throw platform::FirestoreError(QStringLiteral("invalid-argument"),
-                                               QStringLiteral("A server time cannot be set inside an array."));
+                throw platform::FirestoreError(
+                    QStringLiteral("invalid-argument"),
+                    QStringLiteral("A server time cannot be set inside an array."));
             } else if constexpr (std::is_same_v<T, FieldValue::Array>) {
                 json values = json::array();
                 for (const auto& item : v)

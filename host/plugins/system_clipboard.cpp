@@ -5,7 +5,13 @@
 
 namespace plugins {
 
-void SystemClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-QString SystemClipboard::text() const { return QGuiApplication::clipboard()->text(); }
+void SystemClipboard::setText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+QString SystemClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}
 
 } // namespace plugins

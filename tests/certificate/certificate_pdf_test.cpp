@@ -27,7 +27,8 @@ Certificate sampleCertificate()
 // Sets the machine's time zone for the life of the guard.
 class TimeZoneGuard {
 public:
-    explicit TimeZoneGuard(const char* zone) : _saved(qgetenv("TZ"))
+    explicit TimeZoneGuard(const char* zone)
+        : _saved(qgetenv("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -51,7 +52,8 @@ QByteArray run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
 }
 
@@ -80,13 +82,15 @@ TEST_F(CertificatePdf, PrintsEveryTextAndALinkTheQrCodeGivesBack)
     const TimeZoneGuard zone("Pacific/Kiritimati");
     const Certificate certificate = sampleCertificate();
     const QString url = certificate.verificationUrl();
-    ASSERT_EQ(url, QString::fromUtf8(build_settings::webBaseUrl) + QStringLiteral("/verify/CERT 2026/é?x=1&y#z%20"));
+    ASSERT_EQ(url, QString::fromUtf8(build_settings::webBaseUrl) +
+                       QStringLiteral("/verify/CERT 2026/é?x=1&y#z%20"));
 
     const QString pdf = save(test::runTask(buildCertificatePdf(certificate)), "certificate.pdf");
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains("Pages:           1\n"));
     // Helvetica is served by its metric twin, regular and bold, embedded.
     const QByteArray fonts = run("pdffonts", {pdf});
-    EXPECT_TRUE(fonts.contains("NimbusSans-Regular") && fonts.contains("NimbusSans-Bold")) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains("NimbusSans-Regular") && fonts.contains("NimbusSans-Bold"))
+        << fonts.toStdString();
     EXPECT_EQ(pageText(pdf), QStringLiteral("Certificat de réussite\n"
                                             "TALVORIN\n"
                                             "Élodie Lefèvre\n"
@@ -115,7 +119,8 @@ TEST_F(CertificatePdf, TheSameCertificateGivesTheSamePage)
     const Certificate certificate = sampleCertificate();
     QByteArray pages[2];
     for (int i = 0; i < 2; ++i) {
-        const QString pdf = save(test::runTask(buildCertificatePdf(certificate)), QStringLiteral("same%1.pdf").arg(i));
+        const QString pdf =
+            save(test::runTask(buildCertificatePdf(certificate)), QStringLiteral("same%1.pdf").arg(i));
         const QString image = dir.filePath(QStringLiteral("same%1").arg(i));
         run("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, image});
         QFile png(image + ".png");
@@ -129,8 +134,9 @@ TEST_F(CertificatePdf, TheSameCertificateGivesTheSamePage)
 TEST_F(CertificatePdf, ALongHolderNameWrapsOnTheOnePage)
 {
     Certificate certificate = sampleCertificate();
-    certificate.holderName = QStringLiteral("Marie-Christine Anne-Sophie Éléonore de La Rochefoucauld-Montmorency "
-                                            "d’Harcourt-Beauvau-Craon");
+    certificate.holderName =
+        QStringLiteral("Marie-Christine Anne-Sophie Éléonore de La Rochefoucauld-Montmorency "
+                       "d’Harcourt-Beauvau-Craon");
     certificate.id = QStringLiteral("X").repeated(90);
     const QString pdf = save(test::runTask(buildCertificatePdf(certificate)), "long.pdf");
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains("Pages:           1\n"));
@@ -142,9 +148,11 @@ TEST_F(CertificatePdf, ALongHolderNameWrapsOnTheOnePage)
                                                "Beauvau-Craon\n"
                                                "Score final 75 %\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("non officiel VARENDA, non diplômant.\n\f"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("non officiel VARENDA, non diplômant.\n\f")))
+        << text.toStdString();
     QDir().mkpath(TALVORIN_SCREENSHOT_DIR);
-    run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, TALVORIN_SCREENSHOT_DIR "/certificate_pdf_long"});
+    run("pdftoppm",
+        {"-r", "72", "-png", "-singlefile", pdf, TALVORIN_SCREENSHOT_DIR "/certificate_pdf_long"});
 }
 
 TEST(CertificateTexts, ScoresRoundHalvesAwayFromZero)
@@ -153,7 +161,7 @@ TEST(CertificateTexts, ScoresRoundHalvesAwayFromZero)
         double score;
         const char* text;
     } cases[] = {{82, "82 %"}, {74.5, "75 %"}, {99.5, "100 %"}, {57.49999999999999, "57 %"},
-                 {0.4, "0 %"}, {-0.4, "0 %"},   {100, "100 %"}};
+                 {0.4, "0 %"}, {-0.4, "0 %"},  {100, "100 %"}};
     for (const auto& c : cases)
         EXPECT_EQ(certificateScoreText(c.score).toStdString(), c.text) << c.score;
 }

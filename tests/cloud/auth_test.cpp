@@ -3,9 +3,9 @@
 #include "platform_error.h"
 #include "plugin_registrant.h"
 
+#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QCoro/QCoroNetworkReply>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,26 +17,28 @@ using platform::AuthUser;
 QString fakeGoogleIdToken(const QString& subject, const QString& email, const QString& name)
 {
     const auto part = [](const nlohmann::json& json) {
-        return QByteArray::fromStdString(json.dump()).toBase64(QByteArray::Base64UrlEncoding
-                                                               | QByteArray::OmitTrailingEquals);
+        return QByteArray::fromStdString(json.dump())
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     };
-    return QString::fromLatin1(part({{"alg", "none"}}) + '.'
-                               + part({{"sub", subject.toStdString()},
-                                       {"email", email.toStdString()},
-                                       {"email_verified", true},
-                                       {"name", name.toStdString()}})
-                               + '.');
+    return QString::fromLatin1(part({{"alg", "none"}}) + '.' +
+                               part({{"sub", subject.toStdString()},
+                                     {"email", email.toStdString()},
+                                     {"email_verified", true},
+                                     {"name", name.toStdString()}}) +
+                               '.');
 }
 
 // The emulator's own administration interface (no user token needed).
 QCoro::Task<int> disableAccount(QString uid)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/projects/%2/accounts:update")
-                                     .arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"), test::emulatorProject())));
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/projects/%2/accounts:update")
+                 .arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"), test::emulatorProject())));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Authorization", "Bearer owner");
-    const QByteArray body = QByteArray::fromStdString(nlohmann::json{{"localId", uid.toStdString()}, {"disableUser", true}}.dump());
+    const QByteArray body = QByteArray::fromStdString(
+        nlohmann::json{{"localId", uid.toStdString()}, {"disableUser", true}}.dump());
     QNetworkReply* reply = network.post(request, body);
     co_await reply;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -75,7 +77,8 @@ protected:
 TEST_F(AuthTest, AccountLifeFromCreationToSignOut)
 {
     QList<std::optional<AuthUser>> states;
-    auto subscription = auth->listenAuthState([&](const std::optional<AuthUser>& user) { states.append(user); });
+    auto subscription =
+        auth->listenAuthState([&](const std::optional<AuthUser>& user) { states.append(user); });
     ASSERT_TRUE(test::waitUntil([&] { return states.size() == 1; }));
     EXPECT_EQ(states[0], std::nullopt); // the current state first
 
@@ -124,12 +127,21 @@ TEST_F(AuthTest, ServiceRefusalsBecomeClientCodes)
         std::function<QCoro::Task<std::optional<AuthUser>>()> operation;
         const char* code;
     } cases[] = {
-        {"unknown address", [&] { return auth->signInWithEmailAndPassword(test::uniqueEmail(), password); }, "user-not-found"},
-        {"wrong password", [&] { return auth->signInWithEmailAndPassword(email, QStringLiteral("autre-1234")); }, "wrong-password"},
-        {"address taken", [&] { return auth->createUserWithEmailAndPassword(email, password); }, "email-already-in-use"},
-        {"short password", [&] { return auth->createUserWithEmailAndPassword(test::uniqueEmail(), QStringLiteral("12")); }, "weak-password"},
-        {"not an address", [&] { return auth->createUserWithEmailAndPassword(QStringLiteral("pas-une-adresse"), password); }, "invalid-email"},
-        {"disabled account", [&] { return auth->signInWithEmailAndPassword(disabledEmail, password); }, "user-disabled"},
+        {"unknown address", [&] { return auth->signInWithEmailAndPassword(test::uniqueEmail(), password); },
+         "user-not-found"},
+        {"wrong password",
+         [&] { return auth->signInWithEmailAndPassword(email, QStringLiteral("autre-1234")); },
+         "wrong-password"},
+        {"address taken", [&] { return auth->createUserWithEmailAndPassword(email, password); },
+         "email-already-in-use"},
+        {"short password",
+         [&] { return auth->createUserWithEmailAndPassword(test::uniqueEmail(), QStringLiteral("12")); },
+         "weak-password"},
+        {"not an address",
+         [&] { return auth->createUserWithEmailAndPassword(QStringLiteral("pas-une-adresse"), password); },
+         "invalid-email"},
+        {"disabled account", [&] { return auth->signInWithEmailAndPassword(disabledEmail, password); },
+         "user-disabled"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,7 +175,8 @@ TEST_F(AuthTest, SessionIsRestoredAtTheNextStartAndItsTokenRefreshed)
     test::runTask(auth->updateDisplayName(QStringLiteral("Ada")));
 
     // Only what restoring needs is kept: never the password nor the ID token.
-    const auto kept = test::runTask(secrets->read(QStringLiteral("firebase-session/") + test::emulatorProject()));
+    const auto kept =
+        test::runTask(secrets->read(QStringLiteral("firebase-session/") + test::emulatorProject()));
     ASSERT_TRUE(kept);
     const auto keptJson = nlohmann::json::parse(kept->toStdString());
     std::vector<std::string> keys;
@@ -210,15 +223,18 @@ TEST(BackendApp, TheDefaultAppIsMadeOnceWithAProject)
     EXPECT_TRUE(cloud.backend->hasDefaultApp());
     options.projectId = QStringLiteral("demo-second");
     test::runTask(cloud.backend->initializeApp(options));
-    EXPECT_EQ(cloud.functions->urlOf(QStringLiteral("f")).host(), QStringLiteral("us-central1-demo-first.cloudfunctions.net"));
+    EXPECT_EQ(cloud.functions->urlOf(QStringLiteral("f")).host(),
+              QStringLiteral("us-central1-demo-first.cloudfunctions.net"));
 }
 
 TEST(HostRegistrant, RegistersTheCloudPlugins)
 {
     platform::PluginRegistry registry;
     registerGeneratedPlugins(registry);
-    EXPECT_TRUE(registry.firestore && registry.functions && registry.auth && registry.backend && registry.googleSignIn);
-    EXPECT_FALSE(registry.backend->hasDefaultApp()); // the application initialises it when a project is configured
+    EXPECT_TRUE(registry.firestore && registry.functions && registry.auth && registry.backend &&
+                registry.googleSignIn);
+    EXPECT_FALSE(
+        registry.backend->hasDefaultApp()); // the application initialises it when a project is configured
 }
 
 TEST(AuthWithoutApp, OperationsNeedTheDefaultApp)
@@ -226,7 +242,8 @@ TEST(AuthWithoutApp, OperationsNeedTheDefaultApp)
     auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>());
     EXPECT_FALSE(cloud.backend->hasDefaultApp());
     EXPECT_EQ(errorCodeOf([&] {
-                  test::runTask(cloud.auth->signInWithEmailAndPassword(QStringLiteral("a@b.fr"), QStringLiteral("x")));
+                  test::runTask(
+                      cloud.auth->signInWithEmailAndPassword(QStringLiteral("a@b.fr"), QStringLiteral("x")));
               }),
               QStringLiteral("no-app"));
     EXPECT_EQ(cloud.auth->currentUser(), std::nullopt);
@@ -235,9 +252,10 @@ TEST(AuthWithoutApp, OperationsNeedTheDefaultApp)
 // A scripted sign-in service: what it answers is up to each test.
 struct ScriptedService {
     std::function<test::HttpResponse(const test::HttpRequest&)> answer;
-    test::LocalHttpServer server{[this](const test::HttpRequest& request) -> std::optional<test::HttpResponse> {
-        return answer(request);
-    }};
+    test::LocalHttpServer server{
+        [this](const test::HttpRequest& request) -> std::optional<test::HttpResponse> {
+            return answer(request);
+        }};
     plugins::CloudPlugins cloud;
     std::shared_ptr<plugins::MemorySecretStore> secrets = std::make_shared<plugins::MemorySecretStore>();
 
@@ -253,8 +271,9 @@ struct ScriptedService {
 
 test::HttpResponse refusal(const std::string& message, int status = 400)
 {
-    return {status, QByteArray::fromStdString(
-                        nlohmann::json{{"error", {{"code", status}, {"message", message}, {"status", "INVALID_ARGUMENT"}}}}.dump())};
+    return {status, QByteArray::fromStdString(nlohmann::json{
+                        {"error", {{"code", status}, {"message", message}, {"status", "INVALID_ARGUMENT"}}}}
+                                                  .dump())};
 }
 
 TEST(AuthServiceMessages, EachMessageHasItsCode)
@@ -266,7 +285,8 @@ TEST(AuthServiceMessages, EachMessageHasItsCode)
         {"INVALID_LOGIN_CREDENTIALS", "invalid-credential"},
         {"WEAK_PASSWORD : Password should be at least 6 characters", "weak-password"},
         {"USER_DISABLED", "user-disabled"},
-        {"TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled", "too-many-requests"},
+        {"TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled",
+         "too-many-requests"},
         {"INVALID_EMAIL", "invalid-email"},
         {"SOMETHING_NEW", "internal-error"},
     };
@@ -275,7 +295,8 @@ TEST(AuthServiceMessages, EachMessageHasItsCode)
         SCOPED_TRACE(message);
         service.answer = [message = message](const test::HttpRequest&) { return refusal(message); };
         try {
-            test::runTask(service.cloud.auth->signInWithEmailAndPassword(QStringLiteral("a@b.fr"), QStringLiteral("x")));
+            test::runTask(service.cloud.auth->signInWithEmailAndPassword(QStringLiteral("a@b.fr"),
+                                                                         QStringLiteral("x")));
             ADD_FAILURE() << "no error";
         } catch (const AuthError& error) {
             EXPECT_EQ(error.code, QString::fromLatin1(code));
@@ -292,16 +313,20 @@ TEST(AuthTokens, IdTokenIsRefreshedBeforeExpiryAndTheNewRefreshTokenKept)
     service.answer = [&](const test::HttpRequest& request) -> test::HttpResponse {
         const QString path = request.target.path();
         if (path.endsWith(QLatin1String("accounts:signInWithPassword")))
-            return {200, QByteArray::fromStdString(nlohmann::json{{"localId", "u1"}, {"email", "a@b.fr"},
-                                                                  {"idToken", "id-1"}, {"refreshToken", "refresh-1"},
-                                                                  {"expiresIn", expiresIn.toStdString()}}.dump())};
+            return {200, QByteArray::fromStdString(nlohmann::json{{"localId", "u1"},
+                                                                  {"email", "a@b.fr"},
+                                                                  {"idToken", "id-1"},
+                                                                  {"refreshToken", "refresh-1"},
+                                                                  {"expiresIn", expiresIn.toStdString()}}
+                                                       .dump())};
         if (path.endsWith(QLatin1String("accounts:lookup")))
             return {200, R"({"users":[{"localId":"u1","email":"a@b.fr","displayName":"Ada"}]})"};
         if (path.endsWith(QLatin1String("/token"))) {
             ++refreshes;
             EXPECT_EQ(request.body, QByteArrayLiteral("grant_type=refresh_token&refresh_token=refresh-1"));
             EXPECT_EQ(request.target.query(), QStringLiteral("key=test-api-key"));
-            return {200, R"({"id_token":"id-2","refresh_token":"refresh-2","expires_in":"3600","user_id":"u1"})"};
+            return {200,
+                    R"({"id_token":"id-2","refresh_token":"refresh-2","expires_in":"3600","user_id":"u1"})"};
         }
         return {404, "{}"};
     };
@@ -321,7 +346,8 @@ TEST(AuthTokens, IdTokenIsRefreshedBeforeExpiryAndTheNewRefreshTokenKept)
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(test::runTask(auth.idToken()), QStringLiteral("id-2")); // fresh now
     EXPECT_EQ(refreshes, 1);
-    const auto kept = test::runTask(service.secrets->read(QStringLiteral("firebase-session/") + test::emulatorProject()));
+    const auto kept =
+        test::runTask(service.secrets->read(QStringLiteral("firebase-session/") + test::emulatorProject()));
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->contains(QLatin1String("refresh-2")));
     EXPECT_FALSE(kept->contains(QLatin1String("id-2")));
@@ -365,15 +391,17 @@ TEST_P(AuthFaultTest, EndsInNetworkRequestFailed)
     const QString password = QStringLiteral("secret-1");
     const QString network = QStringLiteral("network-request-failed");
     EXPECT_EQ(errorCodeOf([&] { test::runTask(auth.signInWithEmailAndPassword(email, password)); }), network);
-    EXPECT_EQ(errorCodeOf([&] { test::runTask(auth.createUserWithEmailAndPassword(email, password)); }), network);
-    EXPECT_EQ(errorCodeOf([&] { test::runTask(auth.signInWithGoogleIdToken(QStringLiteral("x.y.z"))); }), network);
+    EXPECT_EQ(errorCodeOf([&] { test::runTask(auth.createUserWithEmailAndPassword(email, password)); }),
+              network);
+    EXPECT_EQ(errorCodeOf([&] { test::runTask(auth.signInWithGoogleIdToken(QStringLiteral("x.y.z"))); }),
+              network);
     EXPECT_EQ(errorCodeOf([&] { test::runTask(auth.sendPasswordResetEmail(email)); }), network);
     EXPECT_EQ(auth.currentUser(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AuthFaultTest,
-                         ::testing::Values(test::Fault::Offline, test::Fault::Silent, test::Fault::ServerError,
-                                           test::Fault::Garbage),
+                         ::testing::Values(test::Fault::Offline, test::Fault::Silent,
+                                           test::Fault::ServerError, test::Fault::Garbage),
                          [](const auto& info) { return std::string(test::faultName(info.param)); });
 
 TEST(AuthEndpoints, OnlyLoopbackEmulatorsAreAccepted)

@@ -39,16 +39,20 @@ inline std::optional<QString> firestoreEmulatorMissing()
     if (!qEnvironmentVariableIsEmpty("FIRESTORE_EMULATOR_HOST"))
         return std::nullopt;
     const QString why = qEnvironmentVariable("TALVORIN_FIRESTORE_EMULATOR_MISSING");
-    return why.isEmpty() ? QStringLiteral("FIRESTORE_EMULATOR_HOST is not set (run the tests with tools/test.sh)") : why;
+    return why.isEmpty()
+               ? QStringLiteral("FIRESTORE_EMULATOR_HOST is not set (run the tests with tools/test.sh)")
+               : why;
 }
 
 inline std::optional<QString> firebaseEmulatorsMissing()
 {
-    if (!qEnvironmentVariableIsEmpty("FIREBASE_AUTH_EMULATOR_HOST") && !qEnvironmentVariableIsEmpty("FUNCTIONS_EMULATOR_HOST"))
+    if (!qEnvironmentVariableIsEmpty("FIREBASE_AUTH_EMULATOR_HOST") &&
+        !qEnvironmentVariableIsEmpty("FUNCTIONS_EMULATOR_HOST"))
         return std::nullopt;
     const QString why = qEnvironmentVariable("TALVORIN_FIREBASE_EMULATORS_MISSING");
-    return why.isEmpty() ? QStringLiteral("FIREBASE_AUTH_EMULATOR_HOST is not set (run the tests with tools/test.sh)")
-                         : why;
+    return why.isEmpty()
+               ? QStringLiteral("FIREBASE_AUTH_EMULATOR_HOST is not set (run the tests with tools/test.sh)")
+               : why;
 }
 
 // A name no other test (or test run) uses, as tests run side by side.
@@ -75,8 +79,8 @@ inline plugins::CloudPlugins emulatorPlugins(std::shared_ptr<plugins::SecretStor
 
 } // namespace test
 
-#define SKIP_WITHOUT(missing)                                                                                          \
-    do {                                                                                                               \
-        if (const auto why = (missing))                                                                                \
-            GTEST_SKIP() << why->toStdString();                                                                        \
+#define SKIP_WITHOUT(missing)                                                                                \
+    do {                                                                                                     \
+        if (const auto why = (missing))                                                                      \
+            GTEST_SKIP() << why->toStdString();                                                              \
     } while (false)

@@ -1,7 +1,7 @@
 #include "emulator_support.h"
 #include "local_http_server.h"
-#include "plugins/firestore_values.h"
 #include "platform_error.h"
+#include "plugins/firestore_values.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ DocumentData everyKind()
     data.insert(QStringLiteral("no"), false);
     data.insert(QStringLiteral("nothing"), nullptr);
     data.insert(QStringLiteral("when"), platform::Timestamp{1735689600, 123456000});
-    data.insert(QStringLiteral("list"), FieldValue::Array{1, QStringLiteral("deux"), 3.5, FieldValue(record)});
+    data.insert(QStringLiteral("list"),
+                FieldValue::Array{1, QStringLiteral("deux"), 3.5, FieldValue(record)});
     data.insert(QStringLiteral("empty_list"), FieldValue::Array{});
     data.insert(QStringLiteral("record"), record);
     data.insert(QStringLiteral("empty_record"), FieldValue::Map{});
@@ -90,8 +91,9 @@ TEST_F(FirestoreTest, UpdateChangesOnlyTheNamedFieldsAndNeedsTheDocument)
     test::runTask(store->set(doc, DocumentData{{QStringLiteral("status"), QStringLiteral("pending")},
                                                {QStringLiteral("email"), QStringLiteral("a@b.fr")},
                                                {QStringLiteral("decided_at"), nullptr}}));
-    test::runTask(store->update(doc, DocumentData{{QStringLiteral("status"), QStringLiteral("withdrawn")},
-                                                  {QStringLiteral("decided_at"), platform::ServerTimestamp{}}}));
+    test::runTask(
+        store->update(doc, DocumentData{{QStringLiteral("status"), QStringLiteral("withdrawn")},
+                                        {QStringLiteral("decided_at"), platform::ServerTimestamp{}}}));
     const auto read = test::runTask(store->get(doc));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->value(QStringLiteral("status")), FieldValue(QStringLiteral("withdrawn")));
@@ -113,9 +115,10 @@ TEST_F(FirestoreTest, UpdateChangesOnlyTheNamedFieldsAndNeedsTheDocument)
 TEST_F(FirestoreTest, AddStoresUnderANewIdWithServerTimeNestedInAMap)
 {
     const QString collection = path(QStringLiteral("u1/content_reports"));
-    const DocumentData report{{QStringLiteral("reason"), QStringLiteral("Erreur")},
-                              {QStringLiteral("meta"), FieldValue::Map{{QStringLiteral("at"), platform::ServerTimestamp{}},
-                                                                       {QStringLiteral("n"), 1}}}};
+    const DocumentData report{
+        {QStringLiteral("reason"), QStringLiteral("Erreur")},
+        {QStringLiteral("meta"),
+         FieldValue::Map{{QStringLiteral("at"), platform::ServerTimestamp{}}, {QStringLiteral("n"), 1}}}};
     const QString first = test::runTask(store->add(collection, report));
     const QString second = test::runTask(store->add(collection, report));
     EXPECT_EQ(first.size(), 20);
@@ -143,8 +146,8 @@ TEST_F(FirestoreTest, ServerTimeInsideAListIsRefused)
 
 TEST_F(FirestoreTest, PathsThatWouldChangeTheAddressAreRefused)
 {
-    for (const QString& bad : {QStringLiteral("users"), QStringLiteral("users/../account/x"), QStringLiteral("users//x"),
-                              QStringLiteral("a/b/c"), QStringLiteral("")}) {
+    for (const QString& bad : {QStringLiteral("users"), QStringLiteral("users/../account/x"),
+                               QStringLiteral("users//x"), QStringLiteral("a/b/c"), QStringLiteral("")}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_THROW(test::runTask(store->get(bad)), FirestoreError);
         EXPECT_THROW(test::runTask(store->set(bad, DocumentData{})), FirestoreError);
@@ -170,7 +173,8 @@ TEST_F(FirestoreTest, SnapshotsComeFirstThenOnlyOnChange)
 
     // A write by another client is seen by polling.
     auto other = test::emulatorPlugins();
-    test::runTask(other.firestore->set(doc, DocumentData{{QStringLiteral("referral_code"), QStringLiteral("ABC234")}}));
+    test::runTask(
+        other.firestore->set(doc, DocumentData{{QStringLiteral("referral_code"), QStringLiteral("ABC234")}}));
     ASSERT_TRUE(test::waitUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen[1].data, (DocumentData{{QStringLiteral("referral_code"), QStringLiteral("ABC234")}}));
 
@@ -244,21 +248,26 @@ TEST_P(FirestoreFaultTest, EndsInTheExpectedError)
 TEST(FirestoreReplies, OnlyTheStoresOwnNotFoundMeansAMissingDocument)
 {
     test::HttpResponse next;
-    test::LocalHttpServer server([&](const test::HttpRequest&) -> std::optional<test::HttpResponse> { return next; });
-    auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(),
-                                           {.firestore = plugins::FirestoreEndpoints::emulator(server.url())});
+    test::LocalHttpServer server(
+        [&](const test::HttpRequest&) -> std::optional<test::HttpResponse> { return next; });
+    auto cloud =
+        plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(),
+                                  {.firestore = plugins::FirestoreEndpoints::emulator(server.url())});
     test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
     const QString doc = QStringLiteral("users/u1");
 
     next = {404, R"({"error":{"code":404,"message":"no entity","status":"NOT_FOUND"}})"};
     EXPECT_EQ(test::runTask(cloud.firestore->get(doc)), std::nullopt);
     EXPECT_EQ(server.requests().last().target.path(),
-              QStringLiteral("/v1/projects/%1/databases/(default)/documents/users/u1").arg(test::emulatorProject()));
+              QStringLiteral("/v1/projects/%1/databases/(default)/documents/users/u1")
+                  .arg(test::emulatorProject()));
 
     next = {404, "<html>Not Found</html>", "text/html"};
     EXPECT_THROW(test::runTask(cloud.firestore->get(doc)), FirestoreError);
 
-    next = {403, R"({"error":{"code":403,"message":"Missing or insufficient permissions.","status":"PERMISSION_DENIED"}})"};
+    next = {
+        403,
+        R"({"error":{"code":403,"message":"Missing or insufficient permissions.","status":"PERMISSION_DENIED"}})"};
     try {
         test::runTask(cloud.firestore->set(doc, DocumentData{}));
         FAIL();
@@ -278,7 +287,8 @@ TEST(FirestoreReplies, ALiveDocumentComesBackAfterAnOutage)
     bool down = true;
     test::LocalHttpServer server([&](const test::HttpRequest&) -> std::optional<test::HttpResponse> {
         if (down)
-            return test::HttpResponse{503, R"({"error":{"code":503,"message":"down","status":"UNAVAILABLE"}})"};
+            return test::HttpResponse{503,
+                                      R"({"error":{"code":503,"message":"down","status":"UNAVAILABLE"}})"};
         return test::HttpResponse{200, R"({"name":"x","fields":{"referral_code":{"stringValue":"ABC234"}}})"};
     });
     plugins::CloudPluginSettings settings;
@@ -315,7 +325,8 @@ TEST(FirestoreValues, WireFormOfEachKind)
     EXPECT_EQ(encodeValue(85.0).dump(), R"({"doubleValue":85.0})");
     EXPECT_EQ(encodeValue(std::numeric_limits<double>::infinity()).dump(), R"({"doubleValue":"Infinity"})");
     EXPECT_EQ(encodeValue(nullptr).dump(), R"({"nullValue":null})");
-    EXPECT_EQ(encodeValue(platform::Timestamp{0, 5}).dump(), R"({"timestampValue":"1970-01-01T00:00:00.000000005Z"})");
+    EXPECT_EQ(encodeValue(platform::Timestamp{0, 5}).dump(),
+              R"({"timestampValue":"1970-01-01T00:00:00.000000005Z"})");
     EXPECT_EQ(encodeValue(FieldValue::Array{}).dump(), R"({"arrayValue":{"values":[]}})");
     EXPECT_EQ(plugins::firestore::quoteFieldName(QStringLiteral("a`b.c")), QStringLiteral("`a\\`b.c`"));
 

@@ -38,8 +38,8 @@ protected:
 
     QString signUp(plugins::CloudPlugins& client)
     {
-        const auto user = test::runTask(client.auth->createUserWithEmailAndPassword(test::uniqueEmail(),
-                                                                                    QStringLiteral("motdepasse-1")));
+        const auto user = test::runTask(
+            client.auth->createUserWithEmailAndPassword(test::uniqueEmail(), QStringLiteral("motdepasse-1")));
         return user->uid;
     }
 
@@ -57,7 +57,8 @@ TEST_F(FunctionsTest, ACallWithoutAUserIsRefused)
 TEST_F(FunctionsTest, EnsureAccountWritesTheAccountDocumentOnce)
 {
     const QString uid = signUp(cloud);
-    const ordered_json first = test::runTask(cloud.functions->call(QStringLiteral("ensure_account"), std::nullopt));
+    const ordered_json first =
+        test::runTask(cloud.functions->call(QStringLiteral("ensure_account"), std::nullopt));
     const auto account = test::runTask(cloud.firestore->get(QStringLiteral("account/") + uid));
     ASSERT_TRUE(account);
     const QString code = *account->value(QStringLiteral("referral_code")).get<QString>();
@@ -101,15 +102,16 @@ TEST_F(FunctionsTest, RedeemingAFriendsCodeReachesBothAccountDocuments)
         EXPECT_TRUE(failure->message); // the back-end's own text reaches the caller
     }
 
-    const ordered_json redeemed =
-        test::runTask(cloud.functions->call(QStringLiteral("redeem_referral_code"), ordered_json{{"code", code}}));
+    const ordered_json redeemed = test::runTask(
+        cloud.functions->call(QStringLiteral("redeem_referral_code"), ordered_json{{"code", code}}));
     EXPECT_EQ(redeemed, (ordered_json{{"ok", true}}));
     ASSERT_TRUE(test::waitUntil([&] { return snapshots.size() == 2; }));
     EXPECT_EQ(snapshots[1].data->value(QStringLiteral("referred_by")), platform::FieldValue(friendUid));
     const auto friendDoc = test::runTask(cloud.firestore->get(QStringLiteral("account/") + friendUid));
     EXPECT_EQ(friendDoc->value(QStringLiteral("referral_pending_count")), platform::FieldValue(1));
 
-    const auto twice = failureOf(*cloud.functions, QStringLiteral("redeem_referral_code"), ordered_json{{"code", code}});
+    const auto twice =
+        failureOf(*cloud.functions, QStringLiteral("redeem_referral_code"), ordered_json{{"code", code}});
     ASSERT_TRUE(twice);
     EXPECT_EQ(twice->code, QStringLiteral("failed-precondition"));
     EXPECT_EQ(twice->message, QStringLiteral("Un code de parrainage a déjà été utilisé."));
@@ -124,20 +126,23 @@ TEST_F(FunctionsTest, CertificationExamFromStartToCertificate)
     ASSERT_EQ(session["questions"].size(), 4u);
     EXPECT_EQ(session["questions"][0]["id"], "q1");
     EXPECT_TRUE(session["questions"][0]["options"].is_array());
-    const QDateTime expiresAt = QDateTime::fromString(QString::fromStdString(session["expires_at"]), Qt::ISODateWithMs);
+    const QDateTime expiresAt =
+        QDateTime::fromString(QString::fromStdString(session["expires_at"]), Qt::ISODateWithMs);
     EXPECT_GT(expiresAt, QDateTime::currentDateTimeUtc());
 
     // Three right answers out of four: 75 %, passed.
-    const ordered_json result = test::runTask(cloud.functions->call(
-        QStringLiteral("submit_certification_exam"),
-        ordered_json{{"attempt_id", session["attempt_id"]}, {"answers", {{"q1", 0}, {"q2", 1}, {"q3", 1}, {"q4", 0}}}}));
+    const ordered_json result = test::runTask(
+        cloud.functions->call(QStringLiteral("submit_certification_exam"),
+                              ordered_json{{"attempt_id", session["attempt_id"]},
+                                           {"answers", {{"q1", 0}, {"q2", 1}, {"q3", 1}, {"q4", 0}}}}));
     EXPECT_EQ(result["status"], "reussi");
     EXPECT_EQ(result["score_percent"], 75);
     EXPECT_EQ(result["certificate"]["holder_name"], "Marie Curie");
     EXPECT_EQ(result["certificate"]["status"], "emis");
 
-    const auto again = failureOf(*cloud.functions, QStringLiteral("submit_certification_exam"),
-                                 ordered_json{{"attempt_id", session["attempt_id"]}, {"answers", ordered_json::object()}});
+    const auto again =
+        failureOf(*cloud.functions, QStringLiteral("submit_certification_exam"),
+                  ordered_json{{"attempt_id", session["attempt_id"]}, {"answers", ordered_json::object()}});
     ASSERT_TRUE(again);
     EXPECT_EQ(again->code, QStringLiteral("failed-precondition"));
 
@@ -162,16 +167,19 @@ TEST_F(FunctionsTest, CertificationExamFromStartToCertificate)
 TEST(FunctionsProtocol, RequestAndRepliesOfTheCallableProtocol)
 {
     test::HttpResponse next;
-    test::LocalHttpServer server([&](const test::HttpRequest&) -> std::optional<test::HttpResponse> { return next; });
+    test::LocalHttpServer server(
+        [&](const test::HttpRequest&) -> std::optional<test::HttpResponse> { return next; });
     plugins::CloudPluginSettings settings;
     settings.functions = plugins::FunctionsEndpoints::emulator(server.url());
     auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(), settings);
     test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
     auto& functions = *cloud.functions;
 
-    next = {200, R"({"result":{"n":{"@type":"type.googleapis.com/google.protobuf.Int64Value","value":"9007199254740993"},"list":[1.5,"x"]}})"};
-    const ordered_json result = test::runTask(functions.call(QStringLiteral("start_certification_exam"),
-                                                             ordered_json{{"holder_name", "Ada"}}));
+    next = {
+        200,
+        R"({"result":{"n":{"@type":"type.googleapis.com/google.protobuf.Int64Value","value":"9007199254740993"},"list":[1.5,"x"]}})"};
+    const ordered_json result = test::runTask(
+        functions.call(QStringLiteral("start_certification_exam"), ordered_json{{"holder_name", "Ada"}}));
     EXPECT_EQ(result, (ordered_json{{"n", 9007199254740993LL}, {"list", {1.5, "x"}}}));
     const test::HttpRequest& sent = server.requests().last();
     EXPECT_EQ(sent.method, "POST");
@@ -189,7 +197,8 @@ TEST(FunctionsProtocol, RequestAndRepliesOfTheCallableProtocol)
         std::optional<QString> message;
     } failures[] = {
         {{400, R"({"error":{"message":"Code de parrainage invalide.","status":"INVALID_ARGUMENT"}})"},
-         "invalid-argument", QStringLiteral("Code de parrainage invalide.")},
+         "invalid-argument",
+         QStringLiteral("Code de parrainage invalide.")},
         {{400, R"({"error":{"status":"FAILED_PRECONDITION"}})"}, "failed-precondition", std::nullopt},
         {{500, R"({"error":{"message":"","status":"INTERNAL"}})"}, "internal", std::nullopt},
         {{404, "Not found", "text/plain"}, "not-found", std::nullopt},
@@ -199,7 +208,8 @@ TEST(FunctionsProtocol, RequestAndRepliesOfTheCallableProtocol)
     for (const auto& f : failures) {
         SCOPED_TRACE(f.reply.body.toStdString());
         next = f.reply;
-        const auto failure = failureOf(functions, QStringLiteral("redeem_referral_code"), ordered_json{{"code", "x"}});
+        const auto failure =
+            failureOf(functions, QStringLiteral("redeem_referral_code"), ordered_json{{"code", "x"}});
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->code, QString::fromLatin1(f.code));
         EXPECT_EQ(failure->message, f.message);
@@ -212,9 +222,11 @@ TEST(FunctionsProtocol, AddressesOfTheRealServiceAndOfTheEmulator)
                                           {.functions = plugins::FunctionsEndpoints::production()});
     test::runTask(real.backend->initializeApp(test::emulatorOptions()));
     EXPECT_EQ(real.functions->urlOf(QStringLiteral("ensure_account")).toString(),
-              QStringLiteral("https://us-central1-%1.cloudfunctions.net/ensure_account").arg(test::emulatorProject()));
-    EXPECT_EQ(real.functions->urlOf(QStringLiteral("a/../b")).toString(QUrl::FullyEncoded),
-              QStringLiteral("https://us-central1-%1.cloudfunctions.net/a%2F..%2Fb").arg(test::emulatorProject()));
+              QStringLiteral("https://us-central1-%1.cloudfunctions.net/ensure_account")
+                  .arg(test::emulatorProject()));
+    EXPECT_EQ(
+        real.functions->urlOf(QStringLiteral("a/../b")).toString(QUrl::FullyEncoded),
+        QStringLiteral("https://us-central1-%1.cloudfunctions.net/a%2F..%2Fb").arg(test::emulatorProject()));
 }
 
 class FunctionsFaultTest : public ::testing::TestWithParam<std::pair<test::Fault, const char*>> {};

@@ -47,32 +47,41 @@ private:
             QUrl back(authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
             QUrlQuery query;
             switch (answer) {
-            case Answer::Vanish: return test::HttpResponse{200, "<p>…</p>", "text/html"};
-            case Answer::Refuse: query.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied")); break;
-            default: query.addQueryItem(QStringLiteral("code"), QStringLiteral("the-code"));
+            case Answer::Vanish:
+                return test::HttpResponse{200, "<p>…</p>", "text/html"};
+            case Answer::Refuse:
+                query.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+                break;
+            default:
+                query.addQueryItem(QStringLiteral("code"), QStringLiteral("the-code"));
             }
-            query.addQueryItem(QStringLiteral("state"), answer == Answer::WrongState ? QStringLiteral("forged") : state);
+            query.addQueryItem(QStringLiteral("state"),
+                               answer == Answer::WrongState ? QStringLiteral("forged") : state);
             back.setQuery(query);
             return test::HttpResponse{302, {}, "text/html", {{"Location", back.toEncoded()}}};
         }
         if (request.target.path() == QLatin1String("/token")) {
             tokenRequest = QUrlQuery(QString::fromLatin1(request.body));
-            const QByteArray verifier = tokenRequest.queryItemValue(QStringLiteral("code_verifier")).toLatin1();
+            const QByteArray verifier =
+                tokenRequest.queryItemValue(QStringLiteral("code_verifier")).toLatin1();
             const bool matches =
-                base64Url(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256))
-                    == authorisation.queryItemValue(QStringLiteral("code_challenge")).toLatin1()
-                && tokenRequest.queryItemValue(QStringLiteral("code")) == QLatin1String("the-code")
-                && tokenRequest.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
-                       == authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+                base64Url(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)) ==
+                    authorisation.queryItemValue(QStringLiteral("code_challenge")).toLatin1() &&
+                tokenRequest.queryItemValue(QStringLiteral("code")) == QLatin1String("the-code") &&
+                tokenRequest.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded) ==
+                    authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
             if (!matches)
                 return test::HttpResponse{400, R"({"error":"invalid_grant"})"};
-            const QByteArray claims = QByteArray::fromStdString(
-                nlohmann::json{{"sub", subject.toStdString()}, {"email", email.toStdString()},
-                               {"email_verified", true}, {"name", "Gaston Lagaffe"}}.dump());
+            const QByteArray claims = QByteArray::fromStdString(nlohmann::json{
+                {"sub", subject.toStdString()},
+                {"email", email.toStdString()},
+                {"email_verified", true},
+                {"name", "Gaston Lagaffe"}}.dump());
             const QByteArray idToken = base64Url(R"({"alg":"none"})") + '.' + base64Url(claims) + '.';
-            return test::HttpResponse{
-                200, QByteArray::fromStdString(nlohmann::json{{"id_token", idToken.toStdString()},
-                                                              {"access_token", "access"}, {"token_type", "Bearer"}}.dump())};
+            return test::HttpResponse{200, QByteArray::fromStdString(nlohmann::json{
+                                               {"id_token", idToken.toStdString()},
+                                               {"access_token", "access"},
+                                               {"token_type", "Bearer"}}.dump())};
         }
         return test::HttpResponse{404, "{}"};
     }
@@ -119,18 +128,22 @@ TEST(GoogleSignIn, BrowserFlowGivesAnIdTokenThatSignsIn)
 
     // What went to the authorisation page: PKCE with S256, a state, our loopback.
     ASSERT_EQ(browser.opened.size(), 1);
-    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("code_challenge_method")),
+              QStringLiteral("S256"));
     EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
-    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("client_id")), QStringLiteral("desktop-client"));
+    EXPECT_EQ(oauth.authorisation.queryItemValue(QStringLiteral("client_id")),
+              QStringLiteral("desktop-client"));
     EXPECT_GE(oauth.authorisation.queryItemValue(QStringLiteral("state")).size(), 22);
     EXPECT_TRUE(oauth.authorisation.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
                     .startsWith(QLatin1String("http://127.0.0.1:")));
-    EXPECT_EQ(oauth.tokenRequest.queryItemValue(QStringLiteral("client_secret")), QStringLiteral("desktop-secret"));
+    EXPECT_EQ(oauth.tokenRequest.queryItemValue(QStringLiteral("client_secret")),
+              QStringLiteral("desktop-secret"));
 
     // Each attempt has its own verifier and state.
     const QUrlQuery first = oauth.authorisation;
     test::runTask(signIn.authenticate());
-    EXPECT_NE(oauth.authorisation.queryItemValue(QStringLiteral("state")), first.queryItemValue(QStringLiteral("state")));
+    EXPECT_NE(oauth.authorisation.queryItemValue(QStringLiteral("state")),
+              first.queryItemValue(QStringLiteral("state")));
     EXPECT_NE(oauth.authorisation.queryItemValue(QStringLiteral("code_challenge")),
               first.queryItemValue(QStringLiteral("code_challenge")));
 

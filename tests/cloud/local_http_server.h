@@ -17,7 +17,7 @@ namespace test {
 
 struct HttpRequest {
     QByteArray method;
-    QUrl target; // path and query
+    QUrl target;                           // path and query
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 };
@@ -35,7 +35,8 @@ class LocalHttpServer {
 public:
     using Handler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 
-    explicit LocalHttpServer(Handler handler) : _handler(std::move(handler))
+    explicit LocalHttpServer(Handler handler)
+        : _handler(std::move(handler))
     {
         QObject::connect(&_server, &QTcpServer::newConnection, &_server, [this] { accept(); });
         _server.listen(QHostAddress::LocalHost, 0);
@@ -70,7 +71,8 @@ private:
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 const qsizetype colon = lines[i].indexOf(':');
                 if (colon > 0)
-                    request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                    request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                           lines[i].mid(colon + 1).trimmed());
             }
             const qsizetype length = request.headers.value("content-length", "0").toLongLong();
             if (buffer.size() < headerEnd + 4 + length)
@@ -81,9 +83,9 @@ private:
             const std::optional<HttpResponse> response = _handler(request);
             if (!response)
                 continue;
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(response->status) + " Status\r\nContent-Type: "
-                           + response->contentType + "\r\nContent-Length: " + QByteArray::number(response->body.size())
-                           + "\r\n";
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(response->status) +
+                             " Status\r\nContent-Type: " + response->contentType +
+                             "\r\nContent-Length: " + QByteArray::number(response->body.size()) + "\r\n";
             for (const auto& [name, value] : response->headers)
                 out += name + ": " + value + "\r\n";
             socket->write(out + "\r\n" + response->body);
@@ -112,10 +114,14 @@ enum class Fault { Offline, Silent, ServerError, Garbage };
 inline const char* faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::Offline: return "Offline";
-    case Fault::Silent: return "Silent";
-    case Fault::ServerError: return "ServerError";
-    case Fault::Garbage: return "Garbage";
+    case Fault::Offline:
+        return "Offline";
+    case Fault::Silent:
+        return "Silent";
+    case Fault::ServerError:
+        return "ServerError";
+    case Fault::Garbage:
+        return "Garbage";
     }
     return "?";
 }
@@ -138,13 +144,17 @@ inline FaultyServer makeFaultyServer(Fault fault)
         out.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
         return out;
     }
-    out.server = std::make_unique<LocalHttpServer>([fault](const HttpRequest&) -> std::optional<HttpResponse> {
-        switch (fault) {
-        case Fault::Silent: return std::nullopt;
-        case Fault::ServerError: return HttpResponse{500, "<html>Internal Server Error</html>", "text/html"};
-        default: return HttpResponse{200, "{\"result\": tru", "application/json"};
-        }
-    });
+    out.server =
+        std::make_unique<LocalHttpServer>([fault](const HttpRequest&) -> std::optional<HttpResponse> {
+            switch (fault) {
+            case Fault::Silent:
+                return std::nullopt;
+            case Fault::ServerError:
+                return HttpResponse{500, "<html>Internal Server Error</html>", "text/html"};
+            default:
+                return HttpResponse{200, "{\"result\": tru", "application/json"};
+            }
+        });
     out.url = out.server->url();
     return out;
 }

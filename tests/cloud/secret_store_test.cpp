@@ -8,7 +8,8 @@ namespace {
 // The system store answers whether or not the machine runs a keychain service
 // (test machines usually do not): a value written is either read back or, with
 // no keychain, simply not kept. It never ends in a file.
-TEST(SystemSecretStore, AnswersWithOrWithoutAKeychain) {
+TEST(SystemSecretStore, AnswersWithOrWithoutAKeychain)
+{
     auto store = plugins::makeSystemSecretStore();
     const QString key = test::uniqueName(QStringLiteral("talvorin-test-"));
     test::runTask(store->write(key, QStringLiteral("value")));
@@ -18,7 +19,8 @@ TEST(SystemSecretStore, AnswersWithOrWithoutAKeychain) {
     EXPECT_EQ(test::runTask(store->read(key)), std::nullopt);
 }
 
-TEST(MemorySecretStore, ReadsDoNotConsumeTheValue) {
+TEST(MemorySecretStore, ReadsDoNotConsumeTheValue)
+{
     plugins::MemorySecretStore store;
     test::runTask(store.write(QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(test::runTask(store.read(QStringLiteral("k"))), QStringLiteral("v"));

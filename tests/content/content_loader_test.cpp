@@ -17,7 +17,8 @@
 
 namespace {
 
-QString fixture(const QString& name) {
+QString fixture(const QString& name)
+{
     return test::sourcePath(QStringLiteral("tests/content/fixtures/") + name);
 }
 
@@ -25,7 +26,8 @@ QString fixture(const QString& name) {
 // given text, or removed when the text is null.
 class FixtureCopy {
 public:
-    explicit FixtureCopy(std::initializer_list<std::pair<QString, QByteArray>> overrides) {
+    explicit FixtureCopy(std::initializer_list<std::pair<QString, QByteArray>> overrides)
+    {
         const QDir source(fixture(QStringLiteral("valid")));
         for (const QString& name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), path(name));
@@ -45,7 +47,8 @@ private:
     QTemporaryDir _dir;
 };
 
-QString loadError(const QString& folder) {
+QString loadError(const QString& folder)
+{
     try {
         ContentLoader::loadFrom(folder);
     } catch (const ContentError& error) {
@@ -54,7 +57,8 @@ QString loadError(const QString& folder) {
     return QStringLiteral("<no error>");
 }
 
-QStringList accountIds(const ContentGraph& graph) {
+QStringList accountIds(const ContentGraph& graph)
+{
     QStringList ids;
     for (const Account& account : graph.accounts)
         ids << account.id;
@@ -63,7 +67,8 @@ QStringList accountIds(const ContentGraph& graph) {
 
 } // namespace
 
-TEST(ContentLoader, BuildsTheGraphFromAValidCorpus) {
+TEST(ContentLoader, BuildsTheGraphFromAValidCorpus)
+{
     const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
 
     // Sorted by reference code unit by code unit; each class header just before
@@ -94,7 +99,8 @@ TEST(ContentLoader, BuildsTheGraphFromAValidCorpus) {
     EXPECT_EQ(graph.statementById(QStringLiteral("nope")), nullptr);
 }
 
-TEST(ContentLoader, DerivesAccountFields) {
+TEST(ContentLoader, DerivesAccountFields)
+{
     const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
     struct Case {
         const char* id;
@@ -128,7 +134,8 @@ TEST(ContentLoader, DerivesAccountFields) {
     EXPECT_EQ(graph.accountById(QStringLiteral("a6011"))->reviewStatus, "REVIEWED");
 }
 
-TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder) {
+TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder)
+{
     const FixtureCopy corpus({{"content_items.jsonl",
                                R"({"kind":"account","id":"t1","reference":"601","body":"COMPTE 601 : Achats"}
 {"kind":"account","id":"t2","reference":"601","title":"Compte 601","body":"compte 601 : Achats"}
@@ -150,7 +157,8 @@ TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder) {
     EXPECT_EQ(accountIds(graph), (QStringList{"class-0", "t6", "class-6", "t1", "t2", "t3", "t4", "t5"}));
 }
 
-TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements) {
+TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements)
+{
     const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
 
     QStringList texts;
@@ -196,7 +204,8 @@ TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements) {
     EXPECT_TRUE(graph.statementById("resultat")->sections.isEmpty());
 }
 
-TEST(ContentLoader, FailsWithTheFirstErrorMet) {
+TEST(ContentLoader, FailsWithTheFirstErrorMet)
+{
     struct Case {
         const char* asset;
         QByteArray content; // null: the asset is missing
@@ -262,14 +271,16 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet) {
     }
 }
 
-TEST(ContentLoader, ReportsTheEarliestAssetInReadingOrder) {
+TEST(ContentLoader, ReportsTheEarliestAssetInReadingOrder)
+{
     // practice_items (step 6) is read before exercises (step 8).
     const FixtureCopy corpus({{"exercises_starter.json", "oops"}, {"practice_items.jsonl", "{\"id\":1}"}});
     EXPECT_TRUE(loadError(corpus.folder()).startsWith("practice_items.jsonl, ligne 1"));
     EXPECT_TRUE(loadError(fixture("missing_asset")).contains("test_items.jsonl"));
 }
 
-TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace) {
+TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace)
+{
     const QByteArray record = "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"}";
     // Spaces, tabs, CR, NBSP, ideographic space and U+FEFF count as blank.
     const FixtureCopy blank(
@@ -280,7 +291,8 @@ TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace) {
     EXPECT_TRUE(loadError(zeroWidth.folder()).startsWith("sections.jsonl, ligne 2 : JSON invalide"));
 }
 
-TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors) {
+TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors)
+{
     const auto graph = test::runTask(ContentLoader::load(fixture(QStringLiteral("valid"))));
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->exercises.size(), 2);
@@ -294,7 +306,8 @@ TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors) {
     }
 }
 
-TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate) {
+TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate)
+{
     FixtureCopy corpus({});
     ContentGraphHolder holder(corpus.folder());
     int changes = 0;
@@ -324,7 +337,8 @@ TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate) {
     EXPECT_EQ(changes, 6);
 }
 
-TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers) {
+TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers)
+{
     // Large enough to be decoded in several chunks.
     QByteArray sections;
     QByteArray practice;

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(DoubleText, ShortestDecimalWithAPointOrExponentOutsideTheRange) {
+TEST(DoubleText, ShortestDecimalWithAPointOrExponentOutsideTheRange)
+{
     const std::pair<double, const char*> cases[] = {
         {12.0, "12.0"},
         {12.5, "12.5"},

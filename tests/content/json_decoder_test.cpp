@@ -7,14 +7,16 @@
 
 namespace {
 
-nlohmann::ordered_json decode(const std::string& text) {
+nlohmann::ordered_json decode(const std::string& text)
+{
     std::string padded = text + std::string(json_decoder::padding(), ' ');
     return json_decoder::decode(padded.data(), text.size());
 }
 
 } // namespace
 
-TEST(JsonDecoder, KeepsTheDistinctionsTheKeyTablesTest) {
+TEST(JsonDecoder, KeepsTheDistinctionsTheKeyTablesTest)
+{
     const auto value = decode(
         R"({"b":5,"a":5.0,"e":5e0,"n":-3,"z":-0,"big":18446744073709551615,"s":"\u00e9\ud83d\ude00","b":[true,null]} )");
     EXPECT_EQ(value.dump(),
@@ -25,7 +27,8 @@ TEST(JsonDecoder, KeepsTheDistinctionsTheKeyTablesTest) {
     EXPECT_TRUE(value["big"].is_number_unsigned());
 }
 
-TEST(JsonDecoder, RejectsWhatIsNotOneJsonValue) {
+TEST(JsonDecoder, RejectsWhatIsNotOneJsonValue)
+{
     for (const char* text : {"", "{", "{} {}", "[1,]", "{\"a\":\"\xC3\x28\"}", "\"\\ud800\"", "1e400",
                              "{'a':1}", "\xEF\xBB\xBF{}"}) {
         SCOPED_TRACE(text);

@@ -15,7 +15,8 @@ namespace {
 // Characters that the parser treats specially, so random mixes reach every branch.
 const char16_t kAlphabet[] = u"|\\-:# \t\r\n\u00A0\u2028\uFEFFCOMPTEcompte601aÉ";
 
-QString randomText(QRandomGenerator& random, int length) {
+QString randomText(QRandomGenerator& random, int length)
+{
     QString text;
     for (int i = 0; i < length; ++i)
         text += QChar(kAlphabet[random.bounded(int(std::size(kAlphabet) - 1))]);
@@ -24,7 +25,8 @@ QString randomText(QRandomGenerator& random, int length) {
 
 } // namespace
 
-TEST(MalformedInput, ParserAcceptsAnyText) {
+TEST(MalformedInput, ParserAcceptsAnyText)
+{
     QRandomGenerator random(42);
     for (int i = 0; i < 3000; ++i) {
         const QString text = randomText(random, random.bounded(60));
@@ -42,7 +44,8 @@ TEST(MalformedInput, ParserAcceptsAnyText) {
     EXPECT_NO_FATAL_FAILURE(ReferenceDocument::parse(odd, QStringLiteral("1")));
 }
 
-TEST(MalformedInput, LoaderFailsCleanlyOnCorruptedAssets) {
+TEST(MalformedInput, LoaderFailsCleanlyOnCorruptedAssets)
+{
     const QDir valid(test::sourcePath(QStringLiteral("tests/content/fixtures/valid")));
     QRandomGenerator random(7);
     for (const QString& name : valid.entryList(QDir::Files)) {

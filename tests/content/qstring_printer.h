@@ -6,9 +6,11 @@
 #include <ostream>
 
 // Readable QString values in GoogleTest failure messages.
-inline void PrintTo(const QString& value, std::ostream* os) {
+inline void PrintTo(const QString& value, std::ostream* os)
+{
     *os << '"' << value.toStdString() << '"';
 }
-inline void PrintTo(const QStringList& value, std::ostream* os) {
+inline void PrintTo(const QStringList& value, std::ostream* os)
+{
     *os << '[' << value.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString() << ']';
 }

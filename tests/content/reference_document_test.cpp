@@ -11,7 +11,8 @@ namespace {
 
 // One line per block: "P:", "H:", "F:" and the text, or "T:" then the header
 // cells and each row, cells joined by "|" and groups by " / ".
-QStringList describe(const QList<ReferenceBlock>& blocks) {
+QStringList describe(const QList<ReferenceBlock>& blocks)
+{
     QStringList out;
     for (const ReferenceBlock& block : blocks) {
         if (const auto* p = std::get_if<ReferenceParagraph>(&block)) {
@@ -35,7 +36,8 @@ const QString nbsp = QString(QChar(0x00A0));
 
 } // namespace
 
-TEST(ReferenceDocument, ParsesBlocks) {
+TEST(ReferenceDocument, ParsesBlocks)
+{
     struct Case {
         const char* name;
         QString text;
@@ -115,7 +117,8 @@ TEST(ReferenceDocument, ParsesBlocks) {
     }
 }
 
-TEST(ReferenceDocument, AccountTitleReadsOnlyTheFirstNonBlankLine) {
+TEST(ReferenceDocument, AccountTitleReadsOnlyTheFirstNonBlankLine)
+{
     struct Case {
         QString body;
         QString number;
@@ -140,7 +143,8 @@ TEST(ReferenceDocument, AccountTitleReadsOnlyTheFirstNonBlankLine) {
     }
 }
 
-TEST(ReferenceDocument, SplitsTableCells) {
+TEST(ReferenceDocument, SplitsTableCells)
+{
     struct Case {
         QString line;
         std::optional<QStringList> cells;
@@ -162,7 +166,8 @@ TEST(ReferenceDocument, SplitsTableCells) {
     }
 }
 
-TEST(TextTrim, RemovesUnicodeWhiteSpaceAndByteOrderMark) {
+TEST(TextTrim, RemovesUnicodeWhiteSpaceAndByteOrderMark)
+{
     const QString padded = QString::fromUtf16(u"\uFEFF\u00A0\u2003\u0085 \t texte \u3000\u202F\u2028\n");
     EXPECT_EQ(text::trim(padded), "texte");
     EXPECT_EQ(text::trimRight(QString::fromUtf16(u"  a\u00A0 ")), "  a");

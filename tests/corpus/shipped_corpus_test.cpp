@@ -21,7 +21,8 @@ namespace {
 
 using Counts = std::map<std::string, int>;
 
-const ContentGraph& shipped() {
+const ContentGraph& shipped()
+{
     static const ContentGraph graph = [] {
         try {
             return ContentLoader::loadFrom(ContentLoader::defaultFolder());
@@ -33,11 +34,13 @@ const ContentGraph& shipped() {
     return graph;
 }
 
-std::string str(const QString& text) {
+std::string str(const QString& text)
+{
     return text.toStdString();
 }
 
-QSet<QString> accountNumbers(const ContentGraph& graph) {
+QSet<QString> accountNumbers(const ContentGraph& graph)
+{
     QSet<QString> numbers;
     for (const Account& account : graph.accounts)
         if (account.isReal)
@@ -47,7 +50,8 @@ QSet<QString> accountNumbers(const ContentGraph& graph) {
 
 // Text left in a paragraph with a "|" is a table or a frame that the parser
 // did not recognise.
-QStringList strayPipes(const QString& body, const std::optional<QString>& number) {
+QStringList strayPipes(const QString& body, const std::optional<QString>& number)
+{
     QStringList stray;
     for (const ReferenceBlock& block : ReferenceDocument::parse(body, number))
         if (const auto* paragraph = std::get_if<ReferenceParagraph>(&block);
@@ -58,7 +62,8 @@ QStringList strayPipes(const QString& body, const std::optional<QString>& number
 
 } // namespace
 
-TEST(ShippedCorpus, LoadsThroughTheAsynchronousPathLikeTheApplication) {
+TEST(ShippedCorpus, LoadsThroughTheAsynchronousPathLikeTheApplication)
+{
     auto task = ContentLoader::load();
     const std::shared_ptr<const ContentGraph> graph = test::runTask(std::move(task));
     ASSERT_TRUE(graph);
@@ -66,7 +71,8 @@ TEST(ShippedCorpus, LoadsThroughTheAsynchronousPathLikeTheApplication) {
     EXPECT_EQ(graph->exercises.size(), shipped().exercises.size());
 }
 
-TEST(ShippedCorpus, AccountsByClass) {
+TEST(ShippedCorpus, AccountsByClass)
+{
     Counts real;
     Counts headers;
     for (const Account& account : shipped().accounts)
@@ -82,7 +88,8 @@ TEST(ShippedCorpus, AccountsByClass) {
     EXPECT_EQ(shipped().accountById(QStringLiteral("intro-plan-de-comptes")), nullptr);
 }
 
-TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew) {
+TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew)
+{
     QMap<QString, int> passages;
     for (const Account& account : shipped().accounts) {
         SCOPED_TRACE(str(account.id));
@@ -113,7 +120,8 @@ TEST(ShippedCorpus, EveryAccountHasAResolvedTitleAndItsOwnPassagesAreFew) {
     }
 }
 
-TEST(ShippedCorpus, SourceLabelsFollowThePagesGiven) {
+TEST(ShippedCorpus, SourceLabelsFollowThePagesGiven)
+{
     struct Case {
         const char* id;
         const char* label;
@@ -127,7 +135,8 @@ TEST(ShippedCorpus, SourceLabelsFollowThePagesGiven) {
     }
 }
 
-TEST(ShippedCorpus, TextsByKindAllInASection) {
+TEST(ShippedCorpus, TextsByKindAllInASection)
+{
     Counts kinds;
     int withoutSection = 0;
     for (const TextItem& text : shipped().textItems) {
@@ -141,7 +150,8 @@ TEST(ShippedCorpus, TextsByKindAllInASection) {
     EXPECT_EQ(withoutSection, 2); // the foreword and the appendix
 }
 
-TEST(ShippedCorpus, ExercisesByTypeAndTheme) {
+TEST(ShippedCorpus, ExercisesByTypeAndTheme)
+{
     Counts types;
     Counts themes;
     for (const Exercise& exercise : shipped().exercises) {
@@ -169,7 +179,8 @@ TEST(ShippedCorpus, ExercisesByTypeAndTheme) {
         EXPECT_GE(themes[str(domainLabel(domain))], 10) << str(domainLabel(domain));
 }
 
-TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart) {
+TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart)
+{
     const QSet<QString> numbers = accountNumbers(shipped());
     for (const Exercise& exercise : shipped().exercises) {
         if (exercise.type != ExerciseType::selectAccount)
@@ -187,7 +198,8 @@ TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart) {
     }
 }
 
-TEST(ShippedCorpus, StatementsAndGuidedItems) {
+TEST(ShippedCorpus, StatementsAndGuidedItems)
+{
     QStringList titles;
     int contraLines = 0;
     for (const FinancialStatement& statement : shipped().statements) {
@@ -210,7 +222,8 @@ TEST(ShippedCorpus, StatementsAndGuidedItems) {
     }
 }
 
-TEST(ShippedCorpus, EveryTableAndFrameIsRecognised) {
+TEST(ShippedCorpus, EveryTableAndFrameIsRecognised)
+{
     for (const Account& account : shipped().accounts)
         EXPECT_EQ(strayPipes(account.body, account.reference), QStringList{}) << str(account.id);
     for (const TextItem& text : shipped().textItems)

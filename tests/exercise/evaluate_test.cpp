@@ -61,7 +61,8 @@ TEST(Evaluate, ChoiceQuestions)
 TEST(Evaluate, TrueFalseAssociationAndSelectAccount)
 {
     const Json falseAnswer = {{"answer", false}};
-    const Json pairs = {{"pairs", {{{"left", "601"}, {"right", "Achats"}}, {{"left", "701"}, {"right", "Ventes"}}}}};
+    const Json pairs = {
+        {"pairs", {{{"left", "601"}, {"right", "Achats"}}, {{"left", "701"}, {"right", "Ventes"}}}}};
     const Json select = {{"answer_number", "601"}, {"options", {{{"number", "601"}, {"title", "Achats"}}}}};
     using T = ExerciseType;
     check({
@@ -74,8 +75,10 @@ TEST(Evaluate, TrueFalseAssociationAndSelectAccount)
         {"pairs swapped", T::association, pairs, Json{{"601", "Ventes"}, {"701", "Achats"}}, false,
          "601 → Achats, 701 → Ventes"},
         {"pairs one more", T::association, pairs,
-         Json{{"601", "Achats"}, {"701", "Ventes"}, {"401", "Fournisseurs"}}, false, "601 → Achats, 701 → Ventes"},
-        {"pairs one missing", T::association, pairs, Json{{"601", "Achats"}}, false, "601 → Achats, 701 → Ventes"},
+         Json{{"601", "Achats"}, {"701", "Ventes"}, {"401", "Fournisseurs"}}, false,
+         "601 → Achats, 701 → Ventes"},
+        {"pairs one missing", T::association, pairs, Json{{"601", "Achats"}}, false,
+         "601 → Achats, 701 → Ventes"},
         {"pairs not a map", T::association, pairs, Json::array({"Achats", "Ventes"}), false,
          "601 → Achats, 701 → Ventes"},
         {"account", T::selectAccount, select, "601", true, "601"},
@@ -98,7 +101,8 @@ TEST(Evaluate, ShortAnswersAndOrdering)
         {"order", T::ordering, order, Json::array({0, 2, 1}), true, "Saisie → Clôture → Lettrage"},
         {"order as listed", T::ordering, order, Json::array({0, 1, 2}), false, "Saisie → Clôture → Lettrage"},
         {"partial order", T::ordering, order, Json::array({0, 2}), false, "Saisie → Clôture → Lettrage"},
-        {"order with a text", T::ordering, order, Json::array({0, "2", 1}), false, "Saisie → Clôture → Lettrage"},
+        {"order with a text", T::ordering, order, Json::array({0, "2", 1}), false,
+         "Saisie → Clôture → Lettrage"},
         {"empty order", T::ordering, Json{{"items", Json::array()}, {"correct_order", Json::array()}},
          Json::array(), true, ""},
     });
@@ -141,8 +145,8 @@ TEST(Evaluate, BrokenDataGradesAsWrong)
         {"option not a text", T::qcmSingle, Json{{"options", {"A", 2}}, {"answer_index", 0}}, 0, false, "A"},
         {"negative index", T::qcmMultiple, Json{{"options", abc}, {"answer_indices", {-1, 1}}},
          Json::array({-1, 1}), false, "B"},
-        {"indices not a list", T::qcmMultiple, Json{{"options", abc}, {"answer_indices", 1}}, Json::array({1}),
-         false, ""},
+        {"indices not a list", T::qcmMultiple, Json{{"options", abc}, {"answer_indices", 1}},
+         Json::array({1}), false, ""},
         {"answer as text", T::trueFalse, Json{{"answer", "true"}}, true, false, ""},
         {"pair not an object", T::association, Json{{"pairs", {{{"left", "a"}, {"right", "b"}}, "c"}}},
          Json{{"a", "b"}}, false, "a → b"},

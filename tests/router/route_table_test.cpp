@@ -9,7 +9,8 @@ namespace {
 
 using Params = std::map<QString, QString>;
 
-Params toMap(const QHash<QString, QString>& hash) {
+Params toMap(const QHash<QString, QString>& hash)
+{
     return Params(hash.keyValueBegin(), hash.keyValueEnd());
 }
 
@@ -20,13 +21,15 @@ struct MatchCase {
     Params query;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) {
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
     *os << c.location;
 }
 
 class RouteMatching : public testing::TestWithParam<MatchCase> {};
 
-TEST_P(RouteMatching, ResolvesThePatternAndItsParameters) {
+TEST_P(RouteMatching, ResolvesThePatternAndItsParameters)
+{
     const MatchCase& c = GetParam();
     const RouteMatch match = matchLocation(QString::fromUtf8(c.location));
     if (!c.pattern) {
@@ -103,7 +106,8 @@ const MatchCase matchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RouteMatching, testing::ValuesIn(matchCases));
 
-TEST(RouteTable, HoldsTheThirtyRoutesInOrder) {
+TEST(RouteTable, HoldsTheThirtyRoutesInOrder)
+{
     const auto& table = routeTable();
     ASSERT_EQ(table.size(), 30u);
     EXPECT_EQ(table.front().pattern, QStringLiteral("/"));
@@ -115,7 +119,8 @@ TEST(RouteTable, HoldsTheThirtyRoutesInOrder) {
         EXPECT_EQ(matchLocation(table[i].pattern).routeIndex, int(i)) << table[i].pattern.toStdString();
 }
 
-TEST(RouteMatch, KeepsTheQueryOutOfThePath) {
+TEST(RouteMatch, KeepsTheQueryOutOfThePath)
+{
     EXPECT_EQ(matchLocation(QStringLiteral("/reference?tab=textes")).path, QStringLiteral("/reference"));
     EXPECT_EQ(matchLocation(QStringLiteral("/nowhere?x=1#f")).path, QStringLiteral("/nowhere"));
     const RouteMatch login = matchLocation(QStringLiteral("/login"));
@@ -126,7 +131,8 @@ TEST(RouteMatch, KeepsTheQueryOutOfThePath) {
     EXPECT_EQ(accented.queryParameter(QStringLiteral("tab")), QStringLiteral("états"));
 }
 
-TEST(QuestionIndex, ReadsSignedDecimalDigitsOnly) {
+TEST(QuestionIndex, ReadsSignedDecimalDigitsOnly)
+{
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0},
         {"12", 12},
@@ -147,7 +153,8 @@ TEST(QuestionIndex, ReadsSignedDecimalDigitsOnly) {
         EXPECT_EQ(parseQuestionIndex(QString::fromUtf8(text)), expected) << text;
 }
 
-TEST(AppRoutes, FullFocusPaths) {
+TEST(AppRoutes, FullFocusPaths)
+{
     const char* fullFocus[] = {
         "/learn/session/new",
         "/learn/session",

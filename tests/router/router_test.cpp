@@ -5,21 +5,24 @@
 
 namespace {
 
-QStringList locations(const Router& router) {
+QStringList locations(const Router& router)
+{
     QStringList out;
     for (const RouterPage& page : router.pages())
         out << page.match.location;
     return out;
 }
 
-TEST(Router, StartsAtHomeWithNothingToPop) {
+TEST(Router, StartsAtHomeWithNothingToPop)
+{
     Router router;
     EXPECT_EQ(locations(router), QStringList{QStringLiteral("/")});
     EXPECT_FALSE(router.canPop());
     EXPECT_EQ(router.currentPage().match.pattern(), QStringLiteral("/"));
 }
 
-TEST(Router, GoPushPopAndReplaceMoveThePageStack) {
+TEST(Router, GoPushPopAndReplaceMoveThePageStack)
+{
     Router router;
     QSignalSpy changes(&router, &Router::pagesChanged);
 
@@ -51,7 +54,8 @@ TEST(Router, GoPushPopAndReplaceMoveThePageStack) {
     EXPECT_EQ(locations(router), QStringList{QStringLiteral("/learn/session/s/question/1")});
 }
 
-TEST(Router, PagesKeepTheirIdentityAndNewPagesGetNewOnes) {
+TEST(Router, PagesKeepTheirIdentityAndNewPagesGetNewOnes)
+{
     Router router;
     router.push(QStringLiteral("/search"));
     const quint64 below = router.pages()[1].id;
@@ -79,7 +83,8 @@ TEST(Router, PagesKeepTheirIdentityAndNewPagesGetNewOnes) {
     EXPECT_EQ(router.currentPage().id, bottom);
 }
 
-TEST(Router, UnknownPathsStayOnTheStackWithoutARoute) {
+TEST(Router, UnknownPathsStayOnTheStackWithoutARoute)
+{
     Router router;
     router.push(QStringLiteral("/nowhere?x=1"));
     EXPECT_FALSE(router.currentPage().match.found());
@@ -87,7 +92,8 @@ TEST(Router, UnknownPathsStayOnTheStackWithoutARoute) {
     EXPECT_EQ(router.screenBuilder(router.currentPage().match), nullptr);
 }
 
-TEST(Router, ScreensRegisterByPattern) {
+TEST(Router, ScreensRegisterByPattern)
+{
     Router router;
     router.registerScreen(QStringLiteral("/reference/comptes/:id"),
                           [](const RouteMatch&, Providers&) { return static_cast<QWidget*>(nullptr); });

@@ -13,16 +13,16 @@ TEST(NormalizeText, FoldsCaseAccentsApostrophesAndTrims)
 {
     const FoldCase cases[] = {
         {u"  Écart d’acquisition \t", u"ecart d'acquisition"},
-        {u"ŒUVRE", u"œuvre"},                    // ligature lower-cased, not split
-        {u"Æ ÿ ý ß Ÿ", u"æ ÿ ý ß ÿ"},             // outside the table: unchanged
+        {u"ŒUVRE", u"œuvre"},         // ligature lower-cased, not split
+        {u"Æ ÿ ý ß Ÿ", u"æ ÿ ý ß ÿ"}, // outside the table: unchanged
         {u"àâäáãåèéêëìíîïòóôöõùúûüñç", u"aaaaaaeeeeiiiiooooouuuunc"},
         {u"ÀÂÄÁÃÅÈÉÊËÌÍÎÏÒÓÔÖÕÙÚÛÜÑÇ", u"aaaaaaeeeeiiiiooooouuuunc"},
         {u"‘Bilan’ d'ouverture", u"'bilan' d'ouverture"},
         {u"\u00A0\u2007\u3000\uFEFF Compte\u2029\u0085\u200A", u"compte"}, // White_Space and BOM
         {u"\u200Bzéro\u200B", u"\u200bzero\u200b"}, // zero-width space is not White_Space
-        {u"a\u00A0b", u"a\u00A0b"},                // inner blanks stay
-        {u"😀Élan", u"😀elan"},                    // a surrogate pair passes through
-        {u"𝐀É", u"𝐀e"},                           // mathematical capital has no lower case
+        {u"a\u00A0b", u"a\u00A0b"},                 // inner blanks stay
+        {u"😀Élan", u"😀elan"},                       // a surrogate pair passes through
+        {u"𝐀É", u"𝐀e"},                             // mathematical capital has no lower case
         {u"", u""},
         {u" \t\n ", u""},
     };

@@ -39,8 +39,7 @@ FinancialStatement statement(const QString& id, const QString& title)
     return s;
 }
 
-template <typename T>
-QList<std::pair<QString, double>> idsAndScores(const QList<ScoredResult<T>>& results)
+template <typename T> QList<std::pair<QString, double>> idsAndScores(const QList<ScoredResult<T>>& results)
 {
     QList<std::pair<QString, double>> out;
     for (const auto& r : results)
@@ -115,9 +114,11 @@ TEST_F(SearchEngine, ScoresEachGroupInItsOrderOfTests)
 TEST_F(SearchEngine, KeepsTheFiveBestOfEachGroupWithTiesInListOrder)
 {
     const SearchResults results = searchAll(QStringLiteral("6"), accounts, statements, texts);
-    EXPECT_EQ(idsAndScores(results.accounts),
-              (Hits{{"acc-6", 100}, {"acc-60", 92.5}, {"acc-601", 90 + 5.0 / 3}, {"acc-609", 90 + 5.0 / 3},
-                    {"acc-6011", 91.25}}));
+    EXPECT_EQ(idsAndScores(results.accounts), (Hits{{"acc-6", 100},
+                                                    {"acc-60", 92.5},
+                                                    {"acc-601", 90 + 5.0 / 3},
+                                                    {"acc-609", 90 + 5.0 / 3},
+                                                    {"acc-6011", 91.25}}));
     for (const auto& hit : results.accounts) {
         EXPECT_GT(hit.score, 90);
         EXPECT_EQ(hit.item, *std::find_if(accounts.begin(), accounts.end(),
@@ -126,7 +127,8 @@ TEST_F(SearchEngine, KeepsTheFiveBestOfEachGroupWithTiesInListOrder)
 
     QList<TextItem> many;
     for (int i = 0; i < 8; ++i)
-        many.append(text(QString::number(i), i == 6 ? QStringLiteral("Achats") : QStringLiteral("Autres achats")));
+        many.append(
+            text(QString::number(i), i == 6 ? QStringLiteral("Achats") : QStringLiteral("Autres achats")));
     const SearchResults capped = searchAll(QStringLiteral("achats"), {}, {}, many);
     EXPECT_EQ(idsAndScores(capped.texts), (Hits{{"6", 80}, {"0", 50}, {"1", 50}, {"2", 50}, {"3", 50}}));
 }
@@ -149,15 +151,15 @@ TEST_F(SearchEngine, SeesAChangedListAfterSearchingTheOldOne)
 
 // The scores written out plainly, item by item, to check the engine on lists
 // large enough for its kept look-up tables.
-template <typename T, typename Score>
-Hits expectedHits(const QList<T>& items, Score score)
+template <typename T, typename Score> Hits expectedHits(const QList<T>& items, Score score)
 {
     Hits all;
     for (const T& item : items) {
         if (const double s = score(item); s > 0)
             all.append({item.id, s});
     }
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     return all.mid(0, 5);
 }
 
@@ -169,8 +171,9 @@ double titleScore(const QString& t, const QString& q)
 TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
 {
     std::mt19937 random(12345);
-    const QString words[] = {"achat", "vente", "écart", "dette", "stock", "charge", "produit", "bilan",
-                             "compte", "œuvre", "provision", "réserve", "capital", "crédit", "débit", "x"};
+    const QString words[] = {"achat",   "vente",  "écart",  "dette", "stock",     "charge",
+                             "produit", "bilan",  "compte", "œuvre", "provision", "réserve",
+                             "capital", "crédit", "débit",  "x"};
     const auto phrase = [&](int count) {
         QStringList parts;
         for (int i = 0; i < count; ++i)
@@ -194,29 +197,35 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
     texts[11].body = QStringLiteral("jw début");
 
     QStringList queries{accounts[5].title, texts[7].title, accounts[9].reference};
-    queries << QStringList{"x",       "é",    "œ",     "qzjw",      "z",   "zj", "ac", "achat vente",
-                               "Crédit ", "1",    "12",    "ve x",      "q",   "qz", "w d", "provision écart x",
-                               "zz",      "€",    "ch",    "stock bil", "t s", "éc", "ecart"};
+    queries << QStringList{"x",       "é", "œ",  "qzjw",      "z",   "zj", "ac",   "achat vente",
+                           "Crédit ", "1", "12", "ve x",      "q",   "qz", "w d",  "provision écart x",
+                           "zz",      "€", "ch", "stock bil", "t s", "éc", "ecart"};
     for (const QString& query : queries) {
         const QString q = normalizeText(query);
         const SearchResults results = searchAll(query, accounts, {}, texts);
-        EXPECT_EQ(idsAndScores(results.accounts), expectedHits(accounts, [&](const Account& a) -> double {
-                      const QString r = normalizeText(a.reference);
-                      if (r == q)
-                          return 100;
-                      if (r.startsWith(q))
-                          return 90 + 5.0 * q.size() / r.size();
-                      if (double s = titleScore(normalizeText(a.title), q))
-                          return s;
-                      return normalizeText(a.body).contains(q) ? 20 : 0;
-                  })) << query.toStdString();
-        EXPECT_EQ(idsAndScores(results.texts), expectedHits(texts, [&](const TextItem& t) -> double {
-                      if (double s = titleScore(normalizeText(t.title), q))
-                          return s;
-                      if (normalizeText(t.body).contains(q))
-                          return 25;
-                      return normalizeText(t.sectionTitle).contains(q) ? 15 : 0;
-                  })) << query.toStdString();
+        EXPECT_EQ(idsAndScores(results.accounts),
+                  expectedHits(accounts,
+                               [&](const Account& a) -> double {
+                                   const QString r = normalizeText(a.reference);
+                                   if (r == q)
+                                       return 100;
+                                   if (r.startsWith(q))
+                                       return 90 + 5.0 * q.size() / r.size();
+                                   if (double s = titleScore(normalizeText(a.title), q))
+                                       return s;
+                                   return normalizeText(a.body).contains(q) ? 20 : 0;
+                               }))
+            << query.toStdString();
+        EXPECT_EQ(idsAndScores(results.texts),
+                  expectedHits(texts,
+                               [&](const TextItem& t) -> double {
+                                   if (double s = titleScore(normalizeText(t.title), q))
+                                       return s;
+                                   if (normalizeText(t.body).contains(q))
+                                       return 25;
+                                   return normalizeText(t.sectionTitle).contains(q) ? 15 : 0;
+                               }))
+            << query.toStdString();
     }
 }
 

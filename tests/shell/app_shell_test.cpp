@@ -20,14 +20,16 @@ struct ShellFixture : testing::Test {
     QLabel* page = new QLabel(QStringLiteral("page"));
     AppShell shell{router, page};
 
-    void show(int width, int height, double textScale = 1.0) {
+    void show(int width, int height, double textScale = 1.0)
+    {
         ui::ThemeController::instance().setTheme(
             AppTheme::forWidth(AppTheme::light(), width).withTextScale(textScale), false);
         shell.resize(width, height);
         shell.show();
     }
 
-    NavigationDestination* destination(QWidget* bar, const QString& label) {
+    NavigationDestination* destination(QWidget* bar, const QString& label)
+    {
         for (auto* d : bar->findChildren<NavigationDestination*>())
             if (d->text() == label)
                 return d;
@@ -35,7 +37,8 @@ struct ShellFixture : testing::Test {
     }
 };
 
-TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds) {
+TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds)
+{
     struct Case {
         int width, height;
         bool rail;
@@ -57,7 +60,8 @@ TEST_F(ShellFixture, RailOrBottomBarAtTheWideBounds) {
     }
 }
 
-TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess) {
+TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess)
+{
     show(1200, 820, 1.5);
     EXPECT_TRUE(shell.rail()->isExtended());
     EXPECT_GE(shell.rail()->width(), NavigationRail::minExtendedWidth);
@@ -82,7 +86,8 @@ TEST_F(ShellFixture, RailExtendsFrom1200WhileTextStaysAt24PixelsOrLess) {
 
 // The text size changes while the shell is on screen: the rail must grow with
 // its labels and the page must start after it, never under it.
-TEST_F(ShellFixture, RailFitsItsLabelsAndThePageStaysBesideItAtEveryTextSize) {
+TEST_F(ShellFixture, RailFitsItsLabelsAndThePageStaysBesideItAtEveryTextSize)
+{
     for (const double scale : {1.0, 1.5, 2.0, 1.0}) {
         show(820, 600, scale);
         QCoreApplication::processEvents();
@@ -106,14 +111,16 @@ TEST_F(ShellFixture, RailFitsItsLabelsAndThePageStaysBesideItAtEveryTextSize) {
             }
             EXPECT_GE(d->x(), 0);
             EXPECT_LE(d->geometry().right(), rail->width() - 1) << d->text().toStdString() << " at " << scale;
-            EXPECT_LE(d->geometry().bottom(), rail->height() - 1) << d->text().toStdString() << " at " << scale;
+            EXPECT_LE(d->geometry().bottom(), rail->height() - 1)
+                << d->text().toStdString() << " at " << scale;
         }
         auto* profile = rail->findChild<ui::IconButton*>(QStringLiteral("railProfileButton"));
         EXPECT_LE(profile->geometry().bottom(), rail->height() - 1) << scale;
     }
 }
 
-TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath) {
+TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath)
+{
     show(1280, 820);
     EXPECT_EQ(shell.rail()->selectedIndex(), 0);
     router.push(QStringLiteral("/search"));
@@ -143,7 +150,8 @@ TEST_F(ShellFixture, DestinationsGoToTheirRouteAndHighlightFromThePath) {
     EXPECT_EQ(shell.bottomBar()->findChildren<NavigationDestination*>().size(), 3);
 }
 
-TEST_F(ShellFixture, FullFocusPagesHideTheNavigationExceptReferenceReadersOnWideWindows) {
+TEST_F(ShellFixture, FullFocusPagesHideTheNavigationExceptReferenceReadersOnWideWindows)
+{
     show(1280, 820);
     router.go(QStringLiteral("/learn/session/s1/question/0"));
     EXPECT_FALSE(shell.rail()->isVisible());
@@ -160,7 +168,8 @@ TEST_F(ShellFixture, FullFocusPagesHideTheNavigationExceptReferenceReadersOnWide
     EXPECT_FALSE(shell.bottomBar()->isVisible());
 }
 
-TEST_F(ShellFixture, WidePagesAreCappedAt1440AndCentredFromTheTop) {
+TEST_F(ShellFixture, WidePagesAreCappedAt1440AndCentredFromTheTop)
+{
     show(2000, 900);
     const int area = 2000 - shell.rail()->width() - 1;
     EXPECT_EQ(page->width(), 1440);
@@ -169,7 +178,8 @@ TEST_F(ShellFixture, WidePagesAreCappedAt1440AndCentredFromTheTop) {
     EXPECT_EQ(page->height(), 900);
 }
 
-TEST(AppShellSelectedIndex, FromThePath) {
+TEST(AppShellSelectedIndex, FromThePath)
+{
     const std::pair<const char*, int> cases[] = {
         {"/", 0},
         {"/search", 0},

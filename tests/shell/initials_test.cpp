@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(Initials, FirstTwoCodePointsOfTheTrimmedNameUpperCased) {
+TEST(Initials, FirstTwoCodePointsOfTheTrimmedNameUpperCased)
+{
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Camille Durand"), QStringLiteral("CA")},
         {QStringLiteral("  léa  "), QStringLiteral("LÉ")},

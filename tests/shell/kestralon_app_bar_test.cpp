@@ -22,11 +22,13 @@ struct AppBarFixture : testing::Test {
     Router& router = providers.router();
     QWidget window;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ui::ThemeController::instance().setTheme(AppTheme::forWidth(AppTheme::light(), 900), false);
     }
 
-    KestralonAppBar* bar(const QString& subtitle, bool showBack, const QList<QWidget*>& actions = {}) {
+    KestralonAppBar* bar(const QString& subtitle, bool showBack, const QList<QWidget*>& actions = {})
+    {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* appBar = new KestralonAppBar(providers, QStringLiteral("Accueil"), subtitle, showBack, actions);
@@ -39,7 +41,8 @@ struct AppBarFixture : testing::Test {
     QLabel* label(QWidget* in, const char* name) { return in->findChild<QLabel*>(QString::fromLatin1(name)); }
 };
 
-TEST_F(AppBarFixture, TitleSubtitleAvatarAndActionsInOrder) {
+TEST_F(AppBarFixture, TitleSubtitleAvatarAndActionsInOrder)
+{
     auto* search = new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher"));
     KestralonAppBar* appBar = bar(QStringLiteral("Bon retour"), false, {search});
     EXPECT_EQ(appBar->height(), 88); // the wide theme's bar height
@@ -75,7 +78,8 @@ TEST_F(AppBarFixture, TitleSubtitleAvatarAndActionsInOrder) {
     EXPECT_FALSE(router.canPop());
 }
 
-TEST_F(AppBarFixture, BackModePopsWhenAPageLiesBelowElseGoesHome) {
+TEST_F(AppBarFixture, BackModePopsWhenAPageLiesBelowElseGoesHome)
+{
     KestralonAppBar* appBar = bar(QString(), true);
     EXPECT_EQ(appBar->findChild<AppBarAvatar*>(), nullptr);
     EXPECT_EQ(label(appBar, "appBarSubtitle"), nullptr);
@@ -93,7 +97,8 @@ TEST_F(AppBarFixture, BackModePopsWhenAPageLiesBelowElseGoesHome) {
     test::grabToPng(window, QStringLiteral("app_bar_back"));
 }
 
-TEST_F(AppBarFixture, NarrowWindowsKeepTheDefaultBarHeight) {
+TEST_F(AppBarFixture, NarrowWindowsKeepTheDefaultBarHeight)
+{
     ui::ThemeController::instance().setTheme(AppTheme::forWidth(AppTheme::light(), 700), false);
     KestralonAppBar* appBar = bar(QString(), false);
     EXPECT_EQ(appBar->height(), 56);
@@ -102,7 +107,8 @@ TEST_F(AppBarFixture, NarrowWindowsKeepTheDefaultBarHeight) {
     EXPECT_EQ(appBar->height(), 88);
 }
 
-TEST(AppBarInitials, FromTheProfileName) {
+TEST(AppBarInitials, FromTheProfileName)
+{
     EXPECT_EQ(KestralonAppBar::_initials(UserProfile{QStringLiteral(" camille "), QString()}),
               QStringLiteral("CA"));
     EXPECT_EQ(KestralonAppBar::_initials(UserProfile{QStringLiteral("\u2003"), QString()}),

@@ -9,14 +9,16 @@ namespace {
 
 class RecordingLauncher : public platform::UrlLauncher {
 public:
-    bool openUrl(const QUrl& url) override {
+    bool openUrl(const QUrl& url) override
+    {
         opened.append(url);
         return false; // not looked at
     }
     QList<QUrl> opened;
 };
 
-TEST(LandingPage, OpensTheConfiguredRootPageInTheBrowser) {
+TEST(LandingPage, OpensTheConfiguredRootPageInTheBrowser)
+{
     platform::PluginRegistry registry;
     auto launcher = std::make_shared<RecordingLauncher>();
     registry.urlLauncher = launcher;

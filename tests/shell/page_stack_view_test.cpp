@@ -22,7 +22,8 @@ struct PageStackFixture : testing::Test {
     PageStackView* view = nullptr;
     QStringList built;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         router.registerScreen(QStringLiteral("/search"), [this](const RouteMatch& match, Providers&) {
             built << match.location;
             return new QLineEdit;
@@ -46,7 +47,8 @@ struct PageStackFixture : testing::Test {
     void TearDown() override { delete view; }
 };
 
-TEST_F(PageStackFixture, APageBelowAPushedOneKeepsItsWidgetAndState) {
+TEST_F(PageStackFixture, APageBelowAPushedOneKeepsItsWidgetAndState)
+{
     router.go(QStringLiteral("/search"));
     auto* field = qobject_cast<QLineEdit*>(view->currentPage());
     ASSERT_NE(field, nullptr);
@@ -64,7 +66,8 @@ TEST_F(PageStackFixture, APageBelowAPushedOneKeepsItsWidgetAndState) {
     EXPECT_EQ(built, (QStringList{"/search", "/reference/comptes/512", "/reference/comptes/530"}));
 }
 
-TEST_F(PageStackFixture, APageThatFailsToBuildShowsTheErrorView) {
+TEST_F(PageStackFixture, APageThatFailsToBuildShowsTheErrorView)
+{
     router.push(QStringLiteral("/learn/guided/g1"));
     auto* error = qobject_cast<BuildErrorView*>(view->currentPage());
     ASSERT_NE(error, nullptr);
@@ -74,7 +77,8 @@ TEST_F(PageStackFixture, APageThatFailsToBuildShowsTheErrorView) {
     EXPECT_EQ(view->count(), 1);
 }
 
-TEST_F(PageStackFixture, APageThatNavigatesAwayFromItselfIsDeletedSafely) {
+TEST_F(PageStackFixture, APageThatNavigatesAwayFromItselfIsDeletedSafely)
+{
     router.go(QStringLiteral("/learn"));
     QPointer<QWidget> learn = view->currentPage();
     QTest::mouseClick(qobject_cast<QPushButton*>(learn.data()), Qt::LeftButton);

@@ -22,12 +22,13 @@
 
 namespace {
 
-std::shared_ptr<AppStateStore> memoryStore() {
+std::shared_ptr<AppStateStore> memoryStore()
+{
     return std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
 }
 
-AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 100,
-                     bool reduceMotion = false) {
+AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 100, bool reduceMotion = false)
+{
     AppState state;
     state.themeMode = mode;
     state.highContrast = highContrast;
@@ -36,7 +37,8 @@ AppState withDisplay(ThemeMode mode, bool highContrast, int textScalePercent = 1
     return state;
 }
 
-TEST(RootTheme, ModeContrastWidthAndTextScale) {
+TEST(RootTheme, ModeContrastWidthAndTextScale)
+{
     struct Case {
         ThemeMode mode;
         Brightness platform;
@@ -81,7 +83,8 @@ struct RootFixture : testing::Test {
     Providers providers{registry, memoryStore()};
     KestralonApp root{providers};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         providers.router().registerScreen(QStringLiteral("/search"),
                                           [](const RouteMatch&, Providers&) { return new QLineEdit; });
         root.resize(1280, 820);
@@ -89,7 +92,8 @@ struct RootFixture : testing::Test {
     }
 };
 
-TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState) {
+TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
+{
     EXPECT_EQ(root.windowTitle(), QStringLiteral("TALVORIN"));
     providers.router().go(QStringLiteral("/search"));
     auto* field = qobject_cast<QLineEdit*>(root.pages()->currentPage());
@@ -112,7 +116,8 @@ TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState) {
     EXPECT_FALSE(root.shell()->shellLayout().railExtended);
 }
 
-TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds) {
+TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
+{
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
     for (const bool platformAnimations : {true, false}) {
@@ -127,7 +132,8 @@ TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds) 
     motion::setAnimationsEnabled(false);
 }
 
-TEST(RootMotion, ThemeModeAndContrastBlendOver200MsUnlessMotionIsReduced) {
+TEST(RootMotion, ThemeModeAndContrastBlendOver200MsUnlessMotionIsReduced)
+{
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
     motion::setAnimationsEnabled(true);
@@ -156,7 +162,8 @@ TEST(RootMotion, ThemeModeAndContrastBlendOver200MsUnlessMotionIsReduced) {
     motion::setAnimationsEnabled(false);
 }
 
-TEST_F(RootFixture, APlatformThemeChangeKeepsTheChosenTheme) {
+TEST_F(RootFixture, APlatformThemeChangeKeepsTheChosenTheme)
+{
     providers.appStateNotifier().setThemeMode(ThemeMode::dark);
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     QEvent change(QEvent::ThemeChange);
@@ -167,7 +174,8 @@ TEST_F(RootFixture, APlatformThemeChangeKeepsTheChosenTheme) {
     EXPECT_EQ(root.shell()->palette().color(QPalette::Window), window);
 }
 
-TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage) {
+TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
+{
     providers.router().push(QStringLiteral("/nulle-part"));
     auto* message = root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage"));
     ASSERT_NE(message, nullptr);
@@ -175,8 +183,9 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage) {
               QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
     QCoreApplication::processEvents();
     test::grabToPng(root, QStringLiteral("not_found_page"));
-    QTest::mouseClick(root.pages()->currentPage()->findChild<QAbstractButton*>(QStringLiteral("notFoundHome")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        root.pages()->currentPage()->findChild<QAbstractButton*>(QStringLiteral("notFoundHome")),
+        Qt::LeftButton);
     EXPECT_EQ(providers.router().currentLocation(), QStringLiteral("/"));
     EXPECT_FALSE(providers.router().canPop());
     providers.router().go(QStringLiteral("/learn"));
@@ -188,7 +197,8 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage) {
 namespace {
 
 // A stand-in page for a destination: its app bar and a card of text.
-QWidget* destinationPage(Providers& providers, const QString& title, const QString& subtitle) {
+QWidget* destinationPage(Providers& providers, const QString& title, const QString& subtitle)
+{
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +210,8 @@ QWidget* destinationPage(Providers& providers, const QString& title, const QStri
     return page;
 }
 
-TEST(ShellScreens, EachDestinationInLightAndDarkAtBothWindowSizes) {
+TEST(ShellScreens, EachDestinationInLightAndDarkAtBothWindowSizes)
+{
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
     const std::pair<const char*, const char*> destinations[] = {

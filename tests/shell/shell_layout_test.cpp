@@ -6,7 +6,8 @@ namespace {
 
 enum class Nav { None, Rail, BottomBar };
 
-Nav navigationOf(const ShellLayout& layout) {
+Nav navigationOf(const ShellLayout& layout)
+{
     EXPECT_FALSE(layout.showRail && layout.showBottomBar);
     return layout.showRail ? Nav::Rail : layout.showBottomBar ? Nav::BottomBar : Nav::None;
 }
@@ -20,7 +21,8 @@ struct LayoutCase {
     bool extended;
 };
 
-TEST(ShellLayout, NavigationBySizePathAndTextScale) {
+TEST(ShellLayout, NavigationBySizePathAndTextScale)
+{
     const LayoutCase cases[] = {
         // The wide bounds are included.
         {"/", 768, 480, 1.0, Nav::Rail, false},

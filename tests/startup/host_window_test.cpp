@@ -34,8 +34,8 @@ TEST(HostWindow, TheProgramStartsAndKeepsRunning)
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QStandardPaths::writableLocation(
-                                                            QStandardPaths::GenericDataLocation));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/TALVORIN"));
     ASSERT_TRUE(program.waitForStarted());

@@ -12,7 +12,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string write(const AppState& state) { return state.toJson().dump(); }
+std::string write(const AppState& state)
+{
+    return state.toJson().dump();
+}
 
 } // namespace
 
@@ -101,16 +104,17 @@ TEST(AppStateJson, AbsentOrNullOptionalKeysTakeTheirDefaults)
     EXPECT_EQ(empty, expected);
 
     Json nulls = Json::object();
-    for (const char* key : {"theme_mode", "text_scale_percent", "reduce_motion", "profile", "favorites", "referral",
-                            "consent", "mastery", "certificates"})
+    for (const char* key : {"theme_mode", "text_scale_percent", "reduce_motion", "profile", "favorites",
+                            "referral", "consent", "mastery", "certificates"})
         nulls[key] = nullptr;
     EXPECT_EQ(AppState::fromJson(nulls), expected);
 
-    const Json sparseSession = Json::parse(R"({"sessions":[{"id":"s","mode":"daily","exercise_ids":[],)"
-                                           R"("started_at":"2025-01-01"}],)"
-                                           R"("certificates":[{"id":"c","holder_name":"A","curriculum_version":"v",)"
-                                           R"("score_percent":85,"issued_at":"2025-01-01T10:00:00+01:00"}],)"
-                                           R"("referral":{"code":"X"},"mastery":{"k":{"exercise_id":"other"}}})");
+    const Json sparseSession =
+        Json::parse(R"({"sessions":[{"id":"s","mode":"daily","exercise_ids":[],)"
+                    R"("started_at":"2025-01-01"}],)"
+                    R"("certificates":[{"id":"c","holder_name":"A","curriculum_version":"v",)"
+                    R"("score_percent":85,"issued_at":"2025-01-01T10:00:00+01:00"}],)"
+                    R"("referral":{"code":"X"},"mastery":{"k":{"exercise_id":"other"}}})");
     const AppState state = AppState::fromJson(sparseSession);
     const PracticeSession& session = state.sessions.at(0);
     EXPECT_EQ(session.theme, QStringLiteral("all"));
@@ -123,8 +127,9 @@ TEST(AppStateJson, AbsentOrNullOptionalKeysTakeTheirDefaults)
     EXPECT_EQ(state.referral, (ReferralState{QStringLiteral("X"), 0, 0, false}));
     // The certificate as the back-end sends it: integer score, zoned time.
     const Json certificate = state.certificates.at(0).toJson();
-    EXPECT_EQ(certificate.dump(), R"({"id":"c","holder_name":"A","curriculum_version":"v","score_percent":85.0,)"
-                                  R"("issued_at":"2025-01-01T09:00:00.000Z","status":"emis","uid":null})");
+    EXPECT_EQ(certificate.dump(),
+              R"({"id":"c","holder_name":"A","curriculum_version":"v","score_percent":85.0,)"
+              R"("issued_at":"2025-01-01T09:00:00.000Z","status":"emis","uid":null})");
     // The look-up key is the member name, not the record's own id.
     ASSERT_NE(state.mastery.find(QStringLiteral("k")), nullptr);
     EXPECT_EQ(state.mastery.find(QStringLiteral("k"))->exerciseId, QStringLiteral("other"));
@@ -147,10 +152,22 @@ TEST(AppStateJson, ASignedOutStateWritesNullsAndDropsUnknownKeys)
     const Json written = AppStateStore::_defaultState().toJson();
     for (const auto& item : written.items())
         keys.push_back(item.key());
-    const std::vector<std::string> order = {
-        "theme_mode", "text_scale_percent", "reduce_motion", "high_contrast", "reading_sepia", "profile",
-        "favorites",  "history",            "recent_searches", "referral",  "sessions",      "consent",
-        "content_reports", "mastery",       "certification_attempts",      "certificates"};
+    const std::vector<std::string> order = {"theme_mode",
+                                            "text_scale_percent",
+                                            "reduce_motion",
+                                            "high_contrast",
+                                            "reading_sepia",
+                                            "profile",
+                                            "favorites",
+                                            "history",
+                                            "recent_searches",
+                                            "referral",
+                                            "sessions",
+                                            "consent",
+                                            "content_reports",
+                                            "mastery",
+                                            "certification_attempts",
+                                            "certificates"};
     EXPECT_EQ(keys, order);
     EXPECT_TRUE(AppStateStore::_defaultState().toJson().at("consent").is_null());
 }
@@ -200,7 +217,8 @@ TEST(Instant, ReadsIsoTextsAndWritesTheHeldTime)
 
 TEST(Instant, AnInstantBuiltWithoutATimeStillReadsBack)
 {
-    for (const Instant& instant : {Instant(), Instant::fromDateTime(QDateTime()), Instant::local(QDate(), 1, 2, 3)}) {
+    for (const Instant& instant :
+         {Instant(), Instant::fromDateTime(QDateTime()), Instant::local(QDate(), 1, 2, 3)}) {
         EXPECT_EQ(instant.toIsoString(), QStringLiteral("1970-01-01T00:00:00.000Z"));
         EXPECT_EQ(Instant::parse(instant.toIsoString()), instant);
     }
@@ -293,12 +311,9 @@ TEST(JsonParse, MatchesTheLibraryParserAndKeepsLargeObjectsLinear)
     std::string large = "{";
     for (int i = 0; i < 40; ++i)
         large += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + (i < 39 ? "," : "}");
-    const std::string texts[] = {fixtures::fullStateText,
-                                 large,
-                                 R"({"a":1,"b":[1,2.5,"x",null,true,{"c":{}}],"a":2})",
-                                 R"([{"k":"v"},[],"é\u2019"])",
-                                 "  42 ",
-                                 "\"text\""};
+    const std::string texts[] = {
+        fixtures::fullStateText,       large,   R"({"a":1,"b":[1,2.5,"x",null,true,{"c":{}}],"a":2})",
+        R"([{"k":"v"},[],"é\u2019"])", "  42 ", "\"text\""};
     for (const std::string& text : texts) {
         const std::optional<Json> parsed = jsonfields::parse(text.data(), text.data() + text.size());
         ASSERT_TRUE(parsed.has_value()) << text;

@@ -23,7 +23,10 @@ const QString cloudPath = QStringLiteral("users/u1/app_state/current");
 const QString accountPath = QStringLiteral("account/u1");
 const UserProfile awa{QStringLiteral("Awa"), QStringLiteral("awa@example.com")};
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+QString q(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 class NotifierTest : public ::testing::Test {
 protected:
@@ -66,7 +69,8 @@ protected:
         return test::waitUntil([&] {
             const auto copy = cloudCopy();
             // The document store keeps no member order.
-            return copy && nlohmann::json::parse(copy->toJson().dump()) == nlohmann::json::parse(state.toJson().dump());
+            return copy && nlohmann::json::parse(copy->toJson().dump()) ==
+                               nlohmann::json::parse(state.toJson().dump());
         });
     }
     // For the cases that must not write: leaves time for a stray write to land.
@@ -90,12 +94,16 @@ protected:
     QList<Change> changes;
 };
 
-DocumentData document(const AppState& state) { return FirestoreUserStateStore::toDocumentData(state.toJson()); }
+DocumentData document(const AppState& state)
+{
+    return FirestoreUserStateStore::toDocumentData(state.toJson());
+}
 
 AppState withFavorite(const char* id)
 {
     AppState state = AppStateStore::_defaultState();
-    state.favorites = {Favorite{QStringLiteral("account"), QString::fromUtf8(id), QStringLiteral("T"), QString()}};
+    state.favorites = {
+        Favorite{QStringLiteral("account"), QString::fromUtf8(id), QStringLiteral("T"), QString()}};
     return state;
 }
 
@@ -103,7 +111,8 @@ AppState withFavorite(const char* id)
 
 TEST_F(NotifierTest, LoadsTheSavedStateOrTheDefaultOne)
 {
-    EXPECT_EQ(start(AppState::fromJson(fixtures::fullState())).state(), AppState::fromJson(fixtures::fullState()));
+    EXPECT_EQ(start(AppState::fromJson(fixtures::fullState())).state(),
+              AppState::fromJson(fixtures::fullState()));
     prefs->entries.insert(entryKey, QStringLiteral("{broken"));
     EXPECT_EQ(start().state().referral.code.size(), 6);
     EXPECT_TRUE(start().state().favorites.isEmpty());
@@ -336,7 +345,8 @@ TEST_F(NotifierTest, ReconciliationTakesTheCloudCopyOrKeepsTheLocalState)
         Outcome outcome;
     };
     const Case cases[] = {
-        {"copy present", [&](auto& store) { store.documents.insert(cloudPath, document(cloud)); }, Outcome::cloudWins},
+        {"copy present", [&](auto& store) { store.documents.insert(cloudPath, document(cloud)); },
+         Outcome::cloudWins},
         {"no copy", [](auto&) {}, Outcome::localGoesUp},
         {"unreadable copy", [&](auto& store) { store.documents.insert(cloudPath, unreadable); },
          Outcome::localStaysLocal},
@@ -355,7 +365,8 @@ TEST_F(NotifierTest, ReconciliationTakesTheCloudCopyOrKeepsTheLocalState)
         AppStateNotifier& n = start(local);
 
         test::runTask(n.reconcileWithCloud(uid, awa));
-        const AppState expected = (c.outcome == Outcome::cloudWins ? cloud : local).copyWith({.profile = awa});
+        const AppState expected =
+            (c.outcome == Outcome::cloudWins ? cloud : local).copyWith({.profile = awa});
         EXPECT_EQ(n.state(), expected);
         EXPECT_TRUE(savedLocally(expected));
         EXPECT_EQ(functions->callCount(q("ensure_account")), 1);
@@ -409,9 +420,12 @@ TEST_F(NotifierTest, TheAccountDocumentReplacesTheReferralData)
           {q("referred_by"), q("friend-uid")},
           {q("other"), q("ignored")}},
          ReferralState{q("K7M2PQ"), 3, 1, true}},
-        {"empty referrer", {{q("referral_code"), q("K7M2PQ")}, {q("referred_by"), q("")}},
+        {"empty referrer",
+         {{q("referral_code"), q("K7M2PQ")}, {q("referred_by"), q("")}},
          ReferralState{q("K7M2PQ"), 0, 0, false}},
-        {"no code", {{q("referral_pending_count"), 2}, {q("referred_by"), nullptr}}, ReferralState{q(""), 0, 2, false}},
+        {"no code",
+         {{q("referral_pending_count"), 2}, {q("referred_by"), nullptr}},
+         ReferralState{q(""), 0, 2, false}},
         {"real count", {{q("referral_code"), q("X")}, {q("referral_qualified_count"), 2.0}}, std::nullopt},
         {"numeric code", {{q("referral_code"), 42}}, std::nullopt},
         {"flag referrer", {{q("referred_by"), true}}, std::nullopt},
@@ -434,7 +448,8 @@ TEST_F(NotifierTest, TheAccountDocumentReplacesTheReferralData)
         firestore->failListeners(accountPath, platform::FirestoreError(q("permission-denied")));
         EXPECT_EQ(n.state().profile, awa);
     }
-    EXPECT_THROW(applyAccountSnapshot(AppState(), {{q("referral_pending_count"), q("2")}}), std::invalid_argument);
+    EXPECT_THROW(applyAccountSnapshot(AppState(), {{q("referral_pending_count"), q("2")}}),
+                 std::invalid_argument);
 }
 
 TEST_F(NotifierTest, AnotherReconciliationReplacesTheListenerAndSignOutEndsIt)
@@ -483,7 +498,9 @@ TEST_F(NotifierTest, RedeemingACodeReturnsTheBackEndsMessageOrNone)
     const Case cases[] = {
         {"success", [](const auto&) { return Json::object(); }, std::nullopt},
         {"message",
-         [](const auto&) -> Json { throw platform::FunctionsError(q("not-found"), q("Ce code n’existe pas.")); },
+         [](const auto&) -> Json {
+             throw platform::FunctionsError(q("not-found"), q("Ce code n’existe pas."));
+         },
          q("Ce code n’existe pas.")},
         {"no message", [](const auto&) -> Json { throw platform::FunctionsError(q("internal")); },
          q("Code de parrainage invalide.")},

@@ -31,7 +31,10 @@ bool isDefault(AppState state)
     return state == AppState::fromJson(Json::object());
 }
 
-AppState fullState() { return AppState::fromJson(fixtures::fullState()); }
+AppState fullState()
+{
+    return AppState::fromJson(fixtures::fullState());
+}
 
 } // namespace
 
@@ -45,8 +48,15 @@ TEST(AppStateStore, WithoutAnEntryLoadsTheDefaultStateAndWritesNothing)
 
 TEST(AppStateStore, AnUnreadableEntryGivesTheDefaultStateAndStaysUntilTheNextSave)
 {
-    const char* entries[] = {"[]", "null", "", "{", "not json", "\"{}\"", "{\"theme_mode\":\"sombre\"}",
-                             "{\"text_scale_percent\":100.0}", "{\"sessions\":[{}]}"};
+    const char* entries[] = {"[]",
+                             "null",
+                             "",
+                             "{",
+                             "not json",
+                             "\"{}\"",
+                             "{\"theme_mode\":\"sombre\"}",
+                             "{\"text_scale_percent\":100.0}",
+                             "{\"sessions\":[{}]}"};
     for (const char* entry : entries) {
         auto prefs = std::make_shared<FakePreferenceStore>();
         prefs->entries.insert(key, QString::fromUtf8(entry));
@@ -121,15 +131,25 @@ TEST(AppStateStore, NoEntryCrashesTheLoad)
     std::mt19937 random(20250301);
     const std::string original = fixtures::fullStateText;
     const auto pick = [&](std::size_t n) { return std::size_t(random() % std::max<std::size_t>(n, 1)); };
-    const Json scalars[] = {Json(nullptr), Json(true), Json(0), Json(-1), Json(2.5), Json(""), Json("x"),
-                            Json::array(), Json::object(), Json(1e300), Json(std::uint64_t(1) << 63)};
+    const Json scalars[] = {Json(nullptr),
+                            Json(true),
+                            Json(0),
+                            Json(-1),
+                            Json(2.5),
+                            Json(""),
+                            Json("x"),
+                            Json::array(),
+                            Json::object(),
+                            Json(1e300),
+                            Json(std::uint64_t(1) << 63)};
     std::vector<std::string> pointers;
     const Json flat = fixtures::fullState().flatten();
     for (const auto& entry : flat.items())
         pointers.push_back(entry.key());
 
-    std::vector<std::string> inputs = {std::string(100000, '['), std::string(100000, '{'), "\xff\xfe", "{\"a\":\"\xc3\"}",
-                                       R"({"mastery":{"e":{"exercise_id":"e","last_answered_on":"\ud800"}}})"};
+    std::vector<std::string> inputs = {
+        std::string(100000, '['), std::string(100000, '{'), "\xff\xfe", "{\"a\":\"\xc3\"}",
+        R"({"mastery":{"e":{"exercise_id":"e","last_answered_on":"\ud800"}}})"};
     for (int i = 0; i < 400; ++i) {
         std::string text = original;
         switch (i % 4) {
@@ -183,10 +203,13 @@ TEST(FirestoreUserStateStore, PushReplacesTheDocumentWithTypedFields)
     EXPECT_EQ(doc.value(QStringLiteral("text_scale_percent")), platform::FieldValue(std::int64_t(125)));
     EXPECT_EQ(doc.value(QStringLiteral("reduce_motion")), platform::FieldValue(true));
     EXPECT_TRUE(doc.value(QStringLiteral("profile")).is<platform::FieldValue::Map>());
-    const auto& certificate =
-        *doc.value(QStringLiteral("certificates")).get<platform::FieldValue::Array>()->at(0).get<platform::DocumentData>();
+    const auto& certificate = *doc.value(QStringLiteral("certificates"))
+                                   .get<platform::FieldValue::Array>()
+                                   ->at(0)
+                                   .get<platform::DocumentData>();
     EXPECT_EQ(certificate.value(QStringLiteral("score_percent")), platform::FieldValue(85.0));
-    EXPECT_EQ(certificate.value(QStringLiteral("issued_at")), platform::FieldValue("2025-03-03T12:00:00.000Z"));
+    EXPECT_EQ(certificate.value(QStringLiteral("issued_at")),
+              platform::FieldValue("2025-03-03T12:00:00.000Z"));
     EXPECT_EQ(doc.value(QStringLiteral("consent")), platform::FieldValue("accepted"));
     EXPECT_TRUE(doc.value(QStringLiteral("certification_attempts"))
                     .get<platform::FieldValue::Array>()
@@ -231,8 +254,8 @@ TEST(AppStateStore, TheLastChangeBeforeQuittingIsOnDiskAtTheNextStart)
 
     platform::PluginRegistry registry;
     {
-        AppStateNotifier notifier(std::make_shared<AppStateStore>(plugins::FilePreferenceStore::openFile(path)),
-                                  registry);
+        AppStateNotifier notifier(
+            std::make_shared<AppStateStore>(plugins::FilePreferenceStore::openFile(path)), registry);
         for (int i = 0; i < 20; ++i)
             notifier.addRecentSearch(QStringLiteral("q%1").arg(i));
         state = notifier.state();

@@ -96,7 +96,8 @@ TEST(MasteryMap, MapsDerivedFromOneAnotherStayIndependent)
     const MasteryMap withK = base.withRecord(QStringLiteral("k"), MasteryRecord{QStringLiteral("k")});
     const MasteryMap withJ = base.withRecord(QStringLiteral("j"), MasteryRecord{QStringLiteral("j")});
     const MasteryMap updated = base.withRecord(QStringLiteral("300"), record(MasteryState::enCours, 0, mon));
-    const MasteryMap updatedThenM = updated.withRecord(QStringLiteral("m"), MasteryRecord{QStringLiteral("m")});
+    const MasteryMap updatedThenM =
+        updated.withRecord(QStringLiteral("m"), MasteryRecord{QStringLiteral("m")});
 
     EXPECT_FALSE(base.contains(QStringLiteral("k")) || base.contains(QStringLiteral("j")));
     EXPECT_TRUE(withK.contains(QStringLiteral("k")) && !withK.contains(QStringLiteral("j")));

@@ -31,10 +31,14 @@ inline const std::string fullStateText =
     R"("certificates":[{"id":"c1","holder_name":"Awa Diallo","curriculum_version":"2025.1","score_percent":85.0,)"
     R"("issued_at":"2025-03-03T12:00:00.000Z","status":"emis","uid":"u1"}]})";
 
-inline nlohmann::ordered_json fullState() { return nlohmann::ordered_json::parse(fullStateText); }
+inline nlohmann::ordered_json fullState()
+{
+    return nlohmann::ordered_json::parse(fullStateText);
+}
 
 // The fixture with the value at `pointer` replaced, or removed when `value` is none.
-inline nlohmann::ordered_json mutated(const std::string& pointer, const std::optional<nlohmann::ordered_json>& value)
+inline nlohmann::ordered_json mutated(const std::string& pointer,
+                                      const std::optional<nlohmann::ordered_json>& value)
 {
     nlohmann::ordered_json json = fullState();
     const nlohmann::ordered_json::json_pointer path(pointer);

@@ -14,6 +14,9 @@ QString grabToPng(QWidget& widget, const QString& name)
     return path;
 }
 
-QString sourcePath(const QString& relative) { return QDir(QStringLiteral(TALVORIN_SOURCE_DIR)).filePath(relative); }
+QString sourcePath(const QString& relative)
+{
+    return QDir(QStringLiteral(TALVORIN_SOURCE_DIR)).filePath(relative);
+}
 
 } // namespace test

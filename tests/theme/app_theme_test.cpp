@@ -4,11 +4,13 @@
 
 namespace {
 
-QColor rgb(QRgb value) {
+QColor rgb(QRgb value)
+{
     return QColor::fromRgb(value);
 }
 
-double size(const AppTheme& theme, TextStyle style) {
+double size(const AppTheme& theme, TextStyle style)
+{
     return *theme.textTheme[style]->fontSize;
 }
 
@@ -23,7 +25,8 @@ struct WidthCase {
 
 class ForWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
-TEST_P(ForWidthTest, ScalesTextAndComponentMetricsFromTheBreakpoints) {
+TEST_P(ForWidthTest, ScalesTextAndComponentMetricsFromTheBreakpoints)
+{
     const WidthCase c = GetParam();
     for (const AppTheme& base : {AppTheme::light(false), AppTheme::dark(true)}) {
         const AppTheme theme = AppTheme::forWidth(base, c.width);
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{768, 17.25, 23, 88, 28, true}, WidthCase{1199, 17.25, 23, 88, 28, true},
                       WidthCase{1200, 18.75, 25, 88, 28, true}, WidthCase{2560, 18.75, 25, 88, 28, true}));
 
-TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse) {
+TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse)
+{
     TextTheme theme = AppTypography::textTheme(rgb(0x102A43));
     theme[TextStyle::LabelSmall].reset();
     theme[TextStyle::BodySmall]->fontSize.reset();
@@ -83,7 +87,8 @@ TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse) {
     EXPECT_EQ(AppTheme::_scaleText(theme, 1.0), theme);
 }
 
-TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize) {
+TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize)
+{
     const AppTheme theme = AppTheme::light();
     struct Row {
         TextStyle style;
@@ -105,7 +110,8 @@ TEST(TypeScale, NineStylesWithTheirWeightsAndLineHeightsAtBaseSize) {
     }
 }
 
-TEST(TextScale, MultipliesFontsOnTopOfTheWidthFactorButNoPadding) {
+TEST(TextScale, MultipliesFontsOnTopOfTheWidthFactorButNoPadding)
+{
     const AppTheme theme = AppTheme::forWidth(AppTheme::light(), 1200).withTextScale(1.5);
     EXPECT_DOUBLE_EQ(theme.fontSize(TextStyle::BodyMedium), 15 * 1.25 * 1.5);
     EXPECT_NEAR(theme.font(TextStyle::BodyMedium).pointSizeF() * 96.0 / 72.0, 15 * 1.25 * 1.5, 0.01);
@@ -113,7 +119,8 @@ TEST(TextScale, MultipliesFontsOnTopOfTheWidthFactorButNoPadding) {
     EXPECT_DOUBLE_EQ(theme.appBarHeight(), 88);
 }
 
-TEST(HighContrast, ChangesTheOutlineOnly) {
+TEST(HighContrast, ChangesTheOutlineOnly)
+{
     struct Case {
         AppTheme normal;
         AppTheme contrast;
@@ -131,7 +138,8 @@ TEST(HighContrast, ChangesTheOutlineOnly) {
     }
 }
 
-TEST(Themes, EachCarriesItsOwnColourSets) {
+TEST(Themes, EachCarriesItsOwnColourSets)
+{
     const AppTheme sepia = AppTheme::sepia();
     EXPECT_EQ(sepia.brightness, Brightness::Light);
     EXPECT_EQ(sepia.readerColors, ReaderColors::sepia());
@@ -147,7 +155,8 @@ TEST(Themes, EachCarriesItsOwnColourSets) {
     EXPECT_EQ(AppTheme::light().color(ColorRole::OnSurfaceVariant), rgb(0x102A43));
 }
 
-TEST(Lerp, EndpointsMidpointAndMissingOther) {
+TEST(Lerp, EndpointsMidpointAndMissingOther)
+{
     const AppSemanticColors light = AppSemanticColors::light();
     const AppSemanticColors dark = AppSemanticColors::dark();
     EXPECT_EQ(light.lerp(&dark, 0.0), light);

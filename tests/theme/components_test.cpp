@@ -31,18 +31,21 @@ namespace {
 
 class ComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         window.resize(800, 640);
         layout = new QVBoxLayout(&window);
     }
 
-    template <class W> W* add(W* widget) {
+    template <class W> W* add(W* widget)
+    {
         layout->addWidget(widget);
         return widget;
     }
 
-    void showWindow() {
+    void showWindow()
+    {
         window.show();
         QApplication::setActiveWindow(&window);
         QApplication::processEvents();
@@ -52,7 +55,8 @@ protected:
     QVBoxLayout* layout = nullptr;
 };
 
-TEST_F(ComponentsTest, ButtonClicksOnlyWhileEnabled) {
+TEST_F(ComponentsTest, ButtonClicksOnlyWhileEnabled)
+{
     auto* button = add(new ui::Button("Envoyer"));
     showWindow();
     QSignalSpy clicks(button, &QAbstractButton::clicked);
@@ -63,7 +67,8 @@ TEST_F(ComponentsTest, ButtonClicksOnlyWhileEnabled) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(ComponentsTest, ButtonsFollowTheThemeWidthRules) {
+TEST_F(ComponentsTest, ButtonsFollowTheThemeWidthRules)
+{
     auto* outlined = add(new ui::Button("Créer un compte", ui::Button::Variant::Outlined));
     auto* filled = add(new ui::Button("Se connecter", ui::Button::Variant::Filled));
     showWindow();
@@ -80,7 +85,8 @@ TEST_F(ComponentsTest, ButtonsFollowTheThemeWidthRules) {
     EXPECT_GE(filled->width(), 48);
 }
 
-TEST_F(ComponentsTest, ChoiceChipsInAGroupKeepOneSelected) {
+TEST_F(ComponentsTest, ChoiceChipsInAGroupKeepOneSelected)
+{
     QButtonGroup group;
     auto* five = add(new ui::ChoiceChip("5"));
     auto* ten = add(new ui::ChoiceChip("10"));
@@ -99,7 +105,8 @@ TEST_F(ComponentsTest, ChoiceChipsInAGroupKeepOneSelected) {
     EXPECT_TRUE(five->isChecked()) << "tapping the selected chip leaves it selected";
 }
 
-TEST_F(ComponentsTest, SegmentedControlEmitsOnlyForANewChoice) {
+TEST_F(ComponentsTest, SegmentedControlEmitsOnlyForANewChoice)
+{
     auto* segments = add(new ui::SegmentedControl({"Système", "Clair", "Sombre"}));
     showWindow();
     QSignalSpy chosen(segments, &ui::SegmentedControl::segmentChosen);
@@ -119,7 +126,8 @@ TEST_F(ComponentsTest, SegmentedControlEmitsOnlyForANewChoice) {
     EXPECT_EQ(segments->selectedIndex(), 1);
 }
 
-TEST_F(ComponentsTest, SwitchRowTogglesFromAnywhereOnTheRow) {
+TEST_F(ComponentsTest, SwitchRowTogglesFromAnywhereOnTheRow)
+{
     auto* row = add(new ui::SwitchRow("Réduire les animations"));
     showWindow();
     QSignalSpy toggled(row, &QAbstractButton::toggled);
@@ -138,7 +146,8 @@ TEST_F(ComponentsTest, SwitchRowTogglesFromAnywhereOnTheRow) {
     EXPECT_TRUE(row->switchButton()->isChecked()) << "the state drives the switch";
 }
 
-TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached) {
+TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached)
+{
     auto* slider = add(new ui::StepSlider(5));
     slider->setValue(2);
     showWindow();
@@ -170,7 +179,8 @@ TEST_F(ComponentsTest, SliderDragEmitsEveryStepReached) {
     EXPECT_EQ(slider->value(), 0) << "no position below the first";
 }
 
-TEST_F(ComponentsTest, TextFieldLabelRisesOnFocusOrContent) {
+TEST_F(ComponentsTest, TextFieldLabelRisesOnFocusOrContent)
+{
     auto* email = add(new ui::TextField("Adresse e-mail"));
     auto* other = add(new ui::TextField("Mot de passe"));
     showWindow();
@@ -199,7 +209,8 @@ TEST_F(ComponentsTest, TextFieldLabelRisesOnFocusOrContent) {
     EXPECT_EQ(submitted.count(), 1);
 }
 
-TEST_F(ComponentsTest, MultiLineFieldCutsAtItsMaximumLength) {
+TEST_F(ComponentsTest, MultiLineFieldCutsAtItsMaximumLength)
+{
     auto* reason = add(new ui::TextField("Raison (facultatif)"));
     reason->setLines(3);
     reason->setMaxLength(1000);
@@ -218,7 +229,8 @@ TEST_F(ComponentsTest, MultiLineFieldCutsAtItsMaximumLength) {
     EXPECT_GE(reason->textEdit()->height(), static_cast<int>(3 * theme.lineHeight(TextStyle::BodyLarge)));
 }
 
-TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel) {
+TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel)
+{
     auto* box = add(new QWidget);
     auto* column = new QVBoxLayout(box);
     auto* first = new ui::RadioRow("Texte incorrect");
@@ -233,7 +245,8 @@ TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel) {
     EXPECT_FALSE(first->isChecked());
 }
 
-TEST(Icon, ListedIconsAreInTheResourceAndTakeTheirTint) {
+TEST(Icon, ListedIconsAreInTheResourceAndTakeTheirTint)
+{
     for (const char* name : {"check", "check_circle", "arrow_drop_down", "close", "star", "text_decrease"})
         EXPECT_TRUE(ui::Icon::exists(QString::fromLatin1(name))) << name;
 
@@ -257,7 +270,8 @@ TEST(Icon, ListedIconsAreInTheResourceAndTakeTheirTint) {
 
 class OverlayTest : public ComponentsTest {
 protected:
-    QWidget* sheetContent() {
+    QWidget* sheetContent()
+    {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->addWidget(new ui::Text("Confort de lecture", TextStyle::TitleLarge));
@@ -266,7 +280,8 @@ protected:
     }
 };
 
-TEST_F(OverlayTest, SheetClosesOnEscapeAndGivesTheFocusBack) {
+TEST_F(OverlayTest, SheetClosesOnEscapeAndGivesTheFocusBack)
+{
     auto* search = add(new QLineEdit);
     showWindow();
     search->setFocus();
@@ -283,7 +298,8 @@ TEST_F(OverlayTest, SheetClosesOnEscapeAndGivesTheFocusBack) {
     EXPECT_TRUE(guard.isNull());
 }
 
-TEST_F(OverlayTest, SheetClosesOnATapOutsideButNotInside) {
+TEST_F(OverlayTest, SheetClosesOnATapOutsideButNotInside)
+{
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::BottomSheet* sheet = ui::BottomSheet::show(page, sheetContent());
@@ -296,7 +312,8 @@ TEST_F(OverlayTest, SheetClosesOnATapOutsideButNotInside) {
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(OverlayTest, SheetClosesWhenDraggedPastHalfItsHeight) {
+TEST_F(OverlayTest, SheetClosesWhenDraggedPastHalfItsHeight)
+{
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::BottomSheet* sheet = ui::BottomSheet::show(page, sheetContent());
@@ -318,7 +335,8 @@ TEST_F(OverlayTest, SheetClosesWhenDraggedPastHalfItsHeight) {
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(OverlayTest, SheetHeightRules) {
+TEST_F(OverlayTest, SheetHeightRules)
+{
     auto* page = add(new ui::Text("Page"));
     window.resize(1000, 640);
     showWindow();
@@ -346,7 +364,8 @@ TEST_F(OverlayTest, SheetHeightRules) {
     fitted->dismiss();
 }
 
-TEST_F(OverlayTest, SnackBarStaysForItsDurationThenTheNextOneShows) {
+TEST_F(OverlayTest, SnackBarStaysForItsDurationThenTheNextOneShows)
+{
     auto* page = add(new ui::Text("Page"));
     showWindow();
     ui::SnackBar* first = ui::SnackBar::show(page, "Aucun exercice disponible pour ces critères.");
@@ -371,7 +390,8 @@ TEST_F(OverlayTest, SnackBarStaysForItsDurationThenTheNextOneShows) {
     EXPECT_EQ(ui::SnackBar::current(page), second);
 }
 
-TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps) {
+TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps)
+{
     auto* page = add(new ui::Text("Page"));
     showWindow();
     struct Case {
@@ -416,7 +436,8 @@ TEST_F(OverlayTest, DialogResultsFromActionsEscapeAndOutsideTaps) {
     }
 }
 
-TEST_F(OverlayTest, TabKeepsTheFocusInsideAnOpenDialog) {
+TEST_F(OverlayTest, TabKeepsTheFocusInsideAnOpenDialog)
+{
     auto* pageField = add(new QLineEdit);
     showWindow();
     ui::Dialog dialog(pageField, "Supprimer votre compte ?");
@@ -441,7 +462,8 @@ TEST_F(OverlayTest, TabKeepsTheFocusInsideAnOpenDialog) {
     EXPECT_TRUE(pageField->hasFocus()) << "the focus goes back to the page";
 }
 
-TEST_F(OverlayTest, AnimatedSheetSlidesInAndClosesWhenItsSlideEnds) {
+TEST_F(OverlayTest, AnimatedSheetSlidesInAndClosesWhenItsSlideEnds)
+{
     auto* page = add(new ui::Text("Page"));
     showWindow();
     motion::setAnimationsEnabled(true);
@@ -463,7 +485,8 @@ TEST_F(OverlayTest, AnimatedSheetSlidesInAndClosesWhenItsSlideEnds) {
     EXPECT_EQ(closed.count(), 1);
 }
 
-TEST_F(OverlayTest, AnimatedSnackBarLeavesOnlyOnceItHasSlidOut) {
+TEST_F(OverlayTest, AnimatedSnackBarLeavesOnlyOnceItHasSlidOut)
+{
     auto* page = add(new ui::Text("Page"));
     showWindow();
     motion::setAnimationsEnabled(true);

@@ -41,7 +41,8 @@ struct NamedTheme {
     bool scoped; // sepia lives on a subtree, the others at the root
 };
 
-std::vector<NamedTheme> themes() {
+std::vector<NamedTheme> themes()
+{
     return {{"light", AppTheme::light(false), false},
             {"dark", AppTheme::dark(false), false},
             {"light_high_contrast", AppTheme::light(true), false},
@@ -57,13 +58,15 @@ public:
     Page() { setAutoFillBackground(false); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter p(this);
         p.fillRect(rect(), theme().pageBackground);
     }
 };
 
-QWidget* row(std::initializer_list<QWidget*> widgets) {
+QWidget* row(std::initializer_list<QWidget*> widgets)
+{
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,27 +77,32 @@ QWidget* row(std::initializer_list<QWidget*> widgets) {
     return box;
 }
 
-template <class W> W* hovered(W* w) {
+template <class W> W* hovered(W* w)
+{
     w->setAttribute(Qt::WA_UnderMouse);
     return w;
 }
 
-template <class W> W* disabled(W* w) {
+template <class W> W* disabled(W* w)
+{
     w->setEnabled(false);
     return w;
 }
 
-template <class W> W* checked(W* w) {
+template <class W> W* checked(W* w)
+{
     w->setChecked(true);
     return w;
 }
 
-template <class W> W* down(W* w) {
+template <class W> W* down(W* w)
+{
     w->setDown(true);
     return w;
 }
 
-QWidget* buttons() {
+QWidget* buttons()
+{
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -123,7 +131,8 @@ QWidget* buttons() {
     return box;
 }
 
-QWidget* chips() {
+QWidget* chips()
+{
     auto* group = new QButtonGroup;
     auto* a = new ui::ChoiceChip("Adapté");
     auto* b = checked(new ui::ChoiceChip("Découverte"));
@@ -138,7 +147,8 @@ QWidget* chips() {
                 disabled(checked(new ui::ChoiceChip("Inactif choisi")))});
 }
 
-QWidget* fields(ui::TextField*& focused) {
+QWidget* fields(ui::TextField*& focused)
+{
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +185,8 @@ QWidget* fields(ui::TextField*& focused) {
     return box;
 }
 
-QWidget* selection() {
+QWidget* selection()
+{
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -232,7 +243,8 @@ QWidget* selection() {
     return box;
 }
 
-QWidget* sliders() {
+QWidget* sliders()
+{
     auto* box = new QWidget;
     auto* layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -253,7 +265,8 @@ QWidget* sliders() {
     return box;
 }
 
-QWidget* surfaces() {
+QWidget* surfaces()
+{
     auto* card = new ui::Card;
     card->add(new ui::Text("Carte", TextStyle::TitleMedium));
     auto* body = new ui::Text("Surface, bordure de 1 dans la couleur des bordures, coins de 14.",
@@ -312,7 +325,8 @@ struct Gallery {
     ui::TextField* focused;
 };
 
-Gallery buildGallery() {
+Gallery buildGallery()
+{
     auto* page = new Page;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -328,7 +342,8 @@ Gallery buildGallery() {
     return {page, focused};
 }
 
-void applyTheme(const NamedTheme& t, QWidget* page) {
+void applyTheme(const NamedTheme& t, QWidget* page)
+{
     if (t.scoped) {
         ui::ThemeController::instance().setTheme(AppTheme::light(), false);
         ui::ThemeScope::setTheme(page, t.theme);
@@ -342,7 +357,8 @@ protected:
     void TearDown() override { ui::ThemeController::instance().setTheme(AppTheme::light(), false); }
 };
 
-TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme) {
+TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme)
+{
     for (const NamedTheme& t : themes()) {
         Gallery gallery = buildGallery();
         std::unique_ptr<QWidget> page(gallery.page);
@@ -358,7 +374,8 @@ TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme) {
     }
 }
 
-TEST_F(GalleryTest, OverlaysUnderEachTheme) {
+TEST_F(GalleryTest, OverlaysUnderEachTheme)
+{
     for (const NamedTheme& t : themes()) {
         QWidget window;
         window.resize(900, 640);

@@ -20,14 +20,16 @@ using ui::ThemeController;
 class ThemeApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override { controller().setTheme(AppTheme::light(), false); }
-    void TearDown() override {
+    void TearDown() override
+    {
         motion::setAnimationsEnabled(false);
         controller().setTheme(AppTheme::light(), false);
     }
     static ThemeController& controller() { return ThemeController::instance(); }
 };
 
-TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState) {
+TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState)
+{
     QWidget page;
     auto* column = new QVBoxLayout(&page);
     auto* title = new ui::Text("Lecture et accessibilité", TextStyle::TitleLarge);
@@ -63,7 +65,8 @@ TEST_F(ThemeApplicationTest, AChangeShowsAtOnceOnAnOpenPageAndKeepsItsState) {
     EXPECT_EQ(changed.count(), 1) << "the same theme again changes nothing";
 }
 
-TEST_F(ThemeApplicationTest, RootThemeFromTheDisplaySettings) {
+TEST_F(ThemeApplicationTest, RootThemeFromTheDisplaySettings)
+{
     const AppTheme wide = ui::rootTheme(true, true, 1200, 150);
     EXPECT_EQ(wide.colorScheme.outline, QColor::fromRgb(0xF1F5F9));
     EXPECT_DOUBLE_EQ(wide.fontSize(TextStyle::BodyMedium), 15 * 1.25 * 1.5);
@@ -74,7 +77,8 @@ TEST_F(ThemeApplicationTest, RootThemeFromTheDisplaySettings) {
         << "paddings do not follow the text scale";
 }
 
-TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce) {
+TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce)
+{
     motion::setAnimationsEnabled(true);
     const AppTheme light = AppTheme::light();
     const AppTheme dark = AppTheme::dark().withTextScale(2.0);
@@ -103,7 +107,8 @@ TEST_F(ThemeApplicationTest, ColoursBlendOver200msWhileSizesSwitchAtOnce) {
     EXPECT_EQ(controller().theme(), wideDark);
 }
 
-TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked) {
+TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked)
+{
     motion::setAnimationsEnabled(false);
     controller().setTheme(AppTheme::dark(), true);
     EXPECT_FALSE(controller().isAnimating());
@@ -115,7 +120,8 @@ TEST_F(ThemeApplicationTest, NoBlendWithAnimationsOffOrWhenNotAsked) {
     EXPECT_EQ(controller().theme(), AppTheme::light());
 }
 
-TEST_F(ThemeApplicationTest, ScopeGivesItsSubtreeItsThemeWithTheApplicationsTextScale) {
+TEST_F(ThemeApplicationTest, ScopeGivesItsSubtreeItsThemeWithTheApplicationsTextScale)
+{
     QWidget page;
     auto* column = new QVBoxLayout(&page);
     auto* appBarTitle = new ui::Text("Compte 512", TextStyle::TitleLarge);

@@ -103,12 +103,14 @@ TEST_F(Readers, HeadingLinesAndAccessibleHeading)
 // width and the text size: no height may come from the unwrapped text.
 TEST_F(Readers, WrappedTextGrowsItsBlock)
 {
-    const QString longTitle = QStringLiteral("Fournisseurs, dettes en compte, effets à payer et factures non parvenues");
+    const QString longTitle =
+        QStringLiteral("Fournisseurs, dettes en compte, effets à payer et factures non parvenues");
     const QString longText = QStringLiteral(
         "Ce compte enregistre les dettes envers les fournisseurs de biens et de services liés à "
         "l’exploitation, jusqu’à leur règlement complet, y compris les avances reçues.");
-    auto* heading = new ui::ReaderHeading(longTitle, QStringLiteral("Compte"),
-                                          QStringLiteral("Classe 4 · Comptes de tiers"), QStringLiteral("401"));
+    auto* heading =
+        new ui::ReaderHeading(longTitle, QStringLiteral("Compte"),
+                              QStringLiteral("Classe 4 · Comptes de tiers"), QStringLiteral("401"));
     auto* body = new ui::ReaderBody(longText, QStringLiteral("Texte de référence du compte fournisseurs"));
     auto* teaching = new ui::TeachingBlock(longText, QStringLiteral("Explication pédagogique du compte 401"));
     auto* source = new ui::SourceBlock(longText, QString());
@@ -145,7 +147,8 @@ TEST_F(Readers, WrappedTextGrowsItsBlock)
         }
         ui::ReferenceText* reference = body->referenceText();
         EXPECT_GE(reference->height(), reference->heightForWidth(reference->width())) << row.width;
-        EXPECT_TRUE(body->contentsRect().contains(QRect(reference->mapTo(body, QPoint(0, 0)), reference->size())))
+        EXPECT_TRUE(
+            body->contentsRect().contains(QRect(reference->mapTo(body, QPoint(0, 0)), reference->size())))
             << row.width;
         // The title does wrap onto several lines, so the case is a real one.
         if (row.scale == 2.0) {

@@ -142,8 +142,9 @@ TEST_F(Sheets, AFailedSendIsNotConfirmedAndKeepsTheForm)
     QTest::keyClicks(sheet->commentField()->textEdit(), QStringLiteral("Le total est faux"));
     QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !sheet->failureText().isEmpty(); }));
-    EXPECT_EQ(sheet->failureText(),
-              QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."));
+    EXPECT_EQ(
+        sheet->failureText(),
+        QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."));
     EXPECT_FALSE(sheet->isSent());
     EXPECT_TRUE(sheet->sendButton()->isVisible());
     EXPECT_TRUE(sheet->sendButton()->isEnabled());

@@ -159,7 +159,8 @@ QByteArray renderCertificatePdf(const PrintedValues& values)
 
         {
             const double textLeft = inner.left() + pt(qrSide + qrGap);
-            Paragraph verification(QStringLiteral("Vérifiez ce certificat en ligne :\n") + values.verificationUrl,
+            Paragraph verification(QStringLiteral("Vérifiez ce certificat en ligne :\n") +
+                                       values.verificationUrl,
                                    helvetica(9), mutedColor, &writer, inner.right() - textLeft);
             const double height = std::max(pt(qrSide), verification.height());
             if (const auto qr = QrCode::encode(values.verificationUrl)) {

@@ -22,7 +22,11 @@ public:
     QPainterPath path(const QRectF& target) const;
 
 private:
-    QrCode(int size, std::vector<bool> modules) : _size(size), _modules(std::move(modules)) {}
+    QrCode(int size, std::vector<bool> modules)
+        : _size(size)
+        , _modules(std::move(modules))
+    {
+    }
 
     int _size = 0;
     std::vector<bool> _modules;

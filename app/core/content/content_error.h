@@ -10,7 +10,9 @@ class ContentError : public std::runtime_error {
 public:
     explicit ContentError(const QString& message)
         : std::runtime_error(message.toStdString())
-        , _message(message) {}
+        , _message(message)
+    {
+    }
 
     const QString& message() const noexcept { return _message; }
 

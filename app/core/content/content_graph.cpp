@@ -1,7 +1,8 @@
 #include "content_graph.h"
 
 namespace {
-template <typename T> const T* firstWithId(const QList<T>& items, const QString& id) {
+template <typename T> const T* firstWithId(const QList<T>& items, const QString& id)
+{
     for (const T& item : items) {
         if (item.id == id)
             return &item;
@@ -10,12 +11,15 @@ template <typename T> const T* firstWithId(const QList<T>& items, const QString&
 }
 } // namespace
 
-const Account* ContentGraph::accountById(const QString& id) const {
+const Account* ContentGraph::accountById(const QString& id) const
+{
     return firstWithId(accounts, id);
 }
-const TextItem* ContentGraph::textItemById(const QString& id) const {
+const TextItem* ContentGraph::textItemById(const QString& id) const
+{
     return firstWithId(textItems, id);
 }
-const FinancialStatement* ContentGraph::statementById(const QString& id) const {
+const FinancialStatement* ContentGraph::statementById(const QString& id) const
+{
     return firstWithId(statements, id);
 }

@@ -1,13 +1,15 @@
 #include "domain.h"
 
-QList<Domain> allDomains() {
+QList<Domain> allDomains()
+{
     return {Domain::organisationEtPrincipes,     Domain::planComptableEtClasses,
             Domain::fonctionnementDesComptes,    Domain::etatsFinanciersSystemeNormal,
             Domain::systemeMinimalTresorerie,    Domain::operationsSpecifiques,
             Domain::comptesConsolidesEtCombines, Domain::definitionsEtCadreConceptuel};
 }
 
-QString domainLabel(Domain domain) {
+QString domainLabel(Domain domain)
+{
     switch (domain) {
     case Domain::organisationEtPrincipes:
         return QStringLiteral("Organisation comptable et principes");

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-QString doubleToText(double value) {
+QString doubleToText(double value)
+{
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))

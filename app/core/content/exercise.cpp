@@ -4,7 +4,8 @@
 
 using namespace json_fields;
 
-Exercise Exercise::fromJson(const Json& json) {
+Exercise Exercise::fromJson(const Json& json)
+{
     requireObject(json);
     Exercise exercise;
     exercise.id = requiredString(json, "id");

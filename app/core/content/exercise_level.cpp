@@ -1,11 +1,13 @@
 #include "exercise_level.h"
 
-QList<ExerciseLevel> allExerciseLevels() {
+QList<ExerciseLevel> allExerciseLevels()
+{
     return {ExerciseLevel::decouverte, ExerciseLevel::application, ExerciseLevel::maitrise,
             ExerciseLevel::professionnel};
 }
 
-QString exerciseLevelName(ExerciseLevel level) {
+QString exerciseLevelName(ExerciseLevel level)
+{
     switch (level) {
     case ExerciseLevel::decouverte:
         return QStringLiteral("decouverte");
@@ -19,7 +21,8 @@ QString exerciseLevelName(ExerciseLevel level) {
     return QStringLiteral("decouverte");
 }
 
-QString exerciseLevelLabel(ExerciseLevel level) {
+QString exerciseLevelLabel(ExerciseLevel level)
+{
     switch (level) {
     case ExerciseLevel::decouverte:
         return QStringLiteral("Découverte");
@@ -33,7 +36,8 @@ QString exerciseLevelLabel(ExerciseLevel level) {
     return QStringLiteral("Découverte");
 }
 
-ExerciseLevel exerciseLevelFromWire(const QString& wire) {
+ExerciseLevel exerciseLevelFromWire(const QString& wire)
+{
     for (ExerciseLevel level : allExerciseLevels()) {
         if (exerciseLevelName(level) == wire)
             return level;

@@ -1,12 +1,14 @@
 #include "exercise_type.h"
 
-QList<ExerciseType> allExerciseTypes() {
+QList<ExerciseType> allExerciseTypes()
+{
     return {ExerciseType::qcmSingle,     ExerciseType::qcmMultiple, ExerciseType::trueFalse,
             ExerciseType::association,   ExerciseType::shortAnswer, ExerciseType::ordering,
             ExerciseType::selectAccount, ExerciseType::calculation, ExerciseType::findTheRule};
 }
 
-QString exerciseTypeWireName(ExerciseType type) {
+QString exerciseTypeWireName(ExerciseType type)
+{
     switch (type) {
     case ExerciseType::qcmSingle:
         return QStringLiteral("qcm_single");
@@ -30,7 +32,8 @@ QString exerciseTypeWireName(ExerciseType type) {
     return QStringLiteral("qcm_single");
 }
 
-ExerciseType exerciseTypeFromWire(const QString& wire) {
+ExerciseType exerciseTypeFromWire(const QString& wire)
+{
     for (ExerciseType type : allExerciseTypes()) {
         if (exerciseTypeWireName(type) == wire)
             return type;

@@ -4,7 +4,8 @@
 
 using namespace json_fields;
 
-FinancialStatement FinancialStatement::fromJson(const Json& json) {
+FinancialStatement FinancialStatement::fromJson(const Json& json)
+{
     requireObject(json);
     FinancialStatement statement;
     statement.id = requiredString(json, "id");

@@ -36,13 +36,16 @@ const Json* optionalArray(const Json& object, const char* key);
 const Json& requiredObject(const Json& object, const char* key);
 
 // Type tests for keys whose value is not kept.
-inline void testString(const Json& object, const char* key) {
+inline void testString(const Json& object, const char* key)
+{
     (void)optionalString(object, key);
 }
-inline void testInteger(const Json& object, const char* key) {
+inline void testInteger(const Json& object, const char* key)
+{
     (void)optionalInteger(object, key);
 }
-inline void testBool(const Json& object, const char* key) {
+inline void testBool(const Json& object, const char* key)
+{
     (void)optionalBool(object, key);
 }
 
@@ -56,7 +59,8 @@ template <typename F> auto within(const QString& where, F&& read) -> decltype(re
 
 #include "content_error.h"
 
-template <typename F> auto json_fields::within(const QString& where, F&& read) -> decltype(read()) {
+template <typename F> auto json_fields::within(const QString& where, F&& read) -> decltype(read())
+{
     try {
         return read();
     } catch (const ContentError& error) {

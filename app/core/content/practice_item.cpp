@@ -8,7 +8,8 @@ namespace {
 const QString kDraft = QStringLiteral("DRAFT_REVIEW_REQUIRED");
 }
 
-PracticeItem PracticeItem::fromJson(const Json& json) {
+PracticeItem PracticeItem::fromJson(const Json& json)
+{
     requireObject(json);
     PracticeItem item;
     const Json* source = optionalObject(json, "source");

@@ -16,27 +16,32 @@
 namespace {
 
 // ECMAScript WhiteSpace and LineTerminator: "\s".
-bool isEcmaSpace(char16_t c) {
+bool isEcmaSpace(char16_t c)
+{
     return c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20 || c == 0xA0 ||
            c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
-bool isLineTerminator(char16_t c) {
+bool isLineTerminator(char16_t c)
+{
     return c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
 }
 
-bool isAsciiDigit(char16_t c) {
+bool isAsciiDigit(char16_t c)
+{
     return c >= u'0' && c <= u'9';
 }
 
-bool isBlankOrTab(char16_t c) {
+bool isBlankOrTab(char16_t c)
+{
     return c == u' ' || c == u'\t';
 }
 
 // "\s*(.+)$" from `from` (or "\s+(.+)$" when minSpaces is 1): the greedy
 // spaces give back characters until ".+" can reach the end.
-std::optional<QStringView> spacesThenRest(QStringView text, qsizetype from, qsizetype minSpaces) {
+std::optional<QStringView> spacesThenRest(QStringView text, qsizetype from, qsizetype minSpaces)
+{
     qsizetype spaces = 0;
     while (from + spaces < text.size() && isEcmaSpace(text[from + spaces].unicode()))
         ++spaces;
@@ -61,7 +66,8 @@ std::optional<QStringView> spacesThenRest(QStringView text, qsizetype from, qsiz
     return std::nullopt;
 }
 
-const std::array<QString, 7>& sectionLabels() {
+const std::array<QString, 7>& sectionLabels()
+{
     static const std::array<QString, 7> labels = {
         QStringLiteral("Contenu"),
         QStringLiteral("Commentaires"),
@@ -74,7 +80,8 @@ const std::array<QString, 7>& sectionLabels() {
     return labels;
 }
 
-bool isSectionLabel(QStringView text) {
+bool isSectionLabel(QStringView text)
+{
     for (const QString& label : sectionLabels()) {
         if (text == label)
             return true;
@@ -84,7 +91,8 @@ bool isSectionLabel(QStringView text) {
 
 } // namespace
 
-std::optional<ReferenceDocument::AccountMatch> ReferenceDocument::_account(QStringView text) {
+std::optional<ReferenceDocument::AccountMatch> ReferenceDocument::_account(QStringView text)
+{
     static constexpr char16_t word[] = u"COMPTE";
     if (text.size() < 6)
         return std::nullopt;
@@ -117,7 +125,8 @@ std::optional<ReferenceDocument::AccountMatch> ReferenceDocument::_account(QStri
     return AccountMatch{number, *title};
 }
 
-std::optional<QStringView> ReferenceDocument::_frame(QStringView line) {
+std::optional<QStringView> ReferenceDocument::_frame(QStringView line)
+{
     qsizetype pos = 0;
     while (pos < line.size() && isEcmaSpace(line[pos].unicode()))
         ++pos;
@@ -146,7 +155,8 @@ std::optional<QStringView> ReferenceDocument::_frame(QStringView line) {
     return line.sliced(textStart, textEnd - textStart);
 }
 
-std::optional<QStringView> ReferenceDocument::_heading(QStringView text) {
+std::optional<QStringView> ReferenceDocument::_heading(QStringView text)
+{
     qsizetype hashes = 0;
     while (hashes < text.size() && text[hashes] == u'#')
         ++hashes;
@@ -155,7 +165,8 @@ std::optional<QStringView> ReferenceDocument::_heading(QStringView text) {
     return spacesThenRest(text, hashes, 1);
 }
 
-bool ReferenceDocument::_isSeparatorCell(QStringView cell) {
+bool ReferenceDocument::_isSeparatorCell(QStringView cell)
+{
     qsizetype begin = 0;
     qsizetype end = cell.size();
     if (begin < end && cell[begin] == u':')
@@ -171,7 +182,8 @@ bool ReferenceDocument::_isSeparatorCell(QStringView cell) {
     return true;
 }
 
-std::optional<QStringList> ReferenceDocument::_cells(const QString& line) {
+std::optional<QStringList> ReferenceDocument::_cells(const QString& line)
+{
     QStringView text = text::trimmedView(line);
     if (!text.contains(u'|'))
         return std::nullopt;
@@ -198,7 +210,8 @@ std::optional<QStringList> ReferenceDocument::_cells(const QString& line) {
 }
 
 QList<ReferenceBlock> ReferenceDocument::parse(const QString& text,
-                                               const std::optional<QString>& accountNumber) {
+                                               const std::optional<QString>& accountNumber)
+{
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = normalized.split(u'\n');
@@ -272,7 +285,8 @@ QList<ReferenceBlock> ReferenceDocument::parse(const QString& text,
     return blocks;
 }
 
-std::optional<QString> ReferenceDocument::accountTitle(const QString& body, const QString& accountNumber) {
+std::optional<QString> ReferenceDocument::accountTitle(const QString& body, const QString& accountNumber)
+{
     QStringView first;
     for (const QStringView line : QStringView(body).tokenize(u'\n')) {
         if (!text::trimmedView(line).isEmpty()) {

@@ -4,7 +4,8 @@
 
 using namespace json_fields;
 
-Section Section::fromJson(const Json& json) {
+Section Section::fromJson(const Json& json)
+{
     requireObject(json);
     Section section{requiredString(json, "id"), {}};
     (void)requiredString(json, "slug");

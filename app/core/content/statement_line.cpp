@@ -4,7 +4,8 @@
 
 using namespace json_fields;
 
-StatementLine StatementLine::fromJson(const Json& json) {
+StatementLine StatementLine::fromJson(const Json& json)
+{
     requireObject(json);
     StatementLine line;
     line.code = optionalString(json, "code", {});

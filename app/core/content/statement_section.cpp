@@ -4,7 +4,8 @@
 
 using namespace json_fields;
 
-StatementSection StatementSection::fromJson(const Json& json) {
+StatementSection StatementSection::fromJson(const Json& json)
+{
     requireObject(json);
     StatementSection section;
     section.title = optionalString(json, "title", {});

@@ -4,7 +4,8 @@
 
 using namespace json_fields;
 
-TestItem TestItem::fromJson(const Json& json) {
+TestItem TestItem::fromJson(const Json& json)
+{
     requireObject(json);
     (void)requiredString(json, "id");
     testString(json, "question");

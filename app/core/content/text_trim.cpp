@@ -2,7 +2,8 @@
 
 namespace text {
 
-QStringView trimmedView(QStringView s) noexcept {
+QStringView trimmedView(QStringView s) noexcept
+{
     qsizetype begin = 0;
     qsizetype end = s.size();
     while (begin < end && isTrimmable(s[begin].unicode()))
@@ -12,21 +13,24 @@ QStringView trimmedView(QStringView s) noexcept {
     return s.sliced(begin, end - begin);
 }
 
-QString trim(const QString& s) {
+QString trim(const QString& s)
+{
     const QStringView view = trimmedView(s);
     if (view.size() == s.size())
         return s;
     return view.toString();
 }
 
-QString trimRight(const QString& s) {
+QString trimRight(const QString& s)
+{
     qsizetype end = s.size();
     while (end > 0 && isTrimmable(s[end - 1].unicode()))
         --end;
     return end == s.size() ? s : s.left(end);
 }
 
-QString trimLeft(const QString& s) {
+QString trimLeft(const QString& s)
+{
     qsizetype begin = 0;
     while (begin < s.size() && isTrimmable(s[begin].unicode()))
         ++begin;

@@ -25,7 +25,10 @@ const Json* field(const Json& data, const char* key)
     return it == data.end() || it->is_null() ? nullptr : &*it;
 }
 
-QString toText(const Json& string) { return QString::fromStdString(string.get_ref<const std::string&>()); }
+QString toText(const Json& string)
+{
+    return QString::fromStdString(string.get_ref<const std::string&>());
+}
 
 std::optional<QString> textOf(const Json* value)
 {
@@ -172,7 +175,8 @@ EvalResult shortAnswer(const Json& data, const AnswerValue& given)
     const bool valid = isTextList(accepted) && !accepted->empty();
     QString expectedText;
     if (accepted && accepted->is_array()) {
-        const auto first = std::find_if(accepted->begin(), accepted->end(), [](const Json& e) { return e.is_string(); });
+        const auto first =
+            std::find_if(accepted->begin(), accepted->end(), [](const Json& e) { return e.is_string(); });
         if (first != accepted->end())
             expectedText = toText(*first);
     }

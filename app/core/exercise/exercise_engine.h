@@ -41,8 +41,7 @@ inline std::int64_t nextSeed(std::int64_t s)
 // Fisher–Yates shuffle driven by a linear congruential generator, so the same
 // list and seed always give the same order (seed 0 acts as seed 1). The
 // argument is left unchanged.
-template <typename T>
-QList<T> shuffleSeeded(const QList<T>& list, std::int64_t seed)
+template <typename T> QList<T> shuffleSeeded(const QList<T>& list, std::int64_t seed)
 {
     QList<T> shuffled(list.cbegin(), list.cend());
     std::int64_t s = seed == 0 ? 1 : seed;

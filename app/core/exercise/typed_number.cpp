@@ -29,8 +29,8 @@ long long decimalMagnitude(const std::string& number)
     const std::size_t integerDigits = point == std::string::npos ? mantissa.size() : point;
     for (std::size_t i = 0; i < mantissa.size(); ++i) {
         if (mantissa[i] >= '1' && mantissa[i] <= '9') {
-            const long long position = i < integerDigits ? (long long)(integerDigits - i)
-                                                          : -(long long)(i - integerDigits - 1);
+            const long long position =
+                i < integerDigits ? (long long)(integerDigits - i) : -(long long)(i - integerDigits - 1);
             return position + exponent;
         }
     }

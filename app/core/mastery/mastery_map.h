@@ -46,11 +46,18 @@ public:
             ++_index;
             return old;
         }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a._index == b._index; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b)
+        {
+            return a._index == b._index;
+        }
 
     private:
         friend class MasteryMap;
-        const_iterator(const MasteryMap* map, qsizetype index) : _map(map), _index(index) {}
+        const_iterator(const MasteryMap* map, qsizetype index)
+            : _map(map)
+            , _index(index)
+        {
+        }
         const MasteryMap* _map = nullptr;
         qsizetype _index = 0;
     };

@@ -4,7 +4,10 @@
 
 using namespace jsonfields;
 
-QString masteryStateName(MasteryState state) { return QString::fromLatin1(masteryStateNames[std::size_t(state)]); }
+QString masteryStateName(MasteryState state)
+{
+    return QString::fromLatin1(masteryStateNames[std::size_t(state)]);
+}
 
 MasteryRecord MasteryRecord::apply(bool correct, const QString& today) const
 {

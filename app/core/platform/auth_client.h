@@ -30,9 +30,9 @@ public:
 
     // The sign-in operations return the signed-in user (none when the service gave none).
     virtual QCoro::Task<std::optional<AuthUser>> signInWithEmailAndPassword(const QString& email,
-                                                                           const QString& password) = 0;
+                                                                            const QString& password) = 0;
     virtual QCoro::Task<std::optional<AuthUser>> createUserWithEmailAndPassword(const QString& email,
-                                                                               const QString& password) = 0;
+                                                                                const QString& password) = 0;
     virtual QCoro::Task<std::optional<AuthUser>> signInWithGoogleIdToken(const QString& idToken) = 0;
     virtual QCoro::Task<> sendPasswordResetEmail(const QString& email) = 0;
     virtual QCoro::Task<> signOut() = 0;
@@ -44,8 +44,8 @@ public:
 
     // Sign-in state changes. The current state is delivered first (a user
     // restored at start included), then every change.
-    virtual std::unique_ptr<Subscription> listenAuthState(
-        std::function<void(const std::optional<AuthUser>&)> onChange) = 0;
+    virtual std::unique_ptr<Subscription>
+    listenAuthState(std::function<void(const std::optional<AuthUser>&)> onChange) = 0;
 };
 
 } // namespace platform

@@ -38,18 +38,54 @@ public:
     using Variant = std::variant<std::nullptr_t, bool, std::int64_t, double, QString, Timestamp,
                                  ServerTimestamp, Array, Map>;
 
-    FieldValue() : _value(nullptr) {}
-    FieldValue(std::nullptr_t) : _value(nullptr) {}
-    FieldValue(bool v) : _value(v) {}
-    FieldValue(int v) : _value(std::int64_t(v)) {}
-    FieldValue(std::int64_t v) : _value(v) {}
-    FieldValue(double v) : _value(v) {}
-    FieldValue(const QString& v) : _value(v) {}
-    FieldValue(const char* v) : _value(QString::fromUtf8(v)) {}
-    FieldValue(Timestamp v) : _value(v) {}
-    FieldValue(ServerTimestamp v) : _value(v) {}
-    FieldValue(Array v) : _value(std::move(v)) {}
-    FieldValue(Map v) : _value(std::move(v)) {}
+    FieldValue()
+        : _value(nullptr)
+    {
+    }
+    FieldValue(std::nullptr_t)
+        : _value(nullptr)
+    {
+    }
+    FieldValue(bool v)
+        : _value(v)
+    {
+    }
+    FieldValue(int v)
+        : _value(std::int64_t(v))
+    {
+    }
+    FieldValue(std::int64_t v)
+        : _value(v)
+    {
+    }
+    FieldValue(double v)
+        : _value(v)
+    {
+    }
+    FieldValue(const QString& v)
+        : _value(v)
+    {
+    }
+    FieldValue(const char* v)
+        : _value(QString::fromUtf8(v))
+    {
+    }
+    FieldValue(Timestamp v)
+        : _value(v)
+    {
+    }
+    FieldValue(ServerTimestamp v)
+        : _value(v)
+    {
+    }
+    FieldValue(Array v)
+        : _value(std::move(v))
+    {
+    }
+    FieldValue(Map v)
+        : _value(std::move(v))
+    {
+    }
 
     const Variant& value() const { return _value; }
     template <typename T> bool is() const { return std::holds_alternative<T>(_value); }

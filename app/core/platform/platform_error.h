@@ -43,6 +43,7 @@ class FunctionsError : public PlatformError {
 // closed or refused the flow.
 class GoogleSignInError : public PlatformError {
     using PlatformError::PlatformError;
+
 public:
     bool isCancellation() const { return code == QStringLiteral("canceled"); }
 };

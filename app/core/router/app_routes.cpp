@@ -8,7 +8,8 @@ const QStringList AppRoutes::fullFocusPrefixes = {
     QStringLiteral("/reference/etats/"),   QStringLiteral("/learn/guided/"),
 };
 
-bool AppRoutes::isFullFocus(const QString& path) {
+bool AppRoutes::isFullFocus(const QString& path)
+{
     return std::any_of(fullFocusPrefixes.cbegin(), fullFocusPrefixes.cend(),
                        [&](const QString& prefix) { return path.startsWith(prefix); });
 }

@@ -5,14 +5,16 @@
 
 namespace {
 
-QString decodeQueryPart(QString text) {
+QString decodeQueryPart(QString text)
+{
     text.replace(QLatin1Char('+'), QLatin1Char(' '));
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
 } // namespace
 
-const std::vector<RouteDefinition>& routeTable() {
+const std::vector<RouteDefinition>& routeTable()
+{
     static const std::vector<RouteDefinition> table = {
         {QStringLiteral("/"), {}},
         {QStringLiteral("/search"), {}},
@@ -48,18 +50,21 @@ const std::vector<RouteDefinition>& routeTable() {
     return table;
 }
 
-QString RouteMatch::pattern() const {
+QString RouteMatch::pattern() const
+{
     return found() ? routeTable()[routeIndex].pattern : QString();
 }
 
-std::optional<QString> RouteMatch::queryParameter(const QString& key) const {
+std::optional<QString> RouteMatch::queryParameter(const QString& key) const
+{
     const auto it = queryParameters.constFind(key);
     if (it == queryParameters.cend())
         return std::nullopt;
     return *it;
 }
 
-ParsedLocation parseLocation(const QString& location) {
+ParsedLocation parseLocation(const QString& location)
+{
     QString rest = location;
     const qsizetype hash = rest.indexOf(QLatin1Char('#'));
     if (hash >= 0)
@@ -86,7 +91,8 @@ ParsedLocation parseLocation(const QString& location) {
     return parsed;
 }
 
-RouteMatch matchLocation(const QString& location) {
+RouteMatch matchLocation(const QString& location)
+{
     const ParsedLocation parsed = parseLocation(location);
     RouteMatch match;
     match.location = location;
@@ -124,7 +130,8 @@ RouteMatch matchLocation(const QString& location) {
     return match;
 }
 
-std::optional<int> parseQuestionIndex(const QString& segment) {
+std::optional<int> parseQuestionIndex(const QString& segment)
+{
     static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
     if (!decimal.match(segment).hasMatch())
         return std::nullopt;

@@ -3,15 +3,18 @@
 #include <stdexcept>
 
 Router::Router(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     _pages.append(makePage(QStringLiteral("/")));
 }
 
-RouterPage Router::makePage(const QString& location) {
+RouterPage Router::makePage(const QString& location)
+{
     return RouterPage{_nextId++, matchLocation(location)};
 }
 
-void Router::go(const QString& location) {
+void Router::go(const QString& location)
+{
     // Going to the location of the bottom page keeps that page (and what it holds).
     if (_pages.constFirst().match.location == location) {
         if (_pages.size() == 1)
@@ -23,24 +26,28 @@ void Router::go(const QString& location) {
     emit pagesChanged();
 }
 
-void Router::push(const QString& location) {
+void Router::push(const QString& location)
+{
     _pages.append(makePage(location));
     emit pagesChanged();
 }
 
-void Router::pop() {
+void Router::pop()
+{
     if (!canPop())
         return;
     _pages.removeLast();
     emit pagesChanged();
 }
 
-void Router::replace(const QString& location) {
+void Router::replace(const QString& location)
+{
     _pages.last() = makePage(location);
     emit pagesChanged();
 }
 
-void Router::registerScreen(const QString& pattern, ScreenBuilder builder) {
+void Router::registerScreen(const QString& pattern, ScreenBuilder builder)
+{
     const auto& table = routeTable();
     for (std::size_t index = 0; index < table.size(); ++index) {
         if (table[index].pattern == pattern) {
@@ -51,7 +58,8 @@ void Router::registerScreen(const QString& pattern, ScreenBuilder builder) {
     throw std::invalid_argument("no route with the pattern " + pattern.toStdString());
 }
 
-const Router::ScreenBuilder* Router::screenBuilder(const RouteMatch& match) const {
+const Router::ScreenBuilder* Router::screenBuilder(const RouteMatch& match) const
+{
     const auto it = _builders.constFind(match.routeIndex);
     return it == _builders.cend() ? nullptr : &*it;
 }

@@ -14,16 +14,21 @@ inline std::uint32_t bucketOf(std::uint64_t gram, int bits)
     return std::uint32_t((gram * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
 }
 
-inline std::uint64_t gram1(char16_t a) { return (std::uint64_t(1) << 48) | a; }
-inline std::uint64_t gram2(char16_t a, char16_t b) { return (std::uint64_t(2) << 48) | (std::uint64_t(a) << 16) | b; }
+inline std::uint64_t gram1(char16_t a)
+{
+    return (std::uint64_t(1) << 48) | a;
+}
+inline std::uint64_t gram2(char16_t a, char16_t b)
+{
+    return (std::uint64_t(2) << 48) | (std::uint64_t(a) << 16) | b;
+}
 inline std::uint64_t gram3(char16_t a, char16_t b, char16_t c)
 {
     return (std::uint64_t(3) << 48) | (std::uint64_t(a) << 32) | (std::uint64_t(b) << 16) | c;
 }
 
 // Calls `visit` with the bucket of every character, pair and triple of the text.
-template <typename Visit>
-void forEachGram(QStringView text, int bits, Visit visit)
+template <typename Visit> void forEachGram(QStringView text, int bits, Visit visit)
 {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
@@ -67,11 +72,13 @@ void FoldedColumn::buildGramIndex()
     // Items are split into consecutive ranges counted and filled in parallel;
     // range t writes after ranges before it, so every bucket stays in list order.
     constexpr qsizetype parallelFrom = 4'000'000;
-    const std::size_t parts =
-        _joined.size() < parallelFrom ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t parts = _joined.size() < parallelFrom
+                                  ? 1
+                                  : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     std::vector<std::pair<qsizetype, qsizetype>> ranges;
     for (std::size_t t = 0; t < parts; ++t)
-        ranges.emplace_back(size() * qsizetype(t) / qsizetype(parts), size() * qsizetype(t + 1) / qsizetype(parts));
+        ranges.emplace_back(size() * qsizetype(t) / qsizetype(parts),
+                            size() * qsizetype(t + 1) / qsizetype(parts));
     std::vector<std::vector<std::uint32_t>> counts(parts);
 
     const auto inParallel = [&](auto work) {
@@ -113,7 +120,8 @@ void FoldedColumn::buildGramIndex()
     _offsets[buckets] = position;
     _postings.resize(position);
     inParallel([&](std::size_t t) {
-        forEachItemBucket(t, [&](std::uint32_t b, qsizetype item) { _postings[counts[t][b]++] = std::uint32_t(item); });
+        forEachItemBucket(
+            t, [&](std::uint32_t b, qsizetype item) { _postings[counts[t][b]++] = std::uint32_t(item); });
     });
 }
 
@@ -129,8 +137,8 @@ std::span<const int> FoldedColumn::withPrefix(QStringView prefix, std::size_t* e
     return {_sorted.data() + (begin - _sorted.begin()), std::size_t(end - begin)};
 }
 
-void FoldedColumn::firstContaining(QStringView needle, std::size_t limit, const std::function<bool(int)>& skip,
-                                   std::vector<int>& out) const
+void FoldedColumn::firstContaining(QStringView needle, std::size_t limit,
+                                   const std::function<bool(int)>& skip, std::vector<int>& out) const
 {
     if (limit == 0)
         return;
@@ -161,7 +169,8 @@ void FoldedColumn::firstContaining(QStringView needle, std::size_t limit, const 
         buckets.push_back(bucketOf(gram3(p[i], p[i + 1], p[i + 2]), _bucketBits));
     std::vector<std::span<const std::uint32_t>> lists;
     for (const std::uint32_t b : buckets) {
-        const std::span<const std::uint32_t> list(_postings.data() + _offsets[b], _offsets[b + 1] - _offsets[b]);
+        const std::span<const std::uint32_t> list(_postings.data() + _offsets[b],
+                                                  _offsets[b + 1] - _offsets[b]);
         if (list.empty())
             return;
         lists.push_back(list);
@@ -172,7 +181,8 @@ void FoldedColumn::firstContaining(QStringView needle, std::size_t limit, const 
         bool inAll = true;
         for (std::size_t l = 1; l < lists.size() && inAll; ++l) {
             const auto& list = lists[l];
-            const auto it = std::lower_bound(list.begin() + std::ptrdiff_t(cursors[l]), list.end(), candidate);
+            const auto it =
+                std::lower_bound(list.begin() + std::ptrdiff_t(cursors[l]), list.end(), candidate);
             cursors[l] = std::size_t(it - list.begin());
             if (it == list.end())
                 return;

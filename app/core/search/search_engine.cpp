@@ -28,8 +28,7 @@ struct StatementIndex {
     FoldedColumn titles;
 };
 
-template <typename T, typename Field>
-FoldedColumn foldColumn(const QList<T>& items, Field field)
+template <typename T, typename Field> FoldedColumn foldColumn(const QList<T>& items, Field field)
 {
     std::vector<QString> folded(std::size_t(items.size()));
     const auto foldRange = [&](qsizetype begin, qsizetype end) {
@@ -67,8 +66,7 @@ StatementIndex buildIndex(const QList<FinancialStatement>& statements)
 
 // The index of the list searched last, kept with a copy of the list: while the
 // copy shares its data with the list given, the list has not changed.
-template <typename T, typename Index>
-class IndexCache {
+template <typename T, typename Index> class IndexCache {
 public:
     std::shared_ptr<const Index> get(const QList<T>& list)
     {
@@ -86,8 +84,7 @@ private:
     std::shared_ptr<const Index> _index;
 };
 
-template <typename T, typename Index>
-std::shared_ptr<const Index> indexOf(const QList<T>& list)
+template <typename T, typename Index> std::shared_ptr<const Index> indexOf(const QList<T>& list)
 {
     static IndexCache<T, Index> cache;
     return cache.get(list);
@@ -99,7 +96,10 @@ std::shared_ptr<const Index> indexOf(const QList<T>& list)
 // the chosen items; within a tier of one score, list order decides.
 class Ranking {
 public:
-    explicit Ranking(QStringView q) : _q(q) {}
+    explicit Ranking(QStringView q)
+        : _q(q)
+    {
+    }
 
     std::size_t missing() const { return resultsPerGroup - _hits.size(); }
     bool isChosen(int item) const
@@ -126,7 +126,8 @@ public:
         if (missing() == 0)
             return;
         std::vector<int> found;
-        column.firstContaining(_q, missing(), [this](int item) { return isChosen(item); }, found);
+        column.firstContaining(
+            _q, missing(), [this](int item) { return isChosen(item); }, found);
         addInListOrder(found, score);
     }
 
@@ -164,8 +165,7 @@ public:
             _hits.emplace_back(scored[i].second, scored[i].first);
     }
 
-    template <typename T>
-    QList<ScoredResult<T>> results(const QList<T>& items) const
+    template <typename T> QList<ScoredResult<T>> results(const QList<T>& items) const
     {
         QList<ScoredResult<T>> out;
         out.reserve(qsizetype(_hits.size()));
@@ -199,7 +199,8 @@ QList<ScoredResult<TextItem>> searchTexts(const QList<TextItem>& texts, QStringV
     return ranking.results(texts);
 }
 
-QList<ScoredResult<FinancialStatement>> searchStatements(const QList<FinancialStatement>& statements, QStringView q)
+QList<ScoredResult<FinancialStatement>> searchStatements(const QList<FinancialStatement>& statements,
+                                                         QStringView q)
 {
     const auto index = indexOf<FinancialStatement, StatementIndex>(statements);
     Ranking ranking(q);

@@ -7,8 +7,7 @@
 #include <QList>
 
 // One hit of a search: the item and its score (always above 0).
-template <typename T>
-struct ScoredResult {
+template <typename T> struct ScoredResult {
     T item;
     double score = 0;
 

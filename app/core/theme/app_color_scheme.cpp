@@ -3,16 +3,19 @@
 #include <algorithm>
 
 namespace {
-int lerpChannel(int a, int b, double t) {
+int lerpChannel(int a, int b, double t)
+{
     return std::clamp(static_cast<int>(a + (b - a) * t), 0, 255);
 }
 
-QColor hex(QRgb rgb) {
+QColor hex(QRgb rgb)
+{
     return QColor::fromRgb(rgb);
 }
 } // namespace
 
-QColor lerpColor(const QColor& a, const QColor& b, double t) {
+QColor lerpColor(const QColor& a, const QColor& b, double t)
+{
     if (!a.isValid() && !b.isValid())
         return {};
     // An absent end blends from or to the other colour made transparent.
@@ -22,7 +25,8 @@ QColor lerpColor(const QColor& a, const QColor& b, double t) {
                   lerpChannel(from.blue(), to.blue(), t), lerpChannel(from.alpha(), to.alpha(), t));
 }
 
-AppColorScheme AppColorScheme::light(bool highContrast) {
+AppColorScheme AppColorScheme::light(bool highContrast)
+{
     AppColorScheme s;
     s.brightness = Brightness::Light;
     s.primary = hex(0x0B5CAD);
@@ -43,7 +47,8 @@ AppColorScheme AppColorScheme::light(bool highContrast) {
     return s;
 }
 
-AppColorScheme AppColorScheme::dark(bool highContrast) {
+AppColorScheme AppColorScheme::dark(bool highContrast)
+{
     AppColorScheme s;
     s.brightness = Brightness::Dark;
     s.primary = hex(0x75B7FF);
@@ -64,7 +69,8 @@ AppColorScheme AppColorScheme::dark(bool highContrast) {
     return s;
 }
 
-AppColorScheme AppColorScheme::sepia() {
+AppColorScheme AppColorScheme::sepia()
+{
     AppColorScheme s;
     s.brightness = Brightness::Light;
     s.primary = hex(0x6B4423);
@@ -85,7 +91,8 @@ AppColorScheme AppColorScheme::sepia() {
     return s;
 }
 
-AppColorScheme AppColorScheme::lerp(const AppColorScheme& o, double t) const {
+AppColorScheme AppColorScheme::lerp(const AppColorScheme& o, double t) const
+{
     AppColorScheme s;
     s.brightness = t < 0.5 ? brightness : o.brightness;
     s.primary = lerpColor(primary, o.primary, t);

@@ -1,20 +1,24 @@
 #include "app_theme.h"
 
 namespace {
-ButtonStyle toolkitFilledButton() {
+ButtonStyle toolkitFilledButton()
+{
     return ButtonStyle{std::nullopt, TextStyle::LabelLarge, 64, 40, false, 24};
 }
-ButtonStyle toolkitTextButton() {
+ButtonStyle toolkitTextButton()
+{
     return ButtonStyle{std::nullopt, TextStyle::LabelLarge, 64, 40, false, 12};
 }
 // Raised and outlined buttons: corner 10, full width, at least 48 high.
-ButtonStyle fullWidthButton() {
+ButtonStyle fullWidthButton()
+{
     return ButtonStyle{10.0, TextStyle::LabelLarge, 0, 48, true, 24};
 }
 } // namespace
 
 AppTheme AppTheme::_build(const QColor& pageBackground, Brightness brightness, const AppColorScheme& scheme,
-                          const AppSemanticColors& semantic, const QColor& fill) {
+                          const AppSemanticColors& semantic, const QColor& fill)
+{
     AppTheme theme;
     theme.brightness = brightness;
     theme.colorScheme = scheme;
@@ -29,17 +33,20 @@ AppTheme AppTheme::_build(const QColor& pageBackground, Brightness brightness, c
     return theme;
 }
 
-AppTheme AppTheme::light(bool highContrast) {
+AppTheme AppTheme::light(bool highContrast)
+{
     return _build(QColor::fromRgb(0xF6F8FB), Brightness::Light, AppColorScheme::light(highContrast),
                   AppSemanticColors::light(), QColor::fromRgb(0xEDF1F5));
 }
 
-AppTheme AppTheme::dark(bool highContrast) {
+AppTheme AppTheme::dark(bool highContrast)
+{
     return _build(QColor::fromRgb(0x0F1720), Brightness::Dark, AppColorScheme::dark(highContrast),
                   AppSemanticColors::dark(), QColor::fromRgb(0x23313D));
 }
 
-AppTheme AppTheme::sepia() {
+AppTheme AppTheme::sepia()
+{
     AppTheme theme = _build(QColor::fromRgb(0xF4ECD8), Brightness::Light, AppColorScheme::sepia(),
                             AppSemanticColors::sepia(), QColor::fromRgb(0xF8F1E1));
     // Its light brightness would pick the light reader set.
@@ -48,7 +55,8 @@ AppTheme AppTheme::sepia() {
     return theme;
 }
 
-double AppTheme::widthFactor(double width) {
+double AppTheme::widthFactor(double width)
+{
     if (width >= 1200)
         return 1.25;
     if (width >= 768)
@@ -56,7 +64,8 @@ double AppTheme::widthFactor(double width) {
     return 1.0;
 }
 
-TextTheme AppTheme::_scaleText(const TextTheme& textTheme, double factor) {
+TextTheme AppTheme::_scaleText(const TextTheme& textTheme, double factor)
+{
     TextTheme scaled = textTheme;
     for (auto& style : scaled.styles)
         if (style && style->fontSize)
@@ -64,7 +73,8 @@ TextTheme AppTheme::_scaleText(const TextTheme& textTheme, double factor) {
     return scaled;
 }
 
-AppTheme AppTheme::forWidth(const AppTheme& theme, double width) {
+AppTheme AppTheme::forWidth(const AppTheme& theme, double width)
+{
     const double factor = widthFactor(width);
     if (factor == 1.0)
         return theme;
@@ -94,7 +104,8 @@ AppTheme AppTheme::forWidth(const AppTheme& theme, double width) {
     return wide;
 }
 
-AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t) {
+AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t)
+{
     AppTheme theme = t < 0.5 ? a : b;
     theme.colorScheme = a.colorScheme.lerp(b.colorScheme, t);
     theme.pageBackground = lerpColor(a.pageBackground, b.pageBackground, t);
@@ -111,13 +122,15 @@ AppTheme AppTheme::lerp(const AppTheme& a, const AppTheme& b, double t) {
     return theme;
 }
 
-AppTheme AppTheme::withTextScale(double factor) const {
+AppTheme AppTheme::withTextScale(double factor) const
+{
     AppTheme theme = *this;
     theme.textScale = factor;
     return theme;
 }
 
-QColor AppTheme::color(ColorRole role) const {
+QColor AppTheme::color(ColorRole role) const
+{
     const AppColorScheme& s = colorScheme;
     switch (role) {
     case ColorRole::Primary:
@@ -182,7 +195,8 @@ QColor AppTheme::color(ColorRole role) const {
     return s.onSurface;
 }
 
-TextStyleData AppTheme::style(TextStyle s) const {
+TextStyleData AppTheme::style(TextStyle s) const
+{
     if (const auto& data = textTheme[s])
         return *data;
     if (const auto& body = textTheme[TextStyle::BodyMedium])
@@ -190,26 +204,32 @@ TextStyleData AppTheme::style(TextStyle s) const {
     return TextStyleData{AppTypography::fontFamily, 14.0, 400, 20.0 / 14, 0, colorScheme.onSurface};
 }
 
-QFont AppTheme::font(TextStyle s) const {
+QFont AppTheme::font(TextStyle s) const
+{
     return style(s).font(textScale);
 }
 
-double AppTheme::fontSize(TextStyle s) const {
+double AppTheme::fontSize(TextStyle s) const
+{
     return style(s).scaledSize(textScale);
 }
 
-double AppTheme::lineHeight(TextStyle s) const {
+double AppTheme::lineHeight(TextStyle s) const
+{
     return style(s).lineHeight(textScale);
 }
 
-ButtonStyle AppTheme::outlinedButtonStyle() const {
+ButtonStyle AppTheme::outlinedButtonStyle() const
+{
     return components.outlinedButton.value_or(toolkitFilledButton());
 }
 
-ButtonStyle AppTheme::filledButtonStyle() const {
+ButtonStyle AppTheme::filledButtonStyle() const
+{
     return components.filledButton.value_or(toolkitFilledButton());
 }
 
-ButtonStyle AppTheme::textButtonStyle() const {
+ButtonStyle AppTheme::textButtonStyle() const
+{
     return components.textButton.value_or(toolkitTextButton());
 }

@@ -33,11 +33,13 @@ constexpr Row appRows[] = {
     {TextStyle::LabelMedium, 12, 600, 1.5, 0.5},
 };
 
-QFont::Weight toQtWeight(int weight) {
+QFont::Weight toQtWeight(int weight)
+{
     return static_cast<QFont::Weight>(weight);
 }
 
-double logicalDpi() {
+double logicalDpi()
+{
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (const QScreen* screen = app->primaryScreen())
             return screen->logicalDotsPerInchY();
@@ -45,7 +47,8 @@ double logicalDpi() {
 }
 } // namespace
 
-QFont TextStyleData::font(double textScale) const {
+QFont TextStyleData::font(double textScale) const
+{
     QFont f(family);
     // Fractional pixel sizes (17.25 at × 1.15) need the point size form.
     f.setPointSizeF(scaledSize(textScale) * 72.0 / logicalDpi());
@@ -57,7 +60,8 @@ QFont TextStyleData::font(double textScale) const {
 
 namespace AppTypography {
 
-TextTheme defaults(const QColor& color) {
+TextTheme defaults(const QColor& color)
+{
     TextTheme theme;
     for (const Row& row : defaultRows)
         theme[row.style] =
@@ -65,7 +69,8 @@ TextTheme defaults(const QColor& color) {
     return theme;
 }
 
-TextTheme textTheme(const QColor& color) {
+TextTheme textTheme(const QColor& color)
+{
     TextTheme theme = defaults(color);
     for (const Row& row : appRows)
         theme[row.style] =

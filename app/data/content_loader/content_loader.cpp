@@ -29,7 +29,8 @@ namespace {
 
 const QString kDraft = QStringLiteral("DRAFT_REVIEW_REQUIRED");
 
-QString classTitle(int classNumber) {
+QString classTitle(int classNumber)
+{
     switch (classNumber) {
     case 1:
         return QStringLiteral("Comptes de ressources durables");
@@ -61,7 +62,8 @@ struct Asset {
     const char* data() const { return buffer.data(); }
 };
 
-Asset readAsset(const QString& path) {
+Asset readAsset(const QString& path)
+{
     Asset asset;
     if (!json_decoder::readPadded(path, asset.buffer, asset.size))
         throw ContentError(
@@ -71,7 +73,8 @@ Asset readAsset(const QString& path) {
 
 // A line is skipped when only Unicode white space (or U+FEFF) is left once
 // trimmed; tested on the UTF-8 bytes to avoid decoding every line.
-bool isBlankUtf8(const char* begin, const char* end) {
+bool isBlankUtf8(const char* begin, const char* end)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(begin);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     while (p < e) {
@@ -94,7 +97,8 @@ bool isBlankUtf8(const char* begin, const char* end) {
     return true;
 }
 
-QString pageText(const nlohmann::ordered_json& page) {
+QString pageText(const nlohmann::ordered_json& page)
+{
     if (page.is_string())
         return toText(page);
     if (page.is_number_unsigned())
@@ -108,7 +112,8 @@ QString pageText(const nlohmann::ordered_json& page) {
 
 } // namespace
 
-QString ContentLoader::defaultFolder() {
+QString ContentLoader::defaultFolder()
+{
     return QStringLiteral(":/assets/content");
 }
 
@@ -131,7 +136,8 @@ template <typename T> struct Chunk {
 
 } // namespace
 
-template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build) {
+template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build)
+{
     const Asset bytes = readAsset(path);
     const char* const data = bytes.data();
     const char* const dataEnd = data + bytes.size;
@@ -213,7 +219,8 @@ template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, co
 }
 
 template <typename T>
-QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build) {
+QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build)
+{
     const Asset bytes = readAsset(path);
     const QString name = QFileInfo(path).fileName();
     QList<T> items;
@@ -235,7 +242,8 @@ QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<
     return items;
 }
 
-QString ContentLoader::_accountTitle(const Json& record, const QString& reference) {
+QString ContentLoader::_accountTitle(const Json& record, const QString& reference)
+{
     const std::optional<QString> title = optionalString(record, "title");
     const QString placeholder = QStringLiteral("Compte ") + reference;
     if (title && !title->isEmpty() && *title != placeholder)
@@ -246,7 +254,8 @@ QString ContentLoader::_accountTitle(const Json& record, const QString& referenc
     return title ? *title : placeholder;
 }
 
-std::optional<Account> ContentLoader::_classifyAccount(const Json& record) {
+std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
+{
     const std::optional<QString> reference = optionalString(record, "reference");
     if (!reference || reference->isEmpty() || (*reference)[0] < u'0' || (*reference)[0] > u'9')
         return std::nullopt;
@@ -273,7 +282,8 @@ std::optional<Account> ContentLoader::_classifyAccount(const Json& record) {
     return account;
 }
 
-TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QString, QString>& sections) {
+TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QString, QString>& sections)
+{
     TextItem item;
     const std::optional<QString> sectionId = optionalString(record, "section_id");
     item.id = requiredString(record, "id");
@@ -288,7 +298,8 @@ TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QStrin
     return item;
 }
 
-ContentGraph ContentLoader::loadFrom(const QString& folder) {
+ContentGraph ContentLoader::loadFrom(const QString& folder)
+{
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
 
     QHash<QString, QString> sectionTitles;
@@ -375,11 +386,13 @@ struct LoadOutcome {
 };
 } // namespace
 
-QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load() {
+QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load()
+{
     return load(defaultFolder());
 }
 
-QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString folder) {
+QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString folder)
+{
     QFuture<LoadOutcome> future = QtConcurrent::run([folder]() -> LoadOutcome {
         try {
             return {std::make_shared<const ContentGraph>(loadFrom(folder)), {}};

@@ -13,7 +13,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // simdjson bounds the nesting depth (1024), which also bounds this recursion.
-Json convert(simdjson::dom::element element) {
+Json convert(simdjson::dom::element element)
+{
     switch (element.type()) {
     case simdjson::dom::element_type::OBJECT: {
         Json object = Json::object();
@@ -45,7 +46,8 @@ Json convert(simdjson::dom::element element) {
     return Json(nullptr);
 }
 
-[[noreturn]] void failSyntax(simdjson::error_code code) {
+[[noreturn]] void failSyntax(simdjson::error_code code)
+{
     QString reason;
     switch (code) {
     case simdjson::UTF8_ERROR:
@@ -72,7 +74,8 @@ Json convert(simdjson::dom::element element) {
     throw ContentError(QStringLiteral("JSON invalide (%1)").arg(reason));
 }
 
-simdjson::dom::element parse(const char* text, std::size_t size) {
+simdjson::dom::element parse(const char* text, std::size_t size)
+{
     thread_local simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (const auto error = parser.parse(text, size, false).get(root))
@@ -82,11 +85,13 @@ simdjson::dom::element parse(const char* text, std::size_t size) {
 
 } // namespace
 
-std::size_t padding() {
+std::size_t padding()
+{
     return simdjson::SIMDJSON_PADDING;
 }
 
-bool readPadded(const QString& path, std::string& buffer, std::size_t& size) {
+bool readPadded(const QString& path, std::string& buffer, std::size_t& size)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -106,12 +111,14 @@ bool readPadded(const QString& path, std::string& buffer, std::size_t& size) {
     return true;
 }
 
-Json decode(const char* text, std::size_t size) {
+Json decode(const char* text, std::size_t size)
+{
     return convert(parse(text, size));
 }
 
 void decodeArray(const char* text, std::size_t size,
-                 const std::function<void(std::size_t index, const Json& element)>& visit) {
+                 const std::function<void(std::size_t index, const Json& element)>& visit)
+{
     // Not thread_local: a whole asset's tape is not worth keeping afterwards.
     simdjson::dom::parser parser;
     simdjson::dom::element root;

@@ -82,7 +82,8 @@ QCoro::Task<> AppStateStore::save(AppState state)
 
 QString AppStateStore::encode(const AppState& state)
 {
-    const std::string text = state.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text =
+        state.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 

@@ -4,7 +4,10 @@
 
 using namespace jsonfields;
 
-QString themeModeName(ThemeMode mode) { return QString::fromLatin1(themeModeNames[std::size_t(mode)]); }
+QString themeModeName(ThemeMode mode)
+{
+    return QString::fromLatin1(themeModeNames[std::size_t(mode)]);
+}
 
 Json UserProfile::toJson() const
 {
@@ -95,11 +98,12 @@ AppState AppState::fromJson(const Json& json)
         state.referral = ReferralState::fromJson(*referral);
     state.sessions = objectList<PracticeSession>(json, "sessions", false, &PracticeSession::fromJson);
     state.consent = nullableString(json, "consent");
-    state.contentReports = objectList<ContentReport>(json, "content_reports", false, &ContentReport::fromJson);
+    state.contentReports =
+        objectList<ContentReport>(json, "content_reports", false, &ContentReport::fromJson);
     if (const Json* mastery = member(json, "mastery"))
         state.mastery = MasteryMap::fromJson(*mastery);
-    state.certificationAttempts =
-        objectList<CertificationAttempt>(json, "certification_attempts", false, &CertificationAttempt::fromJson);
+    state.certificationAttempts = objectList<CertificationAttempt>(json, "certification_attempts", false,
+                                                                   &CertificationAttempt::fromJson);
     state.certificates = objectList<Certificate>(json, "certificates", false, &Certificate::fromJson);
     return state;
 }

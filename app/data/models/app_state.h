@@ -43,16 +43,16 @@ struct AppState {
     bool highContrast = false;
     bool readingSepia = false;
     std::optional<UserProfile> profile;
-    QList<Favorite> favorites;         // in the order added
-    QList<HistoryEntry> history;       // newest first
-    QStringList recentSearches;        // newest first
+    QList<Favorite> favorites;   // in the order added
+    QList<HistoryEntry> history; // newest first
+    QStringList recentSearches;  // newest first
     ReferralState referral;
-    QList<PracticeSession> sessions;   // most recently saved first
-    std::optional<QString> consent;    // kept as read
-    QList<ContentReport> contentReports; // kept as read
-    MasteryMap mastery;                // first answered first
+    QList<PracticeSession> sessions;                   // most recently saved first
+    std::optional<QString> consent;                    // kept as read
+    QList<ContentReport> contentReports;               // kept as read
+    MasteryMap mastery;                                // first answered first
     QList<CertificationAttempt> certificationAttempts; // kept as read
-    QList<Certificate> certificates;   // oldest first
+    QList<Certificate> certificates;                   // oldest first
 
     // The fields to change; each one left empty keeps the current value. For
     // `profile`, empty keeps it while an engaged empty optional clears it:

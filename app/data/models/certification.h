@@ -9,7 +9,16 @@
 #include <array>
 #include <optional>
 
-enum class CertificationStatus { nonEligible, eligible, examInProgress, echec, reussi, emis, remplace, revoque };
+enum class CertificationStatus {
+    nonEligible,
+    eligible,
+    examInProgress,
+    echec,
+    reussi,
+    emis,
+    remplace,
+    revoque
+};
 
 inline constexpr std::array<const char*, 8> certificationStatusNames{
     "nonEligible", "eligible", "examInProgress", "echec", "reussi", "emis", "remplace", "revoque"};

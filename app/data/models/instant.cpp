@@ -16,9 +16,15 @@ std::int64_t timeMicros(int hour, int minute, int second, int microsecond)
 }
 
 // Only the years that the text form can hold.
-bool writable(QDate date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
+bool writable(QDate date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
 
-QString pad(std::int64_t value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+QString pad(std::int64_t value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -44,7 +50,8 @@ Instant Instant::nowLocal()
     if (micros % 1000 < 0)
         --millis;
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
-    return Instant(local.date(), std::int64_t(local.time().msecsSinceStartOfDay()) * 1000 + (micros - millis * 1000),
+    return Instant(local.date(),
+                   std::int64_t(local.time().msecsSinceStartOfDay()) * 1000 + (micros - millis * 1000),
                    false);
 }
 
@@ -61,14 +68,16 @@ Instant Instant::fromDateTime(const QDateTime& dateTime)
 std::optional<Instant> Instant::parse(const QString& text)
 {
     // Extended or basic ISO-8601; a space may stand for the "T".
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([0-9]{4})-?([0-9]{2})-?([0-9]{2})"
-        "(?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?"
-        "( ?[zZ]| ?([-+])([0-9]{2})(?::?([0-9]{2}))?)?)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9]{4})-?([0-9]{2})-?([0-9]{2})"
+                       "(?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?"
+                       "( ?[zZ]| ?([-+])([0-9]{2})(?::?([0-9]{2}))?)?)?$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const auto number = [&](int group) { return match.capturedView(group).isEmpty() ? 0 : match.capturedView(group).toInt(); };
+    const auto number = [&](int group) {
+        return match.capturedView(group).isEmpty() ? 0 : match.capturedView(group).toInt();
+    };
     const QDate date(number(1), number(2), number(3));
     const int hour = number(4), minute = number(5), second = number(6);
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)

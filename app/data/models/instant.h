@@ -45,7 +45,12 @@ public:
     friend bool operator==(const Instant&, const Instant&) = default;
 
 private:
-    Instant(QDate date, std::int64_t microsOfDay, bool utc) : _date(date), _microsOfDay(microsOfDay), _utc(utc) {}
+    Instant(QDate date, std::int64_t microsOfDay, bool utc)
+        : _date(date)
+        , _microsOfDay(microsOfDay)
+        , _utc(utc)
+    {
+    }
 
     QDate _date{1970, 1, 1};
     std::int64_t _microsOfDay = 0;

@@ -116,7 +116,8 @@ private:
 std::optional<Json> parse(const char* begin, const char* end)
 {
     Builder builder;
-    const bool ok = Json::sax_parse(begin, end, &builder, nlohmann::detail::input_format_t::json, true, false);
+    const bool ok =
+        Json::sax_parse(begin, end, &builder, nlohmann::detail::input_format_t::json, true, false);
     if (!ok)
         return std::nullopt;
     return std::move(builder.root);
@@ -142,9 +143,15 @@ const Json& requireObject(const Json& value, const char* what)
     return value;
 }
 
-QString toQString(const Json& value) { return QString::fromStdString(value.get_ref<const std::string&>()); }
+QString toQString(const Json& value)
+{
+    return QString::fromStdString(value.get_ref<const std::string&>());
+}
 
-Json fromQString(const QString& text) { return text.toStdString(); }
+Json fromQString(const QString& text)
+{
+    return text.toStdString();
+}
 
 QString requiredString(const Json& object, const char* key)
 {
@@ -291,13 +298,25 @@ QStringList stringList(const Json& object, const char* key, bool required)
     return out;
 }
 
-Json toJson(const std::optional<QString>& text) { return text ? fromQString(*text) : Json(nullptr); }
+Json toJson(const std::optional<QString>& text)
+{
+    return text ? fromQString(*text) : Json(nullptr);
+}
 
-Json toJson(const std::optional<double>& real) { return real ? Json(*real) : Json(nullptr); }
+Json toJson(const std::optional<double>& real)
+{
+    return real ? Json(*real) : Json(nullptr);
+}
 
-Json toJson(const std::optional<Instant>& instant) { return instant ? toJson(*instant) : Json(nullptr); }
+Json toJson(const std::optional<Instant>& instant)
+{
+    return instant ? toJson(*instant) : Json(nullptr);
+}
 
-Json toJson(const Instant& instant) { return fromQString(instant.toIsoString()); }
+Json toJson(const Instant& instant)
+{
+    return fromQString(instant.toIsoString());
+}
 
 Json toJson(const QStringList& list)
 {

@@ -6,7 +6,8 @@ using namespace jsonfields;
 
 namespace {
 
-template <std::size_t N> std::optional<int> indexOf(const std::array<const char*, N>& names, const QString& name)
+template <std::size_t N>
+std::optional<int> indexOf(const std::array<const char*, N>& names, const QString& name)
 {
     const QByteArray utf8 = name.toUtf8();
     for (std::size_t i = 0; i < N; ++i) {
@@ -33,7 +34,10 @@ bool nestingWithin(const Json& value, int levels)
 
 } // namespace
 
-QString sessionModeName(SessionMode mode) { return QString::fromLatin1(sessionModeNames[std::size_t(mode)]); }
+QString sessionModeName(SessionMode mode)
+{
+    return QString::fromLatin1(sessionModeNames[std::size_t(mode)]);
+}
 
 std::optional<SessionMode> sessionModeFromName(const QString& name)
 {

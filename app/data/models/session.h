@@ -15,7 +15,8 @@ enum class SessionMode { daily, preview, practice, test, errors };
 enum class SessionStatus { inProgress, completed };
 enum class CorrectionMode { afterEach, end };
 
-inline constexpr std::array<const char*, 5> sessionModeNames{"daily", "preview", "practice", "test", "errors"};
+inline constexpr std::array<const char*, 5> sessionModeNames{"daily", "preview", "practice", "test",
+                                                             "errors"};
 inline constexpr std::array<const char*, 2> sessionStatusNames{"inProgress", "completed"};
 inline constexpr std::array<const char*, 2> correctionModeNames{"afterEach", "end"};
 

@@ -12,7 +12,8 @@ AppShell::AppShell(Router& router, QWidget* child, QWidget* parent)
     , _router(router)
     , _child(child)
     , _rail(new NavigationRail(this))
-    , _bottomBar(new BottomNavigationBar(this)) {
+    , _bottomBar(new BottomNavigationBar(this))
+{
     setObjectName(QStringLiteral("appShell"));
     _child->setParent(this);
     connect(_rail, &NavigationRail::destinationSelected, this, &AppShell::goToDestination);
@@ -24,7 +25,8 @@ AppShell::AppShell(Router& router, QWidget* child, QWidget* parent)
     relayout();
 }
 
-int AppShell::_selectedIndex(const QString& currentPath) {
+int AppShell::_selectedIndex(const QString& currentPath)
+{
     if (currentPath == QLatin1String("/"))
         return 0;
     if (currentPath.startsWith(QLatin1String("/reference")))
@@ -34,22 +36,26 @@ int AppShell::_selectedIndex(const QString& currentPath) {
     return 0;
 }
 
-void AppShell::goToDestination(int index) {
+void AppShell::goToDestination(int index)
+{
     // Top-level entries go: the page stack is replaced, not pushed.
     _router.go(QString::fromUtf16(shellDestinations[std::size_t(index)].route));
 }
 
-void AppShell::setCurrentPath(const QString& path) {
+void AppShell::setCurrentPath(const QString& path)
+{
     _currentPath = path;
     relayout();
 }
 
-void AppShell::resizeEvent(QResizeEvent* event) {
+void AppShell::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     relayout();
 }
 
-void AppShell::relayout() {
+void AppShell::relayout()
+{
     _layout = ShellLayout::decide(_currentPath, size(), theme().textScale);
     const int index = _selectedIndex(_currentPath);
     _rail->setSelectedIndex(index);
@@ -83,16 +89,19 @@ void AppShell::relayout() {
     update();
 }
 
-bool AppShell::event(QEvent* event) {
+bool AppShell::event(QEvent* event)
+{
     // The rail asks for a new width when its labels or form change.
     if (event->type() == QEvent::LayoutRequest)
         relayout();
     return Themed<QWidget>::event(event);
 }
 
-void AppShell::paintEvent(QPaintEvent*) {
+void AppShell::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.fillRect(rect(), color(ColorRole::PageBackground));
     if (_layout.showRail)
-        painter.fillRect(QRect(_rail->geometry().right() + 1, 0, 1, height()), color(theme().components.divider.color));
+        painter.fillRect(QRect(_rail->geometry().right() + 1, 0, 1, height()),
+                         color(theme().components.divider.color));
 }

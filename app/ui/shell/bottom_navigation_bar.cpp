@@ -9,7 +9,8 @@
 
 BottomNavigationBar::BottomNavigationBar(QWidget* parent)
     : Themed<QWidget>(parent)
-    , _group(new QButtonGroup(this)) {
+    , _group(new QButtonGroup(this))
+{
     setObjectName(QStringLiteral("bottomNavigationBar"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
@@ -28,15 +29,18 @@ BottomNavigationBar::BottomNavigationBar(QWidget* parent)
     connect(_group, &QButtonGroup::idClicked, this, &BottomNavigationBar::destinationSelected);
 }
 
-void BottomNavigationBar::setSelectedIndex(int index) {
+void BottomNavigationBar::setSelectedIndex(int index)
+{
     if (QAbstractButton* button = _group->button(index))
         button->setChecked(true);
 }
 
-int BottomNavigationBar::selectedIndex() const {
+int BottomNavigationBar::selectedIndex() const
+{
     return _group->checkedId();
 }
 
-void BottomNavigationBar::paintEvent(QPaintEvent*) {
+void BottomNavigationBar::paintEvent(QPaintEvent*)
+{
     QPainter(this).fillRect(rect(), color(theme().components.navigationBar.background));
 }

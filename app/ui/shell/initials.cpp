@@ -3,7 +3,8 @@
 namespace {
 
 // Unicode White_Space and U+FEFF.
-bool isTrimmable(char16_t c) {
+bool isTrimmable(char16_t c)
+{
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
            c == 0x3000 || c == 0xFEFF;
@@ -11,7 +12,8 @@ bool isTrimmable(char16_t c) {
 
 } // namespace
 
-QString initialsOfName(const QString& name) {
+QString initialsOfName(const QString& name)
+{
     qsizetype begin = 0;
     qsizetype end = name.size();
     while (begin < end && isTrimmable(name[begin].unicode()))

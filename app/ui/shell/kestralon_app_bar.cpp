@@ -23,18 +23,21 @@ const QColor gradientEnd = QColor::fromRgb(0x2979FF);
 } // namespace
 
 AppBarAvatar::AppBarAvatar(QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setObjectName(QStringLiteral("appBarAvatar"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Profil"));
     setFixedSize(sizeHint());
 }
 
-QSize AppBarAvatar::sizeHint() const {
+QSize AppBarAvatar::sizeHint() const
+{
     return QSize(side + 2 * overhang, side + 2 * overhang);
 }
 
-void AppBarAvatar::setProfile(const std::optional<UserProfile>& profile) {
+void AppBarAvatar::setProfile(const std::optional<UserProfile>& profile)
+{
     _initials = profile ? KestralonAppBar::_initials(*profile) : QString();
     setText(_initials);
     update();
@@ -43,7 +46,8 @@ void AppBarAvatar::setProfile(const std::optional<UserProfile>& profile) {
 //  A 34 × 34 rounded square turned by 45°, its gradient running from the
 //  top-left to the bottom-right corner of the square before the turn; the
 //  content is drawn upright at the centre.
-void AppBarAvatar::paintEvent(QPaintEvent*) {
+void AppBarAvatar::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
@@ -79,7 +83,8 @@ void AppBarAvatar::paintEvent(QPaintEvent*) {
     painter.drawText(box, Qt::AlignCenter, _initials);
 }
 
-QString KestralonAppBar::_initials(const UserProfile& profile) {
+QString KestralonAppBar::_initials(const UserProfile& profile)
+{
     return initialsOfName(profile.name);
 }
 
@@ -88,7 +93,8 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     : Themed<QWidget>(parent)
     , _providers(providers)
     , _layout(new QHBoxLayout(this))
-    , _title(new ui::Text(title, TextStyle::HeadlineMedium)) {
+    , _title(new ui::Text(title, TextStyle::HeadlineMedium))
+{
     setObjectName(QStringLiteral("kestralonAppBar"));
     _layout->setContentsMargins(showBack ? 4 : titleInset, 0, 0, 0);
     _layout->setSpacing(0);
@@ -139,15 +145,18 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     themeChanged();
 }
 
-void KestralonAppBar::setTitle(const QString& title) {
+void KestralonAppBar::setTitle(const QString& title)
+{
     _title->setText(title);
 }
 
-QString KestralonAppBar::title() const {
+QString KestralonAppBar::title() const
+{
     return _title->text();
 }
 
-void KestralonAppBar::back() {
+void KestralonAppBar::back()
+{
     Router& router = _providers.router();
     if (router.canPop())
         router.pop();
@@ -155,18 +164,21 @@ void KestralonAppBar::back() {
         router.go(QStringLiteral("/"));
 }
 
-QSize KestralonAppBar::sizeHint() const {
+QSize KestralonAppBar::sizeHint() const
+{
     // The theme's bar height; large text may ask for more rather than be cut.
     const int content = _layout->sizeHint().height();
     return QSize(_layout->sizeHint().width(), std::max(int(std::ceil(theme().appBarHeight())), content));
 }
 
-void KestralonAppBar::themeChanged() {
+void KestralonAppBar::themeChanged()
+{
     updateGeometry();
     update();
 }
 
-void KestralonAppBar::paintEvent(QPaintEvent*) {
+void KestralonAppBar::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.fillRect(rect(), color(theme().components.appBar.background));
 }

@@ -3,14 +3,16 @@
 #include "build_settings.h"
 #include "state/providers.h"
 
-QUrl landingPageUrl() {
+QUrl landingPageUrl()
+{
     QUrl url(QString::fromUtf8(build_settings::landingUrl), QUrl::StrictMode);
     if (url.isValid() && url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
     return url;
 }
 
-QCoro::Task<> openLandingPage(Providers& providers) {
+QCoro::Task<> openLandingPage(Providers& providers)
+{
     const QUrl url = landingPageUrl();
     if (url.isValid() && !url.isEmpty() && providers.platform().urlLauncher)
         providers.platform().urlLauncher->openUrl(url);

@@ -19,7 +19,8 @@ constexpr int bottomBarHeight = 80;
 
 NavigationDestination::NavigationDestination(const QString& label, const QString& icon, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _icon(icon) {
+    , _icon(icon)
+{
     setText(label);
     setCheckable(true);
     setAutoExclusive(true);
@@ -28,23 +29,27 @@ NavigationDestination::NavigationDestination(const QString& label, const QString
     setAccessibleName(label);
 }
 
-void NavigationDestination::setForm(Form form) {
+void NavigationDestination::setForm(Form form)
+{
     _form = form;
     updateGeometry();
     update();
 }
 
-double NavigationDestination::iconSize() const {
+double NavigationDestination::iconSize() const
+{
     if (_form != Form::BottomBar && theme().components.navigationRail)
         return theme().components.navigationRail->iconSize;
     return 24.0;
 }
 
-int NavigationDestination::indicatorWidth() const {
+int NavigationDestination::indicatorWidth() const
+{
     return _form == Form::BottomBar ? 64 : 56;
 }
 
-NavigationDestination::Colors NavigationDestination::colors() const {
+NavigationDestination::Colors NavigationDestination::colors() const
+{
     const bool selected = isChecked();
     if (_form == Form::BottomBar) {
         const NavigationBarStyle& bar = theme().components.navigationBar;
@@ -57,7 +62,8 @@ NavigationDestination::Colors NavigationDestination::colors() const {
             selected ? rail.selectedLabel : rail.unselectedLabel};
 }
 
-QSize NavigationDestination::sizeHint() const {
+QSize NavigationDestination::sizeHint() const
+{
     // Measure with the larger (selected) style so that selection never moves things.
     const NavigationRailStyle rail = theme().components.navigationRail.value_or(NavigationRailStyle{});
     const TextStyle widest =
@@ -81,28 +87,33 @@ QSize NavigationDestination::sizeHint() const {
                  int(std::ceil(railItemPadding + indicatorHeight + labelGap + lineHeight + railItemPadding)));
 }
 
-void NavigationDestination::enterEvent(QEnterEvent* event) {
+void NavigationDestination::enterEvent(QEnterEvent* event)
+{
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void NavigationDestination::leaveEvent(QEvent* event) {
+void NavigationDestination::leaveEvent(QEvent* event)
+{
     update();
     QAbstractButton::leaveEvent(event);
 }
 
-void NavigationDestination::focusInEvent(QFocusEvent* event) {
+void NavigationDestination::focusInEvent(QFocusEvent* event)
+{
     // Only focus reached from the keyboard is shown.
     _keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 
 // Asked of the cursor itself: a missed leave event must not leave a hover behind.
-bool NavigationDestination::hovered() const {
+bool NavigationDestination::hovered() const
+{
     return underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
-void NavigationDestination::paintEvent(QPaintEvent*) {
+void NavigationDestination::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Colors c = colors();

@@ -21,7 +21,8 @@ constexpr int trailingGap = 24;
 
 NavigationRail::NavigationRail(QWidget* parent)
     : Themed<QWidget>(parent)
-    , _group(new QButtonGroup(this)) {
+    , _group(new QButtonGroup(this))
+{
     setObjectName(QStringLiteral("navigationRail"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,23 +67,27 @@ NavigationRail::NavigationRail(QWidget* parent)
     refresh();
 }
 
-void NavigationRail::setExtended(bool extended) {
+void NavigationRail::setExtended(bool extended)
+{
     if (_extended == extended)
         return;
     _extended = extended;
     refresh();
 }
 
-void NavigationRail::setSelectedIndex(int index) {
+void NavigationRail::setSelectedIndex(int index)
+{
     if (QAbstractButton* button = _group->button(index))
         button->setChecked(true);
 }
 
-int NavigationRail::selectedIndex() const {
+int NavigationRail::selectedIndex() const
+{
     return _group->checkedId();
 }
 
-void NavigationRail::refresh() {
+void NavigationRail::refresh()
+{
     _title->setVisible(_extended);
     _logo->setVisible(!_extended);
     for (NavigationDestination* destination : std::as_const(_destinations))
@@ -93,7 +98,8 @@ void NavigationRail::refresh() {
     update();
 }
 
-int NavigationRail::contentWidth() const {
+int NavigationRail::contentWidth() const
+{
     // Measured from the theme on every call: after a text-size change the
     // children may not have taken the new fonts yet.
     int width = _extended ? minExtendedWidth : minWidth;
@@ -106,15 +112,18 @@ int NavigationRail::contentWidth() const {
     return width;
 }
 
-QSize NavigationRail::sizeHint() const {
+QSize NavigationRail::sizeHint() const
+{
     return QSize(contentWidth(), QWidget::sizeHint().height());
 }
 
-QSize NavigationRail::minimumSizeHint() const {
+QSize NavigationRail::minimumSizeHint() const
+{
     return QSize(contentWidth(), QWidget::minimumSizeHint().height());
 }
 
-void NavigationRail::paintEvent(QPaintEvent*) {
+void NavigationRail::paintEvent(QPaintEvent*)
+{
     const NavigationRailStyle style = theme().components.navigationRail.value_or(NavigationRailStyle{});
     QPainter(this).fillRect(rect(), color(style.background));
 }

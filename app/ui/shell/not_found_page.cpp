@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 NotFoundPage::NotFoundPage(Router& router, const QString& path, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setObjectName(QStringLiteral("notFoundPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);

@@ -9,13 +9,15 @@
 PageStackView::PageStackView(Router& router, Providers& providers, QWidget* parent)
     : QStackedWidget(parent)
     , _router(router)
-    , _providers(providers) {
+    , _providers(providers)
+{
     setObjectName(QStringLiteral("pageStack"));
     connect(&_router, &Router::pagesChanged, this, &PageStackView::sync);
     sync();
 }
 
-QWidget* PageStackView::buildPage(const RouterPage& page) {
+QWidget* PageStackView::buildPage(const RouterPage& page)
+{
     const RouteMatch match = page.match;
     if (const Router::ScreenBuilder* builder = _router.screenBuilder(match)) {
         const Router::ScreenBuilder build = *builder;
@@ -24,7 +26,8 @@ QWidget* PageStackView::buildPage(const RouterPage& page) {
     return new NotFoundPage(_router, match.path);
 }
 
-void PageStackView::sync() {
+void PageStackView::sync()
+{
     // A screen that navigates while it is being built: finish this pass, then follow.
     if (_syncing) {
         _resyncPending = true;
@@ -38,7 +41,8 @@ void PageStackView::sync() {
     _syncing = false;
 }
 
-void PageStackView::syncOnce() {
+void PageStackView::syncOnce()
+{
     const QVector<RouterPage> pages = _router.pages();
     QSet<quint64> live;
     for (int index = 0; index < pages.size(); ++index) {

@@ -2,7 +2,8 @@
 
 #include "core/router/app_routes.h"
 
-ShellLayout ShellLayout::decide(const QString& currentPath, QSize available, double textScaleFactor) {
+ShellLayout ShellLayout::decide(const QString& currentPath, QSize available, double textScaleFactor)
+{
     ShellLayout layout;
     layout.fullFocus = AppRoutes::isFullFocus(currentPath);
     layout.wide = available.width() >= wideMinWidth && available.height() >= wideMinHeight;

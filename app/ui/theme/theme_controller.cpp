@@ -14,13 +14,15 @@ namespace ui {
 namespace {
 constexpr int animationMs = 200;
 
-QColor alpha(QColor c, double a) {
+QColor alpha(QColor c, double a)
+{
     c.setAlphaF(a);
     return c;
 }
 
 // True when fonts or sizes differ, so layouts must measure again.
-bool metricsDiffer(const AppTheme& a, const AppTheme& b) {
+bool metricsDiffer(const AppTheme& a, const AppTheme& b)
+{
     if (a.textScale != b.textScale || a.components != b.components)
         return true;
     for (int i = 0; i < textStyleCount; ++i) {
@@ -33,13 +35,15 @@ bool metricsDiffer(const AppTheme& a, const AppTheme& b) {
     }
     return false;
 }
-bool sameColours(const AppTheme& a, const AppTheme& b) {
+bool sameColours(const AppTheme& a, const AppTheme& b)
+{
     return a.colorScheme == b.colorScheme && a.pageBackground == b.pageBackground && a.fill == b.fill &&
            a.semanticColors == b.semanticColors && a.readerColors == b.readerColors;
 }
 
 // `sizes` with the colours of `colours` (text colours included).
-AppTheme withColoursOf(AppTheme sizes, const AppTheme& colours) {
+AppTheme withColoursOf(AppTheme sizes, const AppTheme& colours)
+{
     sizes.colorScheme = colours.colorScheme;
     sizes.pageBackground = colours.pageBackground;
     sizes.fill = colours.fill;
@@ -52,12 +56,14 @@ AppTheme withColoursOf(AppTheme sizes, const AppTheme& colours) {
 }
 } // namespace
 
-int themeChangeEventType() {
+int themeChangeEventType()
+{
     static const int type = QEvent::registerEventType();
     return type;
 }
 
-ThemeController& ThemeController::instance() {
+ThemeController& ThemeController::instance()
+{
     static ThemeController* controller = new ThemeController;
     return *controller;
 }
@@ -66,7 +72,8 @@ ThemeController::ThemeController()
     : _from(AppTheme::light())
     , _target(_from)
     , _shown(_from)
-    , _animation(new QVariantAnimation(this)) {
+    , _animation(new QVariantAnimation(this))
+{
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
     _animation->setDuration(animationMs);
@@ -76,7 +83,8 @@ ThemeController::ThemeController()
     });
 }
 
-void ThemeController::setTheme(const AppTheme& theme, bool animated) {
+void ThemeController::setTheme(const AppTheme& theme, bool animated)
+{
     if (_installed && theme == _target) {
         if (isAnimating() && !animated)
             setAnimationProgress(1.0);
@@ -104,18 +112,21 @@ void ThemeController::setTheme(const AppTheme& theme, bool animated) {
     show(_target);
 }
 
-bool ThemeController::isAnimating() const {
+bool ThemeController::isAnimating() const
+{
     return _animation->state() == QAbstractAnimation::Running;
 }
 
-void ThemeController::setAnimationProgress(double t) {
+void ThemeController::setAnimationProgress(double t)
+{
     _progress = t;
     if (t >= 1.0)
         _animation->stop();
     show(AppTheme::lerp(_from, _target, t));
 }
 
-void ThemeController::show(const AppTheme& theme) {
+void ThemeController::show(const AppTheme& theme)
+{
     const bool metrics = !_installed || metricsDiffer(_shown, theme);
     _shown = theme;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -140,12 +151,14 @@ void ThemeController::show(const AppTheme& theme) {
     emit themeChanged();
 }
 
-AppTheme rootTheme(bool dark, bool highContrast, double windowWidth, int textScalePercent) {
+AppTheme rootTheme(bool dark, bool highContrast, double windowWidth, int textScalePercent)
+{
     const AppTheme base = dark ? AppTheme::dark(highContrast) : AppTheme::light(highContrast);
     return AppTheme::forWidth(base, windowWidth).withTextScale(textScalePercent / 100.0);
 }
 
-QPalette paletteFor(const AppTheme& theme) {
+QPalette paletteFor(const AppTheme& theme)
+{
     const AppColorScheme& s = theme.colorScheme;
     QPalette p;
     p.setColor(QPalette::Window, theme.pageBackground);
@@ -175,7 +188,8 @@ QPalette paletteFor(const AppTheme& theme) {
     return p;
 }
 
-void notifyThemeChanged(QWidget* root, bool metrics) {
+void notifyThemeChanged(QWidget* root, bool metrics)
+{
     QEvent event(static_cast<QEvent::Type>(themeChangeEventType()));
     QCoreApplication::sendEvent(root, &event);
     if (metrics)

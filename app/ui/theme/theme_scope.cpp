@@ -10,7 +10,8 @@ namespace ui {
 namespace {
 // Scopes by widget: every paint looks its theme up, so the walk up the
 // parents must be cheap, and is nearly free while no scope exists.
-QHash<const QWidget*, ThemeScope*>& scopes() {
+QHash<const QWidget*, ThemeScope*>& scopes()
+{
     static QHash<const QWidget*, ThemeScope*> map;
     return map;
 }
@@ -19,7 +20,8 @@ QHash<const QWidget*, ThemeScope*>& scopes() {
 ThemeScope::ThemeScope(QWidget* widget, const AppTheme& theme)
     : QObject(widget)
     , _widget(widget)
-    , _theme(theme) {
+    , _theme(theme)
+{
     setObjectName(QStringLiteral("ThemeScope"));
     scopes().insert(widget, this);
     connect(&ThemeController::instance(), &ThemeController::themeChanged, this, [this] {
@@ -28,11 +30,13 @@ ThemeScope::ThemeScope(QWidget* widget, const AppTheme& theme)
     });
 }
 
-ThemeScope::~ThemeScope() {
+ThemeScope::~ThemeScope()
+{
     scopes().remove(_widget);
 }
 
-void ThemeScope::setTheme(QWidget* widget, const AppTheme& theme) {
+void ThemeScope::setTheme(QWidget* widget, const AppTheme& theme)
+{
     ThemeScope* scope = scopes().value(widget);
     if (!scope)
         scope = new ThemeScope(widget, theme);
@@ -40,7 +44,8 @@ void ThemeScope::setTheme(QWidget* widget, const AppTheme& theme) {
     scope->apply();
 }
 
-void ThemeScope::clearTheme(QWidget* widget) {
+void ThemeScope::clearTheme(QWidget* widget)
+{
     ThemeScope* scope = scopes().value(widget);
     if (!scope)
         return;
@@ -50,7 +55,8 @@ void ThemeScope::clearTheme(QWidget* widget) {
     notifyThemeChanged(widget, true);
 }
 
-const ThemeScope* ThemeScope::find(const QWidget* widget) {
+const ThemeScope* ThemeScope::find(const QWidget* widget)
+{
     const auto& map = scopes();
     if (map.isEmpty())
         return nullptr;
@@ -60,20 +66,23 @@ const ThemeScope* ThemeScope::find(const QWidget* widget) {
     return nullptr;
 }
 
-void ThemeScope::apply() {
+void ThemeScope::apply()
+{
     _effective = _theme.withTextScale(ThemeController::instance().theme().textScale);
     _widget->setPalette(paletteFor(_effective));
     _widget->setFont(_effective.font(TextStyle::BodyMedium));
     notifyThemeChanged(_widget, true);
 }
 
-const AppTheme& currentTheme(const QWidget* widget) {
+const AppTheme& currentTheme(const QWidget* widget)
+{
     if (const ThemeScope* scope = ThemeScope::find(widget))
         return scope->theme();
     return ThemeController::instance().theme();
 }
 
-const ReaderColors& readerColorsOf(const QWidget* widget) {
+const ReaderColors& readerColorsOf(const QWidget* widget)
+{
     return currentTheme(widget).readerColors;
 }
 

@@ -24,11 +24,13 @@ constexpr int exitMs = 200;
 constexpr double flingVelocity = 0.7;
 } // namespace
 
-BottomSheet* BottomSheet::show(QWidget* context, QWidget* content) {
+BottomSheet* BottomSheet::show(QWidget* context, QWidget* content)
+{
     return show(context, content, Options{});
 }
 
-BottomSheet* BottomSheet::show(QWidget* context, QWidget* content, Options options) {
+BottomSheet* BottomSheet::show(QWidget* context, QWidget* content, Options options)
+{
     QWidget* host = context->window();
     auto* sheet = new BottomSheet(host, content, options);
     // The sheet keeps the theme of the place it was opened from.
@@ -53,7 +55,8 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content, Options options)
     , _host(host)
     , _content(content)
     , _scroll(new ScrollArea(content, this))
-    , _animation(new QVariantAnimation(this)) {
+    , _animation(new QVariantAnimation(this))
+{
     setObjectName(QStringLiteral("BottomSheet"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -70,7 +73,8 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content, Options options)
     });
 }
 
-double BottomSheet::sheetHeight() const {
+double BottomSheet::sheetHeight() const
+{
     const double width = std::min<double>(_host->width(), maxWidth);
     const double handle = _options.dragHandle ? handleArea : 0;
     const int contentWidth = static_cast<int>(width);
@@ -85,14 +89,16 @@ double BottomSheet::sheetHeight() const {
     return std::min(handle + content, limit);
 }
 
-QRect BottomSheet::sheetRect() const {
+QRect BottomSheet::sheetRect() const
+{
     const double width = std::min<double>(_host->width(), maxWidth);
     const double height = sheetHeight();
     return QRectF((_host->width() - width) / 2, _host->height() - height + _offset, width, height)
         .toAlignedRect();
 }
 
-void BottomSheet::relayout() {
+void BottomSheet::relayout()
+{
     setGeometry(_host->rect());
     const QRect sheet = sheetRect();
     const int handle = _options.dragHandle ? static_cast<int>(handleArea) : 0;
@@ -108,7 +114,8 @@ void BottomSheet::relayout() {
     update();
 }
 
-void BottomSheet::animateOffset(double to, int durationMs, bool thenClose) {
+void BottomSheet::animateOffset(double to, int durationMs, bool thenClose)
+{
     _animation->stop();
     if (!_options.animated || !motion::animationsEnabled()) {
         _offset = to;
@@ -124,14 +131,16 @@ void BottomSheet::animateOffset(double to, int durationMs, bool thenClose) {
     _animation->start();
 }
 
-void BottomSheet::dismiss() {
+void BottomSheet::dismiss()
+{
     if (_closing)
         return;
     _closing = true;
     animateOffset(sheetHeight(), exitMs, true);
 }
 
-void BottomSheet::finishClose() {
+void BottomSheet::finishClose()
+{
     if (_finished)
         return;
     _finished = true;
@@ -145,7 +154,8 @@ void BottomSheet::finishClose() {
 
 // Scrim over the whole window (fading with the slide), then the sheet: surface
 // colour, top corners of 24, a 32 × 4 handle centred in the first 48.
-void BottomSheet::paintEvent(QPaintEvent*) {
+void BottomSheet::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const BottomSheetStyle& style = t.components.bottomSheet;
     QPainter p(this);
@@ -162,7 +172,8 @@ void BottomSheet::paintEvent(QPaintEvent*) {
     }
 }
 
-void BottomSheet::mousePressEvent(QMouseEvent* e) {
+void BottomSheet::mousePressEvent(QMouseEvent* e)
+{
     if (_closing)
         return;
     const QPointF pos = e->position();
@@ -178,7 +189,8 @@ void BottomSheet::mousePressEvent(QMouseEvent* e) {
     }
 }
 
-void BottomSheet::mouseMoveEvent(QMouseEvent* e) {
+void BottomSheet::mouseMoveEvent(QMouseEvent* e)
+{
     if (!_dragging)
         return;
     const double y = e->position().y();
@@ -191,7 +203,8 @@ void BottomSheet::mouseMoveEvent(QMouseEvent* e) {
     relayout();
 }
 
-void BottomSheet::mouseReleaseEvent(QMouseEvent* e) {
+void BottomSheet::mouseReleaseEvent(QMouseEvent* e)
+{
     if (_pressOnScrim) {
         _pressOnScrim = false;
         if (!sheetRect().contains(e->position().toPoint()))
@@ -207,7 +220,8 @@ void BottomSheet::mouseReleaseEvent(QMouseEvent* e) {
         animateOffset(0, enterMs, false);
 }
 
-void BottomSheet::keyPressEvent(QKeyEvent* e) {
+void BottomSheet::keyPressEvent(QKeyEvent* e)
+{
     if (e->key() == Qt::Key_Escape) {
         dismiss();
         return;
@@ -215,7 +229,8 @@ void BottomSheet::keyPressEvent(QKeyEvent* e) {
     Themed<QWidget>::keyPressEvent(e);
 }
 
-bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
+bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == _host && event->type() == QEvent::Resize)
         relayout();
     // After the content's own layout has run, so its new height is known.
@@ -225,7 +240,8 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-bool BottomSheet::focusNextPrevChild(bool next) {
+bool BottomSheet::focusNextPrevChild(bool next)
+{
     return moveFocusWithin(this, next);
 }
 

@@ -3,8 +3,8 @@
 #include "themed.h"
 
 #include <QPointer>
-#include <optional>
 #include <QWidget>
+#include <optional>
 
 class QVariantAnimation;
 

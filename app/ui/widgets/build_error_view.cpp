@@ -12,7 +12,8 @@ constexpr int margin = 16;
 constexpr int fontPixelSize = 12;
 } // namespace
 
-BuildErrorView::BuildErrorView(const QString& description, QWidget* parent) : QScrollArea(parent)
+BuildErrorView::BuildErrorView(const QString& description, QWidget* parent)
+    : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("buildErrorView"));
     setWidgetResizable(true);

@@ -23,7 +23,8 @@ struct Tokens {
     bool shadow;
 };
 
-Tokens tokensFor(Button::Variant variant) {
+Tokens tokensFor(Button::Variant variant)
+{
     switch (variant) {
     case Button::Variant::Filled:
         return {ColorRole::Primary, ColorRole::OnPrimary, std::nullopt, false};
@@ -40,7 +41,8 @@ Tokens tokensFor(Button::Variant variant) {
 
 Button::Button(const QString& text, Variant variant, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _variant(variant) {
+    , _variant(variant)
+{
     setText(text);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
@@ -48,35 +50,41 @@ Button::Button(const QString& text, Variant variant, QWidget* parent)
     applySizePolicy();
 }
 
-void Button::setVariant(Variant variant) {
+void Button::setVariant(Variant variant)
+{
     _variant = variant;
     applySizePolicy();
     update();
 }
 
-void Button::setIconName(const QString& name) {
+void Button::setIconName(const QString& name)
+{
     _iconName = name;
     updateGeometry();
     update();
 }
 
-void Button::setIconImage(const QString& svgPath) {
+void Button::setIconImage(const QString& svgPath)
+{
     _iconImage = svgPath;
     updateGeometry();
     update();
 }
 
-void Button::setContentColorRole(ColorRole role) {
+void Button::setContentColorRole(ColorRole role)
+{
     _contentRole = role;
     update();
 }
 
-void Button::setExpanding(bool expanding) {
+void Button::setExpanding(bool expanding)
+{
     _expanding = expanding;
     applySizePolicy();
 }
 
-ButtonStyle Button::buttonStyle() const {
+ButtonStyle Button::buttonStyle() const
+{
     const AppTheme& t = theme();
     switch (_variant) {
     case Variant::Filled:
@@ -91,17 +99,20 @@ ButtonStyle Button::buttonStyle() const {
     return t.filledButtonStyle();
 }
 
-void Button::applySizePolicy() {
+void Button::applySizePolicy()
+{
     const bool expanding = _expanding.value_or(buttonStyle().fullWidth);
     setSizePolicy(expanding ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateGeometry();
 }
 
-void Button::themeChanged() {
+void Button::themeChanged()
+{
     applySizePolicy();
 }
 
-QSize Button::sizeHint() const {
+QSize Button::sizeHint() const
+{
     const ButtonStyle style = buttonStyle();
     const QFontMetricsF metrics(theme().font(style.label));
     double width = 2 * style.horizontalPadding + metrics.horizontalAdvance(text());
@@ -112,13 +123,15 @@ QSize Button::sizeHint() const {
             static_cast<int>(std::ceil(height))};
 }
 
-QSize Button::minimumSizeHint() const {
+QSize Button::minimumSizeHint() const
+{
     return sizeHint();
 }
 
 // Box: [padding | icon 18, gap 8 | label | padding], centred; height ≥ the
 // style's minimum. A pill when the style has no radius.
-void Button::paintEvent(QPaintEvent*) {
+void Button::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const ButtonStyle style = buttonStyle();
     const Tokens tokens = tokensFor(_variant);

@@ -11,20 +11,24 @@ namespace ui {
 
 Card::Card(QWidget* parent)
     : Themed<QWidget>(parent)
-    , _column(new QVBoxLayout(this)) {
+    , _column(new QVBoxLayout(this))
+{
     setPadding(16);
     _column->setSpacing(8);
 }
 
-void Card::setPadding(int padding) {
+void Card::setPadding(int padding)
+{
     _column->setContentsMargins(padding, padding, padding, padding);
 }
 
-void Card::add(QWidget* widget) {
+void Card::add(QWidget* widget)
+{
     _column->addWidget(widget);
 }
 
-void Card::paintEvent(QPaintEvent*) {
+void Card::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const CardStyle& style = t.components.card;
     QPainter p(this);
@@ -38,19 +42,22 @@ void Card::paintEvent(QPaintEvent*) {
 
 Divider::Divider(Qt::Orientation orientation, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _orientation(orientation) {
+    , _orientation(orientation)
+{
     if (orientation == Qt::Horizontal)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     else
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
-QSize Divider::sizeHint() const {
+QSize Divider::sizeHint() const
+{
     const int space = static_cast<int>(std::ceil(theme().components.divider.space));
     return _orientation == Qt::Horizontal ? QSize(1, space) : QSize(space, 1);
 }
 
-void Divider::paintEvent(QPaintEvent*) {
+void Divider::paintEvent(QPaintEvent*)
+{
     const DividerStyle& style = theme().components.divider;
     QPainter p(this);
     const double thickness = style.thickness;

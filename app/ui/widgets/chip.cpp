@@ -16,13 +16,15 @@ constexpr double sidePadding = 12;
 constexpr double markSize = 18;
 constexpr double markGap = 6;
 
-bool showsMark(const QAbstractButton* chip) {
+bool showsMark(const QAbstractButton* chip)
+{
     return chip->isCheckable() && chip->isChecked();
 }
 } // namespace
 
 Chip::Chip(const QString& text, QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setText(text);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
@@ -30,13 +32,15 @@ Chip::Chip(const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void Chip::setIconName(const QString& name) {
+void Chip::setIconName(const QString& name)
+{
     _iconName = name;
     updateGeometry();
     update();
 }
 
-QSize Chip::sizeHint() const {
+QSize Chip::sizeHint() const
+{
     const AppTheme& t = theme();
     const TextStyle label = t.components.chip.label;
     double width = 2 * sidePadding + QFontMetricsF(t.font(label)).horizontalAdvance(text());
@@ -48,7 +52,8 @@ QSize Chip::sizeHint() const {
 
 // Pill: [12 | check or icon 18, gap 6 | label | 12]. Selected chips take the
 // secondary container; disabled ones fade.
-void Chip::paintEvent(QPaintEvent*) {
+void Chip::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const ChipStyle& style = t.components.chip;
     const bool selected = showsMark(this);
@@ -90,7 +95,8 @@ void Chip::paintEvent(QPaintEvent*) {
 }
 
 ChoiceChip::ChoiceChip(const QString& text, QWidget* parent)
-    : Chip(text, parent) {
+    : Chip(text, parent)
+{
     setCheckable(true);
     connect(this, &QAbstractButton::toggled, this, [this] { updateGeometry(); });
 }

@@ -15,14 +15,16 @@ constexpr double markArea = 40;
 constexpr double labelGap = 12;
 constexpr TextStyle labelStyle = TextStyle::BodyLarge;
 
-QSize rowSize(const AppTheme& t, const QString& text) {
+QSize rowSize(const AppTheme& t, const QString& text)
+{
     const double width = markArea + labelGap + QFontMetricsF(t.font(labelStyle)).horizontalAdvance(text);
     const double height = std::max(40.0, t.lineHeight(labelStyle) + 12);
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 // Draws the state halo behind the mark and the label after it.
-template <class Button> void paintRow(QPainter& p, const Button& row, const AppTheme& t, QRectF& mark) {
+template <class Button> void paintRow(QPainter& p, const Button& row, const AppTheme& t, QRectF& mark)
+{
     const AppColorScheme& s = t.colorScheme;
     mark = QRectF(0, (row.height() - markArea) / 2, markArea, markArea);
     if (row.isEnabled()) {
@@ -41,7 +43,8 @@ template <class Button> void paintRow(QPainter& p, const Button& row, const AppT
 } // namespace
 
 RadioRow::RadioRow(const QString& text, QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setText(text);
     setCheckable(true);
     setAutoExclusive(true);
@@ -51,12 +54,14 @@ RadioRow::RadioRow(const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize RadioRow::sizeHint() const {
+QSize RadioRow::sizeHint() const
+{
     return rowSize(theme(), text());
 }
 
 // [mark area 40: ring 20 (dot 10 when checked) | gap 12 | label].
-void RadioRow::paintEvent(QPaintEvent*) {
+void RadioRow::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     QPainter p(this);
@@ -77,7 +82,8 @@ void RadioRow::paintEvent(QPaintEvent*) {
 }
 
 CheckRow::CheckRow(const QString& text, QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setText(text);
     setCheckable(true);
     setAttribute(Qt::WA_Hover);
@@ -86,12 +92,14 @@ CheckRow::CheckRow(const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize CheckRow::sizeHint() const {
+QSize CheckRow::sizeHint() const
+{
     return rowSize(theme(), text());
 }
 
 // [mark area 40: box 18, corners 2 (filled with a check when checked) | gap 12 | label].
-void CheckRow::paintEvent(QPaintEvent*) {
+void CheckRow::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     QPainter p(this);

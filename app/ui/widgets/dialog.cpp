@@ -29,7 +29,8 @@ Dialog::Dialog(QWidget* context, const QString& title)
     , _column(new QVBoxLayout(_card))
     , _title(new Text(title, TextStyle::HeadlineSmall))
     , _message(new Text({}, TextStyle::BodyMedium))
-    , _actions(new QHBoxLayout) {
+    , _actions(new QHBoxLayout)
+{
     // A child of the window, not a window of its own, so that it can draw
     // the scrim and catch taps outside the card.
     setWindowFlags(Qt::Widget);
@@ -52,19 +53,22 @@ Dialog::Dialog(QWidget* context, const QString& title)
     _host->installEventFilter(this);
 }
 
-void Dialog::setTitle(const QString& title) {
+void Dialog::setTitle(const QString& title)
+{
     _title->setText(title);
     _title->setVisible(!title.isEmpty());
     relayout();
 }
 
-void Dialog::setMessage(const QString& message) {
+void Dialog::setMessage(const QString& message)
+{
     _message->setText(message);
     _message->setVisible(!message.isEmpty());
     relayout();
 }
 
-void Dialog::setContent(QWidget* content) {
+void Dialog::setContent(QWidget* content)
+{
     delete _content;
     _content = content;
     if (content)
@@ -72,7 +76,8 @@ void Dialog::setContent(QWidget* content) {
     relayout();
 }
 
-Button* Dialog::addAction(const QString& text, int result, ColorRole role) {
+Button* Dialog::addAction(const QString& text, int result, ColorRole role)
+{
     auto* button = new Button(text, Button::Variant::Text);
     if (role != ColorRole::Primary)
         button->setContentColorRole(role);
@@ -82,17 +87,20 @@ Button* Dialog::addAction(const QString& text, int result, ColorRole role) {
     return button;
 }
 
-void Dialog::done(int result) {
+void Dialog::done(int result)
+{
     Themed<QDialog>::done(result);
     if (_previousFocus)
         _previousFocus->setFocus(Qt::OtherFocusReason);
 }
 
-QRect Dialog::cardRect() const {
+QRect Dialog::cardRect() const
+{
     return _card->geometry();
 }
 
-void Dialog::relayout() {
+void Dialog::relayout()
+{
     setGeometry(_host->rect());
     const double room = std::max(minWidth, _host->width() - 2 * margin);
     // As wide as the longest unbroken line needs, within 280…560.
@@ -113,7 +121,8 @@ void Dialog::relayout() {
     update();
 }
 
-void Dialog::showEvent(QShowEvent* e) {
+void Dialog::showEvent(QShowEvent* e)
+{
     if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
         _previousFocus = focus;
     relayout();
@@ -124,7 +133,8 @@ void Dialog::showEvent(QShowEvent* e) {
 }
 
 // Scrim over the window, then the card in the surface colour, corners of 28.
-void Dialog::paintEvent(QPaintEvent*) {
+void Dialog::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -132,23 +142,27 @@ void Dialog::paintEvent(QPaintEvent*) {
     p.fillPath(paint::roundedRect(QRectF(_card->geometry()), radius), t.colorScheme.surface);
 }
 
-void Dialog::mousePressEvent(QMouseEvent* e) {
+void Dialog::mousePressEvent(QMouseEvent* e)
+{
     _pressOnScrim = !_card->geometry().contains(e->position().toPoint());
 }
 
-void Dialog::mouseReleaseEvent(QMouseEvent* e) {
+void Dialog::mouseReleaseEvent(QMouseEvent* e)
+{
     if (_pressOnScrim && !_card->geometry().contains(e->position().toPoint()))
         reject();
     _pressOnScrim = false;
 }
 
-bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+bool Dialog::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == _host && event->type() == QEvent::Resize && isVisible())
         relayout();
     return Themed<QDialog>::eventFilter(watched, event);
 }
 
-bool Dialog::focusNextPrevChild(bool next) {
+bool Dialog::focusNextPrevChild(bool next)
+{
     return moveFocusWithin(this, next);
 }
 

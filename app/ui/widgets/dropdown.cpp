@@ -19,7 +19,8 @@ constexpr double floatingScale = 0.75;
 
 Dropdown::Dropdown(const QString& label, QWidget* parent)
     : Themed<QComboBox>(parent)
-    , _label(label) {
+    , _label(label)
+{
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -28,20 +29,23 @@ Dropdown::Dropdown(const QString& label, QWidget* parent)
     themeChanged();
 }
 
-void Dropdown::setLabel(const QString& label) {
+void Dropdown::setLabel(const QString& label)
+{
     _label = label;
     updateGeometry();
     update();
 }
 
-void Dropdown::themeChanged() {
+void Dropdown::themeChanged()
+{
     setFont(theme().font(valueStyle));
     if (view())
         view()->setFont(theme().font(valueStyle));
     updateGeometry();
 }
 
-QSize Dropdown::sizeHint() const {
+QSize Dropdown::sizeHint() const
+{
     const AppTheme& t = theme();
     const TextFieldStyle& style = t.components.textField;
     const QFontMetricsF metrics(t.font(valueStyle));
@@ -54,11 +58,13 @@ QSize Dropdown::sizeHint() const {
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
-QSize Dropdown::minimumSizeHint() const {
+QSize Dropdown::minimumSizeHint() const
+{
     return {120, sizeHint().height()};
 }
 
-void Dropdown::showPopup() {
+void Dropdown::showPopup()
+{
     if (view()) {
         view()->setFont(theme().font(valueStyle));
         view()->setPalette(paletteFor(theme()));
@@ -67,7 +73,8 @@ void Dropdown::showPopup() {
 }
 
 // The filled field's box: [16 | label (small) over the chosen entry | arrow 24 | 16].
-void Dropdown::paintEvent(QPaintEvent*) {
+void Dropdown::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     const TextFieldStyle& style = t.components.textField;

@@ -5,13 +5,15 @@
 namespace ui {
 
 namespace {
-bool takesTabFocus(const QWidget* container, const QWidget* w) {
+bool takesTabFocus(const QWidget* container, const QWidget* w)
+{
     return w != container && container->isAncestorOf(w) && w->isVisibleTo(container) && w->isEnabled() &&
            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
 } // namespace
 
-bool moveFocusWithin(QWidget* container, bool next) {
+bool moveFocusWithin(QWidget* container, bool next)
+{
     QWidget* start = container->focusWidget() ? container->focusWidget() : container;
     QWidget* w = start;
     do {

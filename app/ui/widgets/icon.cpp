@@ -14,16 +14,19 @@ namespace ui {
 namespace Icon {
 
 namespace {
-QString resourcePath(const QString& name, bool filled) {
+QString resourcePath(const QString& name, bool filled)
+{
     return QStringLiteral(":/icons/%1%2.svg").arg(name, filled ? QStringLiteral("-fill") : QString());
 }
 } // namespace
 
-bool exists(const QString& name) {
+bool exists(const QString& name)
+{
     return QFile::exists(resourcePath(name, false));
 }
 
-QPixmap pixmap(const QString& name, bool filled, const QColor& color, double size, qreal devicePixelRatio) {
+QPixmap pixmap(const QString& name, bool filled, const QColor& color, double size, qreal devicePixelRatio)
+{
     static QCache<QString, QPixmap> cache(256);
     const int pixels = std::max(1, static_cast<int>(std::lround(size * devicePixelRatio)));
     const QString key =
@@ -47,7 +50,8 @@ QPixmap pixmap(const QString& name, bool filled, const QColor& color, double siz
     return image;
 }
 
-void paint(QPainter& painter, const QRectF& rect, const QString& name, bool filled, const QColor& color) {
+void paint(QPainter& painter, const QRectF& rect, const QString& name, bool filled, const QColor& color)
+{
     const double size = std::min(rect.width(), rect.height());
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap image = pixmap(name, filled, color, size, dpr);
@@ -59,47 +63,56 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, bool fill
 
 IconView::IconView(const QString& name, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _name(name) {
+    , _name(name)
+{
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void IconView::setName(const QString& name) {
+void IconView::setName(const QString& name)
+{
     _name = name;
     update();
 }
 
-void IconView::setFilled(bool filled) {
+void IconView::setFilled(bool filled)
+{
     _filled = filled;
     update();
 }
 
-void IconView::setColorRole(ColorRole role) {
+void IconView::setColorRole(ColorRole role)
+{
     _role = role;
     _color = QColor();
     update();
 }
 
-void IconView::setColor(const QColor& color) {
+void IconView::setColor(const QColor& color)
+{
     _color = color;
     update();
 }
 
-void IconView::setIconSize(double size) {
+void IconView::setIconSize(double size)
+{
     _size = size;
     updateGeometry();
     update();
 }
 
-double IconView::resolvedSize() const {
+double IconView::resolvedSize() const
+{
     return _size > 0 ? _size : theme().iconSize();
 }
 
-QSize IconView::sizeHint() const {
+QSize IconView::sizeHint() const
+{
     const int side = static_cast<int>(std::ceil(resolvedSize()));
     return {side, side};
 }
 
-void IconView::paintEvent(QPaintEvent*) {
+void IconView::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     QColor c = _color.isValid() ? _color : color(_role);
     if (!isEnabled())

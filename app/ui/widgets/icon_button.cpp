@@ -11,7 +11,8 @@ namespace ui {
 
 IconButton::IconButton(const QString& iconName, const QString& tooltip, QWidget* parent)
     : Themed<QAbstractButton>(parent)
-    , _name(iconName) {
+    , _name(iconName)
+{
     setToolTip(tooltip);
     setAccessibleName(tooltip);
     setAttribute(Qt::WA_Hover);
@@ -20,48 +21,57 @@ IconButton::IconButton(const QString& iconName, const QString& tooltip, QWidget*
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void IconButton::setIconName(const QString& name) {
+void IconButton::setIconName(const QString& name)
+{
     _name = name;
     update();
 }
 
-void IconButton::setCheckedIconName(const QString& name) {
+void IconButton::setCheckedIconName(const QString& name)
+{
     _checkedName = name;
     update();
 }
 
-void IconButton::setColorRole(ColorRole role) {
+void IconButton::setColorRole(ColorRole role)
+{
     _role = role;
     _color = QColor();
     update();
 }
 
-void IconButton::setIconColor(const QColor& color) {
+void IconButton::setIconColor(const QColor& color)
+{
     _color = color;
     update();
 }
 
-void IconButton::setFilled(bool filled) {
+void IconButton::setFilled(bool filled)
+{
     _filled = filled;
     update();
 }
 
-void IconButton::setIconPixelSize(double size) {
+void IconButton::setIconPixelSize(double size)
+{
     _size = size;
     updateGeometry();
     update();
 }
 
-double IconButton::resolvedIconSize() const {
+double IconButton::resolvedIconSize() const
+{
     return _size > 0 ? _size : theme().iconSize();
 }
 
-QSize IconButton::sizeHint() const {
+QSize IconButton::sizeHint() const
+{
     const int side = static_cast<int>(std::ceil(std::max(48.0, resolvedIconSize() + 16)));
     return {side, side};
 }
 
-void IconButton::paintEvent(QPaintEvent*) {
+void IconButton::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const bool checked = isCheckable() && isChecked();
     QColor content = _color.isValid() ? _color : t.color(checked ? ColorRole::Primary : _role);

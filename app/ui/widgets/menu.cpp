@@ -6,11 +6,13 @@
 namespace ui {
 
 Menu::Menu(QWidget* parent)
-    : Themed<QMenu>(parent) {
+    : Themed<QMenu>(parent)
+{
     themeChanged();
 }
 
-QAction* Menu::addItem(const QString& text, const QString& iconName) {
+QAction* Menu::addItem(const QString& text, const QString& iconName)
+{
     QAction* action = addAction(text);
     if (!iconName.isEmpty()) {
         action->setProperty("iconName", iconName);
@@ -20,12 +22,14 @@ QAction* Menu::addItem(const QString& text, const QString& iconName) {
     return action;
 }
 
-void Menu::showEvent(QShowEvent* e) {
+void Menu::showEvent(QShowEvent* e)
+{
     themeChanged();
     Themed<QMenu>::showEvent(e);
 }
 
-void Menu::themeChanged() {
+void Menu::themeChanged()
+{
     const AppTheme& t = theme();
     QPalette p = paletteFor(t);
     p.setColor(QPalette::Window, t.colorScheme.surface);

@@ -7,12 +7,14 @@
 
 namespace ui::paint {
 
-QColor withAlpha(QColor color, double alpha) {
+QColor withAlpha(QColor color, double alpha)
+{
     color.setAlphaF(std::clamp(alpha, 0.0, 1.0) * color.alphaF());
     return color;
 }
 
-double stateOpacity(bool hovered, bool pressed, bool focused) {
+double stateOpacity(bool hovered, bool pressed, bool focused)
+{
     if (pressed)
         return pressedOpacity;
     if (focused)
@@ -22,14 +24,16 @@ double stateOpacity(bool hovered, bool pressed, bool focused) {
     return 0;
 }
 
-QPainterPath roundedRect(const QRectF& rect, double radius) {
+QPainterPath roundedRect(const QRectF& rect, double radius)
+{
     const double r = radius < 0 ? std::min(rect.width(), rect.height()) / 2 : radius;
     QPainterPath path;
     path.addRoundedRect(rect, r, r);
     return path;
 }
 
-QPainterPath topRoundedRect(const QRectF& rect, double radius) {
+QPainterPath topRoundedRect(const QRectF& rect, double radius)
+{
     const double r = std::min({radius, rect.width() / 2, rect.height()});
     QPainterPath path;
     path.moveTo(rect.bottomLeft());
@@ -42,7 +46,8 @@ QPainterPath topRoundedRect(const QRectF& rect, double radius) {
     return path;
 }
 
-void focusRing(QPainter& painter, const QRectF& rect, double radius, const QColor& color) {
+void focusRing(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
+{
     painter.save();
     painter.setPen(QPen(color, 2));
     painter.setBrush(Qt::NoBrush);

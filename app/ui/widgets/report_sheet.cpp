@@ -41,8 +41,9 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     , _group(new QButtonGroup(this))
     , _comment(new TextField)
     , _send(new Button(QStringLiteral("Envoyer"), Button::Variant::Filled))
-    , _failure(new Text(QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."),
-                        TextStyle::BodyMedium))
+    , _failure(new Text(
+          QStringLiteral("Le signalement n’a pas pu être envoyé. Vérifiez votre connexion et réessayez."),
+          TextStyle::BodyMedium))
 {
     setObjectName(QStringLiteral("ReportSheet"));
     auto* outer = new QVBoxLayout(this);
@@ -117,7 +118,10 @@ QCoro::Task<> ReportSheetContent::submit()
     showReceipt();
 }
 
-QString ReportSheetContent::failureText() const { return _failure->isVisible() ? _failure->text() : QString(); }
+QString ReportSheetContent::failureText() const
+{
+    return _failure->isVisible() ? _failure->text() : QString();
+}
 
 void ReportSheetContent::showReceipt()
 {

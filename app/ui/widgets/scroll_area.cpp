@@ -3,7 +3,8 @@
 namespace ui {
 
 ScrollArea::ScrollArea(QWidget* content, QWidget* parent)
-    : QScrollArea(parent) {
+    : QScrollArea(parent)
+{
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -13,7 +14,8 @@ ScrollArea::ScrollArea(QWidget* content, QWidget* parent)
         setContent(content);
 }
 
-void ScrollArea::setContent(QWidget* content) {
+void ScrollArea::setContent(QWidget* content)
+{
     setWidget(content);
     // setWidget() makes it paint a background; the page's should show.
     content->setAutoFillBackground(false);

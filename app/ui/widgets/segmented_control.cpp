@@ -22,7 +22,8 @@ constexpr TextStyle labelStyle = TextStyle::LabelLarge;
 
 SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _labels(labels) {
+    , _labels(labels)
+{
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
@@ -30,21 +31,24 @@ SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void SegmentedControl::setLabels(const QStringList& labels) {
+void SegmentedControl::setLabels(const QStringList& labels)
+{
     _labels = labels;
     _selected = std::clamp(_selected, 0, std::max(0, static_cast<int>(labels.size()) - 1));
     updateGeometry();
     update();
 }
 
-void SegmentedControl::setSelectedIndex(int index) {
+void SegmentedControl::setSelectedIndex(int index)
+{
     if (index < 0 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
     update();
 }
 
-QSize SegmentedControl::sizeHint() const {
+QSize SegmentedControl::sizeHint() const
+{
     const AppTheme& t = theme();
     const QFontMetricsF metrics(t.font(labelStyle));
     double widest = 0;
@@ -56,25 +60,29 @@ QSize SegmentedControl::sizeHint() const {
     return {static_cast<int>(std::ceil(segment * _labels.size())), static_cast<int>(std::ceil(height))};
 }
 
-QSize SegmentedControl::minimumSizeHint() const {
+QSize SegmentedControl::minimumSizeHint() const
+{
     return sizeHint();
 }
 
-QRect SegmentedControl::segmentRect(int index) const {
+QRect SegmentedControl::segmentRect(int index) const
+{
     if (_labels.isEmpty())
         return {};
     const double w = static_cast<double>(width()) / _labels.size();
     return QRectF(index * w, 0, w, height()).toAlignedRect();
 }
 
-int SegmentedControl::segmentAt(const QPoint& point) const {
+int SegmentedControl::segmentAt(const QPoint& point) const
+{
     if (!rect().contains(point) || _labels.isEmpty())
         return -1;
     return std::clamp(static_cast<int>(point.x() * _labels.size() / std::max(1, width())), 0,
                       static_cast<int>(_labels.size()) - 1);
 }
 
-void SegmentedControl::choose(int index) {
+void SegmentedControl::choose(int index)
+{
     if (index < 0 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
@@ -82,14 +90,16 @@ void SegmentedControl::choose(int index) {
     emit segmentChosen(index);
 }
 
-void SegmentedControl::mousePressEvent(QMouseEvent* e) {
+void SegmentedControl::mousePressEvent(QMouseEvent* e)
+{
     if (e->button() == Qt::LeftButton) {
         _pressed = segmentAt(e->position().toPoint());
         update();
     }
 }
 
-void SegmentedControl::mouseReleaseEvent(QMouseEvent* e) {
+void SegmentedControl::mouseReleaseEvent(QMouseEvent* e)
+{
     const int index = segmentAt(e->position().toPoint());
     const int pressed = _pressed;
     _pressed = -1;
@@ -98,7 +108,8 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent* e) {
         choose(index);
 }
 
-void SegmentedControl::mouseMoveEvent(QMouseEvent* e) {
+void SegmentedControl::mouseMoveEvent(QMouseEvent* e)
+{
     const int hovered = segmentAt(e->position().toPoint());
     if (hovered != _hovered) {
         _hovered = hovered;
@@ -106,12 +117,14 @@ void SegmentedControl::mouseMoveEvent(QMouseEvent* e) {
     }
 }
 
-void SegmentedControl::leaveEvent(QEvent*) {
+void SegmentedControl::leaveEvent(QEvent*)
+{
     _hovered = -1;
     update();
 }
 
-void SegmentedControl::keyPressEvent(QKeyEvent* e) {
+void SegmentedControl::keyPressEvent(QKeyEvent* e)
+{
     if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up)
         choose(_selected - 1);
     else if (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down)
@@ -122,7 +135,8 @@ void SegmentedControl::keyPressEvent(QKeyEvent* e) {
 
 // A pill split into equal segments by 1-pixel outlines; the selected segment
 // is filled with the secondary container and shows [check 18, gap 8, label].
-void SegmentedControl::paintEvent(QPaintEvent*) {
+void SegmentedControl::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     const bool enabled = isEnabled();

@@ -23,24 +23,28 @@ constexpr int slideMs = 250;
 class SnackBarQueue : public QObject {
 public:
     explicit SnackBarQueue(QWidget* host)
-        : QObject(host) {
+        : QObject(host)
+    {
         setObjectName(QStringLiteral("SnackBarQueue"));
     }
 
-    static SnackBarQueue* of(QWidget* host) {
+    static SnackBarQueue* of(QWidget* host)
+    {
         if (SnackBarQueue* queue = find(host))
             return queue;
         return new SnackBarQueue(host);
     }
 
-    static SnackBarQueue* find(QWidget* host) {
+    static SnackBarQueue* find(QWidget* host)
+    {
         for (QObject* child : host->children())
             if (auto* queue = dynamic_cast<SnackBarQueue*>(child))
                 return queue;
         return nullptr;
     }
 
-    void enqueue(SnackBar* bar) {
+    void enqueue(SnackBar* bar)
+    {
         _waiting.append(bar);
         connect(bar, &SnackBar::dismissed, this, [this, bar] {
             if (_current == bar)
@@ -54,7 +58,8 @@ public:
     SnackBar* current() const { return _current; }
 
 private:
-    void next() {
+    void next()
+    {
         if (_current)
             return;
         while (!_waiting.isEmpty() && !_waiting.first())
@@ -69,14 +74,16 @@ private:
     QPointer<SnackBar> _current;
 };
 
-SnackBar* SnackBar::show(QWidget* context, const QString& text, std::chrono::milliseconds duration) {
+SnackBar* SnackBar::show(QWidget* context, const QString& text, std::chrono::milliseconds duration)
+{
     QWidget* host = context->window();
     auto* bar = new SnackBar(host, text, duration);
     SnackBarQueue::of(host)->enqueue(bar);
     return bar;
 }
 
-SnackBar* SnackBar::current(QWidget* context) {
+SnackBar* SnackBar::current(QWidget* context)
+{
     QWidget* host = context->window();
     SnackBarQueue* queue = SnackBarQueue::find(host);
     return queue ? queue->current() : nullptr;
@@ -87,7 +94,8 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds
     , _host(host)
     , _text(new Text(text, TextStyle::BodyMedium, this))
     , _timer(new QTimer(this))
-    , _slide(new QVariantAnimation(this)) {
+    , _slide(new QVariantAnimation(this))
+{
     setObjectName(QStringLiteral("SnackBar"));
     _text->setWordWrap(true);
     _text->setColorRole(ColorRole::OnInverseSurface);
@@ -107,11 +115,13 @@ SnackBar::SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds
     hide();
 }
 
-QString SnackBar::text() const {
+QString SnackBar::text() const
+{
     return _text->text();
 }
 
-void SnackBar::appear() {
+void SnackBar::appear()
+{
     _host->installEventFilter(this);
     _shown = motion::animationsEnabled() ? 0.0 : 1.0;
     relayout();
@@ -121,7 +131,8 @@ void SnackBar::appear() {
     _timer->start();
 }
 
-void SnackBar::dismiss() {
+void SnackBar::dismiss()
+{
     if (_dismissed)
         return;
     _dismissed = true;
@@ -132,7 +143,8 @@ void SnackBar::dismiss() {
         finish();
 }
 
-void SnackBar::slideTo(double shown) {
+void SnackBar::slideTo(double shown)
+{
     _slide->stop();
     if (!motion::animationsEnabled()) {
         _shown = shown;
@@ -144,7 +156,8 @@ void SnackBar::slideTo(double shown) {
     _slide->start();
 }
 
-void SnackBar::finish() {
+void SnackBar::finish()
+{
     if (_finished)
         return;
     _finished = true;
@@ -154,13 +167,15 @@ void SnackBar::finish() {
     deleteLater();
 }
 
-QSize SnackBar::sizeHint() const {
+QSize SnackBar::sizeHint() const
+{
     const int width = _host->width();
     const int textHeight = _text->heightForWidth(width - 2 * horizontalPadding);
     return {width, std::max(minHeight, textHeight + 2 * verticalPadding)};
 }
 
-void SnackBar::relayout() {
+void SnackBar::relayout()
+{
     const QSize size = sizeHint();
     // Slides up from below the window's bottom edge.
     const int top = _host->height() - static_cast<int>(size.height() * _shown);
@@ -169,13 +184,15 @@ void SnackBar::relayout() {
                        size.height() - 2 * verticalPadding);
 }
 
-bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
+bool SnackBar::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == _host && event->type() == QEvent::Resize)
         relayout();
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-void SnackBar::paintEvent(QPaintEvent*) {
+void SnackBar::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.fillRect(rect(), theme().colorScheme.inverseSurface());
 }

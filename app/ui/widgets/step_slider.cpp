@@ -20,14 +20,16 @@ constexpr double sideInset = 24;
 
 StepSlider::StepSlider(int divisions, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _divisions(std::max(1, divisions)) {
+    , _divisions(std::max(1, divisions))
+{
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void StepSlider::setValue(int value) {
+void StepSlider::setValue(int value)
+{
     value = std::clamp(value, 0, _divisions);
     if (value != _value) {
         _value = value;
@@ -35,23 +37,27 @@ void StepSlider::setValue(int value) {
     }
 }
 
-QRectF StepSlider::trackRect() const {
+QRectF StepSlider::trackRect() const
+{
     return QRectF(sideInset, height() / 2.0 - trackHeight / 2, std::max(1.0, width() - 2 * sideInset),
                   trackHeight);
 }
 
-int StepSlider::valueAt(double x) const {
+int StepSlider::valueAt(double x) const
+{
     const QRectF track = trackRect();
     const double t = std::clamp((x - track.left()) / track.width(), 0.0, 1.0);
     return static_cast<int>(std::lround(t * _divisions));
 }
 
-QPointF StepSlider::positionOf(int value) const {
+QPointF StepSlider::positionOf(int value) const
+{
     const QRectF track = trackRect();
     return {track.left() + track.width() * value / _divisions, track.center().y()};
 }
 
-void StepSlider::choose(int value) {
+void StepSlider::choose(int value)
+{
     value = std::clamp(value, 0, _divisions);
     if (value == _value)
         return;
@@ -60,7 +66,8 @@ void StepSlider::choose(int value) {
     emit valueChosen(value);
 }
 
-void StepSlider::mousePressEvent(QMouseEvent* e) {
+void StepSlider::mousePressEvent(QMouseEvent* e)
+{
     if (e->button() != Qt::LeftButton)
         return;
     _dragging = true;
@@ -68,19 +75,22 @@ void StepSlider::mousePressEvent(QMouseEvent* e) {
     update();
 }
 
-void StepSlider::mouseMoveEvent(QMouseEvent* e) {
+void StepSlider::mouseMoveEvent(QMouseEvent* e)
+{
     if (_dragging)
         choose(valueAt(e->position().x()));
 }
 
-void StepSlider::mouseReleaseEvent(QMouseEvent* e) {
+void StepSlider::mouseReleaseEvent(QMouseEvent* e)
+{
     if (_dragging)
         choose(valueAt(e->position().x()));
     _dragging = false;
     update();
 }
 
-void StepSlider::keyPressEvent(QKeyEvent* e) {
+void StepSlider::keyPressEvent(QKeyEvent* e)
+{
     switch (e->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
@@ -103,7 +113,8 @@ void StepSlider::keyPressEvent(QKeyEvent* e) {
 
 // Track 4 high, inset 24 at both ends: primary up to the thumb, fill after;
 // a 2-pixel tick at each position; a 20-pixel thumb in primary.
-void StepSlider::paintEvent(QPaintEvent*) {
+void StepSlider::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
     const bool enabled = isEnabled();
@@ -139,7 +150,8 @@ void StepSlider::paintEvent(QPaintEvent*) {
 
 LinearProgress::LinearProgress(QWidget* parent)
     : Themed<QWidget>(parent)
-    , _animation(new QVariantAnimation(this)) {
+    , _animation(new QVariantAnimation(this))
+{
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
@@ -151,13 +163,15 @@ LinearProgress::LinearProgress(QWidget* parent)
     });
 }
 
-void LinearProgress::setValue(std::optional<double> value) {
+void LinearProgress::setValue(std::optional<double> value)
+{
     _value = value ? std::optional(std::clamp(*value, 0.0, 1.0)) : std::nullopt;
     syncAnimation();
     update();
 }
 
-void LinearProgress::syncAnimation() {
+void LinearProgress::syncAnimation()
+{
     const bool run = !_value && isVisible() && motion::animationsEnabled();
     if (run && _animation->state() != QAbstractAnimation::Running)
         _animation->start();
@@ -165,15 +179,18 @@ void LinearProgress::syncAnimation() {
         _animation->stop();
 }
 
-void LinearProgress::showEvent(QShowEvent*) {
+void LinearProgress::showEvent(QShowEvent*)
+{
     syncAnimation();
 }
 
-void LinearProgress::hideEvent(QHideEvent*) {
+void LinearProgress::hideEvent(QHideEvent*)
+{
     syncAnimation();
 }
 
-void LinearProgress::paintEvent(QPaintEvent*) {
+void LinearProgress::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -194,7 +211,8 @@ void LinearProgress::paintEvent(QPaintEvent*) {
 
 CircularProgress::CircularProgress(QWidget* parent)
     : Themed<QWidget>(parent)
-    , _animation(new QVariantAnimation(this)) {
+    , _animation(new QVariantAnimation(this))
+{
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
@@ -206,16 +224,19 @@ CircularProgress::CircularProgress(QWidget* parent)
     });
 }
 
-void CircularProgress::showEvent(QShowEvent*) {
+void CircularProgress::showEvent(QShowEvent*)
+{
     if (motion::animationsEnabled())
         _animation->start();
 }
 
-void CircularProgress::hideEvent(QHideEvent*) {
+void CircularProgress::hideEvent(QHideEvent*)
+{
     _animation->stop();
 }
 
-void CircularProgress::paintEvent(QPaintEvent*) {
+void CircularProgress::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height()) - 4;

@@ -16,7 +16,8 @@ constexpr int gap = 16;
 } // namespace
 
 Switch::Switch(QWidget* parent)
-    : Themed<QAbstractButton>(parent) {
+    : Themed<QAbstractButton>(parent)
+{
     setCheckable(true);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
@@ -26,7 +27,8 @@ Switch::Switch(QWidget* parent)
 
 // Track 52 × 32 (pill, outlined when off); thumb 16 when off, 24 when on,
 // 28 while pressed; a state halo of 40 around the thumb.
-void Switch::paintEvent(QPaintEvent*) {
+void Switch::paintEvent(QPaintEvent*)
+{
     const AppColorScheme& s = theme().colorScheme;
     const bool on = isChecked();
     const bool enabled = isEnabled();
@@ -73,7 +75,8 @@ SwitchRow::SwitchRow(const QString& title, const QString& subtitle, QWidget* par
     : Themed<QAbstractButton>(parent)
     , _title(new Text(title, TextStyle::BodyLarge, this))
     , _subtitle(new Text(subtitle, TextStyle::BodyMedium, this))
-    , _switch(new Switch(this)) {
+    , _switch(new Switch(this))
+{
     setText(title);
     setCheckable(true);
     setAttribute(Qt::WA_Hover);
@@ -94,11 +97,13 @@ SwitchRow::SwitchRow(const QString& title, const QString& subtitle, QWidget* par
     connect(this, &QAbstractButton::released, _switch, [this] { _switch->setDown(false); });
 }
 
-QString SwitchRow::title() const {
+QString SwitchRow::title() const
+{
     return _title->text();
 }
 
-int SwitchRow::heightForWidth(int width) const {
+int SwitchRow::heightForWidth(int width) const
+{
     const int textWidth = std::max(40, width - 2 * sidePadding - gap - 52);
     int height = _title->heightForWidth(textWidth);
     if (_subtitle->isVisibleTo(this))
@@ -106,15 +111,18 @@ int SwitchRow::heightForWidth(int width) const {
     return std::max(56, height + 2 * verticalPadding);
 }
 
-QSize SwitchRow::sizeHint() const {
+QSize SwitchRow::sizeHint() const
+{
     return {360, heightForWidth(360)};
 }
 
-QSize SwitchRow::minimumSizeHint() const {
+QSize SwitchRow::minimumSizeHint() const
+{
     return {160, heightForWidth(160)};
 }
 
-void SwitchRow::layoutChildren() {
+void SwitchRow::layoutChildren()
+{
     const int textWidth = std::max(40, width() - 2 * sidePadding - gap - 52);
     const int titleHeight = _title->heightForWidth(textWidth);
     const int subtitleHeight = _subtitle->isVisibleTo(this) ? _subtitle->heightForWidth(textWidth) : 0;
@@ -124,22 +132,26 @@ void SwitchRow::layoutChildren() {
     _switch->setGeometry(width() - sidePadding - 52, (height() - 32) / 2, 52, 32);
 }
 
-void SwitchRow::resizeEvent(QResizeEvent*) {
+void SwitchRow::resizeEvent(QResizeEvent*)
+{
     layoutChildren();
 }
 
-void SwitchRow::themeChanged() {
+void SwitchRow::themeChanged()
+{
     updateGeometry();
     layoutChildren();
 }
 
-void SwitchRow::changeEvent(QEvent* e) {
+void SwitchRow::changeEvent(QEvent* e)
+{
     if (e->type() == QEvent::EnabledChange)
         _switch->setEnabled(isEnabled());
     Themed<QAbstractButton>::changeEvent(e);
 }
 
-void SwitchRow::paintEvent(QPaintEvent*) {
+void SwitchRow::paintEvent(QPaintEvent*)
+{
     if (!isEnabled())
         return;
     const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());

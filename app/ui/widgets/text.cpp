@@ -11,22 +11,28 @@ namespace {
 // A label that assistive technologies read as a heading.
 class HeadingAccessible : public QAccessibleWidget {
 public:
-    explicit HeadingAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Heading) {}
-    QString text(QAccessible::Text t) const override {
+    explicit HeadingAccessible(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::Heading)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
         if (t == QAccessible::Name)
             return static_cast<QLabel*>(widget())->text();
         return QAccessibleWidget::text(t);
     }
 };
 
-QAccessibleInterface* headingFactory(const QString&, QObject* object) {
+QAccessibleInterface* headingFactory(const QString&, QObject* object)
+{
     if (auto* text = qobject_cast<Text*>(object); text && text->isHeading())
         return new HeadingAccessible(text);
     return nullptr;
 }
 } // namespace
 
-void Text::setHeading(bool heading) {
+void Text::setHeading(bool heading)
+{
     static const bool installed = [] {
         QAccessible::installFactory(headingFactory);
         return true;
@@ -41,37 +47,44 @@ void Text::setHeading(bool heading) {
 
 Text::Text(const QString& text, TextStyle style, QWidget* parent)
     : Themed<QLabel>(text, parent)
-    , _style(style) {
+    , _style(style)
+{
     setTextFormat(Qt::PlainText);
     applyTheme();
 }
 
-void Text::setTextStyle(TextStyle style) {
+void Text::setTextStyle(TextStyle style)
+{
     _style = style;
     applyTheme();
 }
 
-void Text::setColorRole(ColorRole role) {
+void Text::setColorRole(ColorRole role)
+{
     _role = role;
     _color = QColor();
     applyTheme();
 }
 
-void Text::setColor(const QColor& color) {
+void Text::setColor(const QColor& color)
+{
     _color = color;
     applyTheme();
 }
 
-void Text::setWeight(int weight) {
+void Text::setWeight(int weight)
+{
     _weight = weight;
     applyTheme();
 }
 
-void Text::themeChanged() {
+void Text::themeChanged()
+{
     applyTheme();
 }
 
-void Text::applyTheme() {
+void Text::applyTheme()
+{
     QFont f = theme().font(_style);
     if (_weight > 0)
         f.setWeight(static_cast<QFont::Weight>(_weight));

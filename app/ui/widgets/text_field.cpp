@@ -29,7 +29,8 @@ constexpr int labelMotionMs = 150;
 TextField::TextField(const QString& label, QWidget* parent)
     : Themed<QWidget>(parent)
     , _label(label)
-    , _labelMotion(new QVariantAnimation(this)) {
+    , _labelMotion(new QVariantAnimation(this))
+{
     _labelMotion->setDuration(labelMotionMs);
     _labelMotion->setEasingCurve(QEasingCurve::OutCubic);
     connect(_labelMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -42,7 +43,8 @@ TextField::TextField(const QString& label, QWidget* parent)
     makeEditor(1);
 }
 
-void TextField::makeEditor(int lines) {
+void TextField::makeEditor(int lines)
+{
     const QString current = _line || _multi ? text() : QString();
     delete _line;
     delete _multi;
@@ -77,42 +79,49 @@ void TextField::makeEditor(int lines) {
     layoutEditor();
 }
 
-QWidget* TextField::editor() const {
+QWidget* TextField::editor() const
+{
     return _line ? static_cast<QWidget*>(_line) : _multi;
 }
 
-void TextField::setVariant(Variant variant) {
+void TextField::setVariant(Variant variant)
+{
     _variant = variant;
     updateGeometry();
     layoutEditor();
     update();
 }
 
-void TextField::setLabel(const QString& label) {
+void TextField::setLabel(const QString& label)
+{
     _label = label;
     applyTheme();
     updateGeometry();
     layoutEditor();
 }
 
-void TextField::setHint(const QString& hint) {
+void TextField::setHint(const QString& hint)
+{
     _hint = hint;
     applyTheme();
 }
 
-void TextField::setHelperText(const QString& text) {
+void TextField::setHelperText(const QString& text)
+{
     _helper = text;
     updateGeometry();
     update();
 }
 
-void TextField::setErrorText(const QString& text) {
+void TextField::setErrorText(const QString& text)
+{
     _error = text;
     updateGeometry();
     update();
 }
 
-void TextField::setMaxLength(int maxLength) {
+void TextField::setMaxLength(int maxLength)
+{
     _maxLength = maxLength;
     if (_line)
         _line->setMaxLength(maxLength > 0 ? maxLength : 32767);
@@ -120,7 +129,8 @@ void TextField::setMaxLength(int maxLength) {
     updateGeometry();
 }
 
-void TextField::setLines(int lines) {
+void TextField::setLines(int lines)
+{
     _lines = std::max(1, lines);
     if ((_lines > 1) != (_multi != nullptr))
         makeEditor(_lines);
@@ -128,41 +138,49 @@ void TextField::setLines(int lines) {
     layoutEditor();
 }
 
-void TextField::setLeadingIcon(const QString& name) {
+void TextField::setLeadingIcon(const QString& name)
+{
     _leadingIcon = name;
     layoutEditor();
     update();
 }
 
-double TextField::leadingRoom() const {
+double TextField::leadingRoom() const
+{
     return _leadingIcon.isEmpty() ? 0 : theme().iconSize() + 12;
 }
 
-void TextField::setPassword(bool password) {
+void TextField::setPassword(bool password)
+{
     if (_line)
         _line->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-QString TextField::text() const {
+QString TextField::text() const
+{
     return _line ? _line->text() : _multi->toPlainText();
 }
 
-void TextField::setText(const QString& text) {
+void TextField::setText(const QString& text)
+{
     if (_line)
         _line->setText(text);
     else
         _multi->setPlainText(text);
 }
 
-bool TextField::editorHasFocus() const {
+bool TextField::editorHasFocus() const
+{
     return editor() && editor()->hasFocus();
 }
 
-bool TextField::isLabelFloating() const {
+bool TextField::isLabelFloating() const
+{
     return !_label.isEmpty() && (editorHasFocus() || !text().isEmpty());
 }
 
-void TextField::onTextChanged() {
+void TextField::onTextChanged()
+{
     if (_multi && _maxLength > 0) {
         const QString current = _multi->toPlainText();
         if (current.size() > _maxLength) {
@@ -180,15 +198,18 @@ void TextField::onTextChanged() {
     emit textChanged(text());
 }
 
-bool TextField::hasFooter() const {
+bool TextField::hasFooter() const
+{
     return !_error.isEmpty() || !_helper.isEmpty() || _maxLength > 0;
 }
 
-double TextField::floatingLabelLine() const {
+double TextField::floatingLabelLine() const
+{
     return _label.isEmpty() ? 0 : theme().lineHeight(inputStyle) * floatingScale;
 }
 
-double TextField::containerHeight() const {
+double TextField::containerHeight() const
+{
     const AppTheme& t = theme();
     const TextFieldStyle& style = t.components.textField;
     const double input = t.lineHeight(inputStyle) * _lines;
@@ -197,13 +218,15 @@ double TextField::containerHeight() const {
     return std::ceil(2 * style.verticalPadding + label + input);
 }
 
-QRectF TextField::containerRect() const {
+QRectF TextField::containerRect() const
+{
     // Outlined fields leave room above for the label standing on the border.
     const double top = _variant == Variant::Outlined && !_label.isEmpty() ? floatingLabelLine() / 2 : 0;
     return QRectF(0, top, width(), containerHeight());
 }
 
-QSize TextField::sizeHint() const {
+QSize TextField::sizeHint() const
+{
     const AppTheme& t = theme();
     double height = containerRect().bottom();
     if (hasFooter())
@@ -211,11 +234,13 @@ QSize TextField::sizeHint() const {
     return {240, static_cast<int>(std::ceil(height))};
 }
 
-QSize TextField::minimumSizeHint() const {
+QSize TextField::minimumSizeHint() const
+{
     return {120, sizeHint().height()};
 }
 
-void TextField::layoutEditor() {
+void TextField::layoutEditor()
+{
     QWidget* e = editor();
     if (!e)
         return;
@@ -233,16 +258,19 @@ void TextField::layoutEditor() {
                        .toAlignedRect());
 }
 
-void TextField::resizeEvent(QResizeEvent*) {
+void TextField::resizeEvent(QResizeEvent*)
+{
     layoutEditor();
 }
 
-void TextField::mousePressEvent(QMouseEvent*) {
+void TextField::mousePressEvent(QMouseEvent*)
+{
     if (QWidget* e = editor())
         e->setFocus(Qt::MouseFocusReason);
 }
 
-bool TextField::eventFilter(QObject* watched, QEvent* event) {
+bool TextField::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == editor() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         applyTheme();
         update();
@@ -250,19 +278,22 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
     return Themed<QWidget>::eventFilter(watched, event);
 }
 
-void TextField::changeEvent(QEvent* event) {
+void TextField::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::EnabledChange)
         applyTheme();
     Themed<QWidget>::changeEvent(event);
 }
 
-void TextField::themeChanged() {
+void TextField::themeChanged()
+{
     applyTheme();
     updateGeometry();
     layoutEditor();
 }
 
-void TextField::syncLabel() {
+void TextField::syncLabel()
+{
     const bool risen = isLabelFloating();
     if (risen == _risen)
         return;
@@ -278,7 +309,8 @@ void TextField::syncLabel() {
     _labelMotion->start();
 }
 
-void TextField::applyTheme() {
+void TextField::applyTheme()
+{
     QWidget* e = editor();
     if (!e)
         return;
@@ -309,7 +341,8 @@ void TextField::applyTheme() {
 // Filled: [12 | floating label | input lines | 12] on the fill colour, 16 at
 // the sides. Outlined: a 1-pixel outline (2 in the accent when focused) with
 // the risen label standing on its top edge. Below: helper or error, counter.
-void TextField::paintEvent(QPaintEvent*) {
+void TextField::paintEvent(QPaintEvent*)
+{
     const AppTheme& t = theme();
     const TextFieldStyle& style = t.components.textField;
     const bool enabled = isEnabled();

@@ -19,7 +19,8 @@ public:
 protected:
     virtual void themeChanged() {}
 
-    bool event(QEvent* e) override {
+    bool event(QEvent* e) override
+    {
         if (e->type() == themeChangeEventType()) {
             themeChanged();
             return true;

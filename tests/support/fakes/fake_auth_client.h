@@ -21,7 +21,7 @@ public:
     std::optional<platform::AuthUser> currentUser() const override { return user; }
 
     QCoro::Task<std::optional<platform::AuthUser>> signInWithEmailAndPassword(const QString& email,
-                                                                             const QString&) override
+                                                                              const QString&) override
     {
         throwPending();
         signIn(platform::AuthUser{QStringLiteral("uid-") + email, email, std::nullopt});
@@ -30,7 +30,7 @@ public:
         co_return signedIn;
     }
     QCoro::Task<std::optional<platform::AuthUser>> createUserWithEmailAndPassword(const QString& email,
-                                                                                 const QString&) override
+                                                                                  const QString&) override
     {
         throwPending();
         signIn(platform::AuthUser{QStringLiteral("uid-") + email, email, std::nullopt});
@@ -72,8 +72,8 @@ public:
         co_return user ? std::optional(QStringLiteral("token-") + user->uid) : std::nullopt;
     }
 
-    std::unique_ptr<platform::Subscription> listenAuthState(
-        std::function<void(const std::optional<platform::AuthUser>&)> onChange) override
+    std::unique_ptr<platform::Subscription>
+    listenAuthState(std::function<void(const std::optional<platform::AuthUser>&)> onChange) override
     {
         auto listener = std::make_shared<Listener>(Listener{std::move(onChange)});
         _listeners.append(listener);
@@ -98,7 +98,10 @@ private:
         bool active = true;
     };
     struct Handle : platform::Subscription {
-        explicit Handle(std::shared_ptr<Listener> l) : listener(std::move(l)) {}
+        explicit Handle(std::shared_ptr<Listener> l)
+            : listener(std::move(l))
+        {
+        }
         ~Handle() override { listener->active = false; }
         std::shared_ptr<Listener> listener;
     };

@@ -10,7 +10,10 @@ namespace fakes {
 // The default cloud app: ready once initialised (or when `ready` is set).
 class FakeBackendApp : public platform::BackendApp {
 public:
-    explicit FakeBackendApp(bool isReady = false) : ready(isReady) {}
+    explicit FakeBackendApp(bool isReady = false)
+        : ready(isReady)
+    {
+    }
 
     bool ready = false;
     std::optional<platform::PlatformError> initError;

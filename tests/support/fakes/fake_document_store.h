@@ -25,11 +25,11 @@ public:
     };
 
     QHash<QString, platform::DocumentData> documents;
-    QList<Write> writes;                            // every set, in order
+    QList<Write> writes; // every set, in order
     int getCount = 0;
     std::optional<platform::FirestoreError> getError; // thrown by every get while set
     std::optional<platform::FirestoreError> setError; // thrown by every set while set
-    bool holdGets = false;                           // a get waits while this is true
+    bool holdGets = false;                            // a get waits while this is true
 
     QCoro::Task<std::optional<platform::DocumentData>> get(const QString& documentPath) override
     {
@@ -74,11 +74,12 @@ public:
         co_return id;
     }
 
-    std::unique_ptr<platform::Subscription> listen(const QString& documentPath,
-                                                   std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
-                                                   std::function<void(const platform::FirestoreError&)> onError) override
+    std::unique_ptr<platform::Subscription>
+    listen(const QString& documentPath, std::function<void(const platform::DocumentSnapshot&)> onSnapshot,
+           std::function<void(const platform::FirestoreError&)> onError) override
     {
-        auto listener = std::make_shared<Listener>(Listener{documentPath, std::move(onSnapshot), std::move(onError)});
+        auto listener =
+            std::make_shared<Listener>(Listener{documentPath, std::move(onSnapshot), std::move(onError)});
         _listeners.append(listener);
         listener->onSnapshot(snapshot(documentPath));
         return std::make_unique<Handle>(listener);
@@ -110,7 +111,10 @@ private:
         bool active = true;
     };
     struct Handle : platform::Subscription {
-        explicit Handle(std::shared_ptr<Listener> l) : listener(std::move(l)) {}
+        explicit Handle(std::shared_ptr<Listener> l)
+            : listener(std::move(l))
+        {
+        }
         ~Handle() override { listener->active = false; }
         std::shared_ptr<Listener> listener;
     };

@@ -37,7 +37,8 @@ public:
 // Opens the given store, or throws `openError`.
 class FakePreferenceStorePlugin : public platform::PreferenceStorePlugin {
 public:
-    explicit FakePreferenceStorePlugin(std::shared_ptr<FakePreferenceStore> s = std::make_shared<FakePreferenceStore>())
+    explicit FakePreferenceStorePlugin(
+        std::shared_ptr<FakePreferenceStore> s = std::make_shared<FakePreferenceStore>())
         : store(std::move(s))
     {
     }

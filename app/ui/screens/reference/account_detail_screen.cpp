@@ -221,8 +221,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
 
     if (!links.otherPassages.isEmpty()) {
         reader->addBlock(
-            withRoom(sectionTitle(QStringLiteral("Autres passages pour ce compte")),
-                     wideGap, 0));
+            withRoom(sectionTitle(QStringLiteral("Autres passages pour ce compte")), wideGap, 0));
         QList<ui::ListTile> tiles;
         for (const Account* other : links.otherPassages)
             tiles.append({other->title, other->sourceLabel, {}});

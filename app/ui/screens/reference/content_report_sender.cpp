@@ -9,7 +9,8 @@
 
 namespace {
 
-QCoro::Task<> submitReport(QPointer<Providers> providers, ContentReport report) {
+QCoro::Task<> submitReport(QPointer<Providers> providers, ContentReport report)
+{
     if (!providers)
         throw std::runtime_error("no content-report service");
     ContentReportRepository& repository = providers->contentReportRepository();
@@ -19,7 +20,8 @@ QCoro::Task<> submitReport(QPointer<Providers> providers, ContentReport report) 
 
 } // namespace
 
-ui::ContentReportSender contentReportSender(Providers& providers) {
+ui::ContentReportSender contentReportSender(Providers& providers)
+{
     QPointer<Providers> held(&providers);
     return [held](ContentReport report) { return submitReport(held, std::move(report)); };
 }
