@@ -5,9 +5,9 @@
 #include "data/local_store/app_state_store.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
+#include "ui/kit/button.h"
+#include "ui/kit/text.h"
 #include "ui/motion.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/text.h"
 
 #include <QApplication>
 #include <QHash>

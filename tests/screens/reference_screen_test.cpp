@@ -1,11 +1,11 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
 #include "support/screenshot.h"
+#include "ui/kit/list_tile_view.h"
+#include "ui/kit/tab_bar.h"
+#include "ui/kit/text_field.h"
 #include "ui/screens/reference/reference_screen.h"
 #include "ui/widgets/empty_state.h"
-#include "ui/widgets/list_tile_view.h"
-#include "ui/widgets/tab_bar.h"
-#include "ui/widgets/text_field.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "core/router/router.h"
 #include "support/screenshot.h"
+#include "ui/kit/icon_button.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/bottom_navigation_bar.h"
 #include "ui/shell/navigation_destination.h"
 #include "ui/shell/navigation_rail.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/theme/theme_scope.h"
-#include "ui/widgets/icon_button.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/screenshot.h"
+#include "ui/kit/icon_button.h"
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/theme/theme_controller.h"
-#include "ui/widgets/icon_button.h"
 
 #include <QLabel>
 #include <QTest>

@@ -5,13 +5,13 @@
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/screenshot.h"
+#include "ui/kit/text.h"
 #include "ui/motion.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/shell/navigation_rail.h"
 #include "ui/shell/page_stack_view.h"
 #include "ui/theme/theme_controller.h"
-#include "ui/widgets/text.h"
 #include <QTest>
 #include <QVBoxLayout>
 

@@ -1,20 +1,20 @@
 // The kit's components used as a user would: clicks, drags, typing, keys.
 
 #include "support/task_runner.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/button.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/choice_row.h"
+#include "ui/kit/dialog.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/segmented_control.h"
+#include "ui/kit/snack_bar.h"
+#include "ui/kit/step_slider.h"
+#include "ui/kit/switch_row.h"
+#include "ui/kit/text.h"
+#include "ui/kit/text_field.h"
 #include "ui/motion.h"
 #include "ui/theme/theme_controller.h"
-#include "ui/widgets/bottom_sheet.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/chip.h"
-#include "ui/widgets/choice_row.h"
-#include "ui/widgets/dialog.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/segmented_control.h"
-#include "ui/widgets/snack_bar.h"
-#include "ui/widgets/step_slider.h"
-#include "ui/widgets/switch_row.h"
-#include "ui/widgets/text.h"
-#include "ui/widgets/text_field.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 // Applying themes live: the root theme, its blend, and subtree scopes.
 
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/text.h"
+#include "ui/kit/text_field.h"
 #include "ui/motion.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/theme/theme_scope.h"
-#include "ui/widgets/bottom_sheet.h"
-#include "ui/widgets/text.h"
-#include "ui/widgets/text_field.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,16 +6,16 @@
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
-#include "ui/widgets/bottom_sheet.h"
-#include "ui/widgets/button.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/button.h"
+#include "ui/kit/scroll_area.h"
+#include "ui/kit/segmented_control.h"
+#include "ui/kit/step_slider.h"
+#include "ui/kit/text.h"
 #include "ui/widgets/reader_blocks.h"
 #include "ui/widgets/reader_list.h"
 #include "ui/widgets/reading_mode.h"
 #include "ui/widgets/reference_text.h"
-#include "ui/widgets/scroll_area.h"
-#include "ui/widgets/segmented_control.h"
-#include "ui/widgets/step_slider.h"
-#include "ui/widgets/text.h"
 
 #include <QAccessible>
 #include <QTest>

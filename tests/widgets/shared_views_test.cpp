@@ -5,14 +5,14 @@
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
+#include "ui/kit/button.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/icon_circle.h"
+#include "ui/kit/text.h"
 #include "ui/widgets/account_row.h"
-#include "ui/widgets/button.h"
 #include "ui/widgets/corpus_views.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/favorite_button.h"
-#include "ui/widgets/icon_button.h"
-#include "ui/widgets/icon_circle.h"
-#include "ui/widgets/text.h"
 
 #include <QListView>
 #include <QSignalSpy>

@@ -2,15 +2,15 @@
 
 #include "looks.h"
 #include "support/task_runner.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/button.h"
+#include "ui/kit/choice_row.h"
+#include "ui/kit/text.h"
+#include "ui/kit/text_field.h"
 #include "ui/widgets/ad_slot_placeholder.h"
 #include "ui/widgets/auth_layout.h"
-#include "ui/widgets/bottom_sheet.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/choice_row.h"
 #include "ui/widgets/google_sign_in_button.h"
 #include "ui/widgets/report_sheet.h"
-#include "ui/widgets/text.h"
-#include "ui/widgets/text_field.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell_layout.h"
-#include "ui/widgets/themed.h"
+#include "ui/kit/themed.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,9 +4,9 @@
 #include "initials.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/icon_button.h"
-#include "ui/widgets/text.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

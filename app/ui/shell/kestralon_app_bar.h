@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/app_state.h"
-#include "ui/widgets/themed.h"
+#include "ui/kit/themed.h"
 
 #include <QAbstractButton>
 #include <QList>

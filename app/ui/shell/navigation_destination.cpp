@@ -1,6 +1,6 @@
 #include "navigation_destination.h"
 
-#include "ui/widgets/icon.h"
+#include "ui/kit/icon.h"
 
 #include <QCursor>
 #include <QFocusEvent>

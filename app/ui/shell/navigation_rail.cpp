@@ -2,9 +2,9 @@
 
 #include "navigation_destination.h"
 #include "shell_destinations.h"
-#include "ui/widgets/icon.h"
-#include "ui/widgets/icon_button.h"
-#include "ui/widgets/text.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/text.h"
 
 #include <QButtonGroup>
 #include <QFontMetricsF>

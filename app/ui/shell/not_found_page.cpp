@@ -1,8 +1,8 @@
 #include "not_found_page.h"
 
 #include "core/router/router.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/text.h"
+#include "ui/kit/button.h"
+#include "ui/kit/text.h"
 
 #include <QVBoxLayout>
 

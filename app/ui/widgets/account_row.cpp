@@ -1,8 +1,8 @@
 #include "account_row.h"
 
-#include "icon.h"
-#include "icon_button.h"
-#include "paint.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/paint.h"
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/account.h"
-#include "themed.h"
+#include "ui/kit/themed.h"
 
 #include <QMetaType>
 #include <QStyledItemDelegate>

@@ -1,9 +1,9 @@
 #include "auth_layout.h"
 
-#include "card.h"
-#include "icon_circle.h"
-#include "scroll_area.h"
-#include "text.h"
+#include "ui/kit/card.h"
+#include "ui/kit/icon_circle.h"
+#include "ui/kit/scroll_area.h"
+#include "ui/kit/text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

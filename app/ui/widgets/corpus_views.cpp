@@ -1,7 +1,7 @@
 #include "corpus_views.h"
 
-#include "step_slider.h"
-#include "text.h"
+#include "ui/kit/step_slider.h"
+#include "ui/kit/text.h"
 
 #include <QVBoxLayout>
 

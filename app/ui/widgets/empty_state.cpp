@@ -1,7 +1,7 @@
 #include "empty_state.h"
 
-#include "icon_circle.h"
-#include "text.h"
+#include "ui/kit/icon_circle.h"
+#include "ui/kit/text.h"
 
 #include <QVBoxLayout>
 

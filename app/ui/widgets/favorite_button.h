@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icon_button.h"
+#include "ui/kit/icon_button.h"
 
 class AppStateNotifier;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "button.h"
 #include "data/models/app_state.h"
+#include "ui/kit/button.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,11 +1,11 @@
 #include "reader_blocks.h"
 
-#include "bottom_sheet.h"
-#include "button.h"
-#include "icon.h"
-#include "paint.h"
 #include "reference_text.h"
-#include "text.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/button.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/paint.h"
+#include "ui/kit/text.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

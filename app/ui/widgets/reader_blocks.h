@@ -1,6 +1,6 @@
 #pragma once
 
-#include "themed.h"
+#include "ui/kit/themed.h"
 
 #include <QAbstractButton>
 #include <QWidget>

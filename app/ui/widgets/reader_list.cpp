@@ -1,6 +1,6 @@
 #include "reader_list.h"
 
-#include "scroll_area.h"
+#include "ui/kit/scroll_area.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "reading_mode.h"
 
-#include "bottom_sheet.h"
-#include "segmented_control.h"
 #include "state/app_state_notifier.h"
-#include "step_slider.h"
-#include "text.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/segmented_control.h"
+#include "ui/kit/step_slider.h"
+#include "ui/kit/text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "icon_button.h"
-#include "themed.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/themed.h"
 
 #include <QList>
 #include <QWidget>

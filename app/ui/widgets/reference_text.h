@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/reference_block.h"
-#include "themed.h"
+#include "ui/kit/themed.h"
 
 #include <QList>
 #include <QTextEdit>

@@ -1,11 +1,11 @@
 #include "report_sheet.h"
 
-#include "bottom_sheet.h"
-#include "button.h"
-#include "choice_row.h"
-#include "icon.h"
-#include "text.h"
-#include "text_field.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/button.h"
+#include "ui/kit/choice_row.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/text.h"
+#include "ui/kit/text_field.h"
 
 #include <QButtonGroup>
 #include <QPointer>

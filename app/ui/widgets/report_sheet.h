@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/favorite.h"
-#include "themed.h"
+#include "ui/kit/themed.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -5,9 +5,9 @@
 #include "home_views.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
+#include "ui/kit/button.h"
+#include "ui/kit/scroll_area.h"
 #include "ui/shell/kestralon_app_bar.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/scroll_area.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "data/models/app_state.h"
 #include "home_layout.h"
-#include "ui/widgets/themed.h"
+#include "ui/kit/themed.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "home_layout.h"
 
-#include "ui/widgets/icon.h"
-#include "ui/widgets/paint.h"
+#include "ui/kit/icon.h"
+#include "ui/kit/paint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/content_graph.h"
-#include "ui/widgets/themed.h"
+#include "ui/kit/themed.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -4,11 +4,11 @@
 #include "core/router/router.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/paint.h"
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/widgets/account_row.h"
 #include "ui/widgets/corpus_views.h"
-#include "ui/widgets/icon_button.h"
-#include "ui/widgets/paint.h"
 
 #include <QHBoxLayout>
 #include <QListView>

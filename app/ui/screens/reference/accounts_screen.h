@@ -2,7 +2,7 @@
 
 #include "account_tree.h"
 #include "core/content/content_graph.h"
-#include "ui/widgets/themed.h"
+#include "ui/kit/themed.h"
 
 #include <QAbstractButton>
 #include <QListView>

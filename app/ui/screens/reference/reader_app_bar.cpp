@@ -1,7 +1,7 @@
 #include "reader_app_bar.h"
 
-#include "ui/widgets/icon_button.h"
-#include "ui/widgets/text.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

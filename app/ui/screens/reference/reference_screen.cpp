@@ -4,16 +4,16 @@
 #include "core/search/normalize_text.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
+#include "ui/kit/button.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/list_tile_view.h"
+#include "ui/kit/scroll_area.h"
+#include "ui/kit/tab_bar.h"
+#include "ui/kit/text.h"
+#include "ui/kit/text_field.h"
 #include "ui/shell/kestralon_app_bar.h"
-#include "ui/widgets/button.h"
 #include "ui/widgets/corpus_views.h"
 #include "ui/widgets/empty_state.h"
-#include "ui/widgets/icon_button.h"
-#include "ui/widgets/list_tile_view.h"
-#include "ui/widgets/scroll_area.h"
-#include "ui/widgets/tab_bar.h"
-#include "ui/widgets/text.h"
-#include "ui/widgets/text_field.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
