@@ -15,5 +15,21 @@ bash tools/emulators/emulators.sh start
 set -a
 . "$TALVORIN_EMULATOR_DIR/env"
 set +a
+# The cloud tests never pass by skipping here: a missing or failed emulator
+# stops the run, with the end of its log and its reason.
+show_log() {
+  [ -s "$1" ] || return 0
+  echo "--- last lines of $(basename "$1")" >&2
+  tail -n 20 "$1" >&2
+}
+if [ -n "${TALVORIN_FIRESTORE_EMULATOR_MISSING:-}${TALVORIN_FIREBASE_EMULATORS_MISSING:-}" ]; then
+  [ -z "${TALVORIN_FIRESTORE_EMULATOR_MISSING:-}" ] || show_log "$TALVORIN_EMULATOR_DIR/firestore.log"
+  [ -z "${TALVORIN_FIREBASE_EMULATORS_MISSING:-}" ] || show_log "$TALVORIN_EMULATOR_DIR/firebase.log"
+  echo "tests: stopped; the cloud tests need every local emulator, and these are not running:" >&2
+  env | sed -n 's/^TALVORIN_[A-Z_]*_MISSING=/  - /p' >&2
+  exit 1
+fi
+# The test binaries fail, rather than skip, a test whose emulator is missing.
+export TALVORIN_REQUIRE_EMULATORS=1
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -77,10 +77,21 @@ inline plugins::CloudPlugins emulatorPlugins(std::shared_ptr<plugins::SecretStor
     return cloud;
 }
 
+// Under tools/test.sh and CI a missing emulator fails the test; only a
+// developer running one binary by hand sees it skipped.
+inline bool emulatorsRequired()
+{
+    return !qEnvironmentVariableIsEmpty("TALVORIN_REQUIRE_EMULATORS") ||
+           qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
 } // namespace test
 
 #define SKIP_WITHOUT(missing)                                                                                \
     do {                                                                                                     \
-        if (const auto why = (missing))                                                                      \
+        if (const auto why = (missing)) {                                                                    \
+            if (test::emulatorsRequired())                                                                   \
+                FAIL() << "the local emulators are required: " << why->toStdString();                        \
             GTEST_SKIP() << why->toStdString();                                                              \
+        }                                                                                                    \
     } while (false)

@@ -147,8 +147,7 @@ TEST(GoogleSignIn, BrowserFlowGivesAnIdTokenThatSignsIn)
     EXPECT_NE(oauth.authorisation.queryItemValue(QStringLiteral("code_challenge")),
               first.queryItemValue(QStringLiteral("code_challenge")));
 
-    if (test::firebaseEmulatorsMissing())
-        return;
+    SKIP_WITHOUT(test::firebaseEmulatorsMissing());
     auto cloud = test::emulatorPlugins();
     const auto user = test::runTask(cloud.auth->signInWithGoogleIdToken(account.idToken));
     ASSERT_TRUE(user);

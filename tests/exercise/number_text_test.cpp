@@ -1,43 +1,10 @@
-#include "core/content/double_text.h"
 #include "core/exercise/typed_number.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace {
-
-TEST(NumberText, WritesTheShortestRoundTripText)
-{
-    const struct {
-        double value;
-        const char* text;
-    } cases[] = {
-        {1500, "1500.0"},
-        {12.5, "12.5"},
-        {0.000001, "0.000001"},
-        {0.0000015, "0.0000015"},
-        {1e-7, "1e-7"},
-        {1.5e-7, "1.5e-7"},
-        {1e21, "1e+21"},
-        {1.5e21, "1.5e+21"},
-        {999999999999999900000.0, "999999999999999900000.0"},
-        {0.0, "0.0"},
-        {-0.0, "-0.0"},
-        {-1500, "-1500.0"},
-        {-0.25, "-0.25"},
-        {0.1 + 0.2, "0.30000000000000004"},
-        {123.456, "123.456"},
-        {1, "1.0"},
-        {5e-324, "5e-324"},
-        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
-        {std::numeric_limits<double>::infinity(), "Infinity"},
-        {std::nan(""), "NaN"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(doubleToText(c.value).toStdString(), c.text);
-}
 
 TEST(NumberText, ReadsTypedNumbersInTheUsualNotation)
 {

@@ -85,6 +85,9 @@ const MatchCase matchCases[] = {
     {"/profile/notifications", "/profile/notifications", {}, {}},
     {"/library", "/library", {}, {}},
     {"/library?tab=history", "/library", {}, {{"tab", "history"}}},
+    // "+" is a space in a value; an encoded plus stays a plus.
+    {"/library?tab=mes+favoris", "/library", {}, {{"tab", "mes favoris"}}},
+    {"/login?returnTo=%2Fsearch%3Fq%3D1%2B1", "/login", {}, {{"returnTo", "/search?q=1+1"}}},
     {"/referral", "/referral", {}, {}},
     {"/login", "/login", {}, {}},
     {"/login?returnTo=%2Flearn%2Fcertification", "/login", {}, {{"returnTo", "/learn/certification"}}},

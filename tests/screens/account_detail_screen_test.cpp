@@ -87,7 +87,6 @@ struct DetailTest : testing::Test {
         ASSERT_TRUE(app.waitForCorpus());
     }
 
-    AccountDetailScreen* page() { return qobject_cast<AccountDetailScreen*>(app.page()); }
     QString title()
     {
         auto* bar = app.page()->findChild<ReaderAppBar*>();
@@ -130,7 +129,6 @@ TEST_F(DetailTest, OpenFromTheTreeWalkSiblingsAndGoBack)
     EXPECT_TRUE(app.notifier().isFavorite("account", byReference("12").id));
     EXPECT_TRUE(app.page()->findChild<ui::FavoriteButton*>()->isStarred());
     EXPECT_EQ(changes.size(), 2);
-    EXPECT_TRUE(page()->historyRecorded());
 
     // Next and previous replace the page: the tree stays below.
     clickNamed("accountNext");
@@ -145,6 +143,33 @@ TEST_F(DetailTest, OpenFromTheTreeWalkSiblingsAndGoBack)
     clickNamed("readerBack");
     EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
     EXPECT_EQ(app.router().pages().size(), 1);
+}
+
+TEST_F(DetailTest, RecordsTheAccountOnceAfterItsFirstFrameWhateverRebuildsIt)
+{
+    const QString id = byReference("12").id;
+    app.router().go("/reference/comptes/" + id);
+    EXPECT_EQ(title(), "Compte 12");
+    EXPECT_TRUE(app.notifier().state().history.isEmpty()) << "recorded before the first frame";
+    test::TestApp::settle();
+    ASSERT_EQ(app.notifier().state().history.size(), 1);
+    EXPECT_EQ(app.notifier().state().history.first().contentId, id);
+
+    // Something else read since: a rebuild that recorded again would put the account back on top.
+    app.notifier().addHistory("text", "t1", "Préambule");
+    clickNamed("accountFavorite");
+    app.providers->contentGraph().invalidate();
+    ASSERT_TRUE(app.waitForCorpus());
+    test::TestApp::settle();
+    EXPECT_EQ(title(), "Compte 12");
+    ASSERT_EQ(app.notifier().state().history.size(), 2);
+    EXPECT_EQ(app.notifier().state().history.first().contentId, "t1");
+
+    // A new visit is a new page: it records again.
+    app.router().go("/reference/accounts");
+    app.router().push("/reference/comptes/" + id);
+    test::TestApp::settle();
+    EXPECT_EQ(app.notifier().state().history.first().contentId, id);
 }
 
 TEST_F(DetailTest, FirstSiblingHasOnlyNextAndSubAccountLinksReplace)
@@ -244,38 +269,20 @@ TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore)
 
 TEST(AccountDetailShots, Screenshots)
 {
-    struct Shot {
-        QSize size;
-        ThemeMode mode;
-        bool sepia;
-        int percent;
-        const char* name;
-    } shots[] = {
-        {{1280, 820}, ThemeMode::light, false, 100, "account_1280_light_100"},
-        {{1280, 820}, ThemeMode::dark, false, 100, "account_1280_dark_100"},
-        {{1280, 820}, ThemeMode::light, true, 100, "account_1280_sepia_100"},
-        {{1280, 820}, ThemeMode::light, false, 200, "account_1280_light_200"},
-        {{1280, 820}, ThemeMode::light, true, 200, "account_1280_sepia_200"},
-        {{820, 600}, ThemeMode::light, false, 100, "account_820_light_100"},
-        {{820, 600}, ThemeMode::light, true, 100, "account_820_sepia_100"},
-        {{820, 600}, ThemeMode::light, false, 200, "account_820_light_200"},
-        {{820, 600}, ThemeMode::light, true, 200, "account_820_sepia_200"},
-        {{820, 600}, ThemeMode::dark, false, 200, "account_820_dark_200"},
-    };
-    for (const Shot& shot : shots) {
-        test::TestApp app(shot.size);
-        app.notifier().setThemeMode(shot.mode);
-        app.notifier().setReadingSepia(shot.sepia);
-        app.notifier().setTextScalePercent(shot.percent);
-        ASSERT_TRUE(app.waitForCorpus());
-        const auto& accounts = app.providers->contentGraph().graph()->accounts;
-        const auto it = std::find_if(accounts.begin(), accounts.end(),
-                                     [](const Account& a) { return a.reference == "401"; });
-        app.router().go("/reference/comptes/" + it->id);
-        // Lets delayed item layouts run, as the next frame would.
-        QTest::qWait(50);
-        test::grabToPng(*app.root, QString::fromLatin1(shot.name));
-    }
+    using enum ThemeMode;
+    const char* account = "/reference/comptes/acc-401";
+    test::grabScreens({
+        {"account_1280_light_100", account, {1280, 820}, light},
+        {"account_1280_dark_100", account, {1280, 820}, dark},
+        {"account_1280_sepia_100", account, {1280, 820}, light, 100, true},
+        {"account_1280_light_200", account, {1280, 820}, light, 200},
+        {"account_1280_sepia_200", account, {1280, 820}, light, 200, true},
+        {"account_820_light_100", account, {820, 600}, light},
+        {"account_820_sepia_100", account, {820, 600}, light, 100, true},
+        {"account_820_light_200", account, {820, 600}, light, 200},
+        {"account_820_sepia_200", account, {820, 600}, light, 200, true},
+        {"account_820_dark_200", account, {820, 600}, dark, 200},
+    });
 }
 
 } // namespace

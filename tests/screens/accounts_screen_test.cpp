@@ -1,5 +1,4 @@
 #include "screen_fixture.h"
-#include "support/screenshot.h"
 #include "ui/screens/reference/account_tree_model.h"
 #include "ui/screens/reference/accounts_screen.h"
 #include "ui/widgets/account_row.h"
@@ -187,26 +186,12 @@ TEST_F(AccountsTest, BackArrowAndSearch)
 
 TEST(AccountsScreenShots, Screenshots)
 {
-    struct Shot {
-        QSize size;
-        ThemeMode mode;
-        int percent;
-        const char* name;
-    } shots[] = {
-        {{1280, 820}, ThemeMode::light, 100, "accounts_1280_light_100"},
-        {{1280, 820}, ThemeMode::dark, 100, "accounts_1280_dark_100"},
-        {{820, 600}, ThemeMode::light, 200, "accounts_820_light_200"},
-    };
-    for (const Shot& shot : shots) {
-        test::TestApp app(shot.size);
-        app.notifier().setThemeMode(shot.mode);
-        app.notifier().setTextScalePercent(shot.percent);
-        ASSERT_TRUE(app.waitForCorpus());
-        app.router().go("/reference/accounts");
-        // Lets delayed item layouts run, as the next frame would.
-        QTest::qWait(50);
-        test::grabToPng(*app.root, QString::fromLatin1(shot.name));
-    }
+    using enum ThemeMode;
+    test::grabScreens({
+        {"accounts_1280_light_100", "/reference/accounts", {1280, 820}, light},
+        {"accounts_1280_dark_100", "/reference/accounts", {1280, 820}, dark},
+        {"accounts_820_light_200", "/reference/accounts", {820, 600}, light, 200},
+    });
 }
 
 } // namespace

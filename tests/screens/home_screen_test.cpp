@@ -1,5 +1,4 @@
 #include "screen_fixture.h"
-#include "support/screenshot.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/home_views.h"
 #include "ui/shell/kestralon_app_bar.h"
@@ -122,9 +121,32 @@ TEST(HomeScreen, GreetingAndResumeCardFollowTheState)
 
     app.notifier().addHistory("account", "acc-512", "Banques", "512");
     EXPECT_TRUE(resume->isVisibleTo(screen));
-    test::click(resume);
-    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-512");
-    EXPECT_EQ(app.router().pages().size(), 1);
+}
+
+TEST(HomeScreen, ResumeCardGoesToTheReaderOfTheNewestEntry)
+{
+    test::TestApp app;
+    const struct {
+        const char* type;
+        const char* id;
+        const char* reader;
+    } entries[] = {
+        {"account", "acc-512", "/reference/comptes/acc-512"},
+        {"text", "t-3", "/reference/textes/t-3"},
+        {"statement", "bilan", "/reference/etats/bilan"},
+        {"guided", "g-7", "/learn/guided/g-7"},
+    };
+    for (const auto& entry : entries) {
+        app.notifier().addHistory(entry.type, entry.id, "Titre", "");
+        app.router().go("/");
+        test::TestApp::settle();
+        auto* resume = app.page()->findChild<home::TileCard*>(QStringLiteral("homeResumeCard"));
+        ASSERT_NE(resume, nullptr);
+        test::click(resume);
+        EXPECT_EQ(app.router().currentLocation(), entry.reader) << entry.type;
+        EXPECT_EQ(app.router().pages().size(), 1) << "the card goes, it does not push";
+        test::TestApp::settle();
+    }
 }
 
 TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale)
@@ -188,31 +210,22 @@ TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale)
 
 TEST(HomeScreen, Screenshots)
 {
-    struct Shot {
-        QSize size;
-        ThemeMode mode;
-        int percent;
-        const char* name;
-    } shots[] = {
-        {{1280, 820}, ThemeMode::light, 100, "home_1280_light_100"},
-        {{1280, 820}, ThemeMode::dark, 100, "home_1280_dark_100"},
-        {{1280, 820}, ThemeMode::light, 200, "home_1280_light_200"},
-        {{820, 600}, ThemeMode::light, 100, "home_820_light_100"},
-        {{820, 600}, ThemeMode::dark, 200, "home_820_dark_200"},
-        {{820, 600}, ThemeMode::dark, 100, "home_820_dark_100"},
-        {{820, 600}, ThemeMode::light, 200, "home_820_light_200"},
-        {{1280, 820}, ThemeMode::dark, 200, "home_1280_dark_200"},
-    };
-    for (const Shot& shot : shots) {
-        test::TestApp app(shot.size);
-        app.notifier().setThemeMode(shot.mode);
-        app.notifier().setTextScalePercent(shot.percent);
-        app.notifier().setProfile(UserProfile{"Camille Durand", "c@x.fr"});
-        app.notifier().addHistory("account", "acc-401", "Fournisseurs et comptes rattachés", "401");
-        // Lets delayed item layouts run, as the next frame would.
-        QTest::qWait(50);
-        test::grabToPng(*app.root, QString::fromLatin1(shot.name));
-    }
+    using enum ThemeMode;
+    test::grabScreens(
+        {
+            {"home_1280_light_100", "/", {1280, 820}, light},
+            {"home_1280_dark_100", "/", {1280, 820}, dark},
+            {"home_1280_light_200", "/", {1280, 820}, light, 200},
+            {"home_1280_dark_200", "/", {1280, 820}, dark, 200},
+            {"home_820_light_100", "/", {820, 600}, light},
+            {"home_820_dark_100", "/", {820, 600}, dark},
+            {"home_820_light_200", "/", {820, 600}, light, 200},
+            {"home_820_dark_200", "/", {820, 600}, dark, 200},
+        },
+        [](test::TestApp& app) {
+            app.notifier().setProfile(UserProfile{"Camille Durand", "c@x.fr"});
+            app.notifier().addHistory("account", "acc-401", "Fournisseurs et comptes rattachés", "401");
+        });
 }
 
 } // namespace

@@ -215,27 +215,12 @@ TEST(ReferenceScreenCorpus, EmptyStatementsAndARetriedFailure)
 
 TEST(ReferenceScreenCorpus, Screenshots)
 {
-    struct Shot {
-        QSize size;
-        ThemeMode mode;
-        int percent;
-        QString location;
-        const char* name;
-    } shots[] = {
-        {{1280, 820}, ThemeMode::light, 100, "/reference", "reference_1280_light_100"},
-        {{1280, 820}, ThemeMode::dark, 100, "/reference?tab=textes", "reference_texts_1280_dark_100"},
-        {{820, 600}, ThemeMode::light, 200, "/reference?tab=etats", "reference_statements_820_light_200"},
-    };
-    for (const Shot& shot : shots) {
-        test::TestApp app(shot.size);
-        app.notifier().setThemeMode(shot.mode);
-        app.notifier().setTextScalePercent(shot.percent);
-        ASSERT_TRUE(app.waitForCorpus());
-        app.router().go(shot.location);
-        // Lets delayed item layouts run, as the next frame would.
-        QTest::qWait(50);
-        test::grabToPng(*app.root, QString::fromLatin1(shot.name));
-    }
+    using enum ThemeMode;
+    test::grabScreens({
+        {"reference_1280_light_100", "/reference", {1280, 820}, light},
+        {"reference_texts_1280_dark_100", "/reference?tab=textes", {1280, 820}, dark},
+        {"reference_statements_820_light_200", "/reference?tab=etats", {820, 600}, light, 200},
+    });
 }
 
 } // namespace

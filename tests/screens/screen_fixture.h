@@ -7,6 +7,7 @@
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
+#include "support/screenshot.h"
 #include "support/task_runner.h"
 #include "ui/shell/page_stack_view.h"
 
@@ -14,7 +15,10 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace test {
@@ -84,6 +88,36 @@ inline QStringList visibleTexts(QWidget* root)
         if (widget->isVisibleTo(root) && !textOf(widget).isEmpty())
             texts << textOf(widget);
     return texts;
+}
+
+// One screenshot of the whole application: where, at which window size, theme
+// and text size, with sepia readers or not.
+struct Shot {
+    const char* name;
+    const char* location;
+    QSize size;
+    ThemeMode mode;
+    int percent = 100;
+    bool sepia = false;
+};
+
+// Grabs each shot to <name>.png, in an application of its own; `prepare` sets
+// the user state the screen shows.
+inline void grabScreens(std::initializer_list<Shot> shots, const std::function<void(TestApp&)>& prepare = {})
+{
+    for (const Shot& shot : shots) {
+        TestApp app(shot.size);
+        app.notifier().setThemeMode(shot.mode);
+        app.notifier().setReadingSepia(shot.sepia);
+        app.notifier().setTextScalePercent(shot.percent);
+        if (prepare)
+            prepare(app);
+        ASSERT_TRUE(app.waitForCorpus()) << shot.name;
+        app.router().go(QString::fromLatin1(shot.location));
+        // Lets delayed item layouts run, as the next frame would.
+        QTest::qWait(50);
+        grabToPng(*app.root, QString::fromLatin1(shot.name));
+    }
 }
 
 inline void click(QWidget* widget, QPoint at = {})

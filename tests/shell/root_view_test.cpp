@@ -61,13 +61,10 @@ TEST(RootTheme, ModeContrastWidthAndTextScale)
                   QColor::fromRgb(c.expected == Brightness::Dark ? 0x40505F : 0xD5DDE5));
     }
 
+    // The window width reaches the theme's width scaling (its steps are tested with the theme).
     const AppState plain = withDisplay(ThemeMode::light, false);
-    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 767).fontSize(TextStyle::BodyMedium),
-                     15);
-    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 768).fontSize(TextStyle::BodyMedium),
-                     17.25);
-    EXPECT_DOUBLE_EQ(KestralonApp::themeFor(plain, Brightness::Light, 1200).fontSize(TextStyle::BodyMedium),
-                     18.75);
+    EXPECT_EQ(KestralonApp::themeFor(plain, Brightness::Light, 1200),
+              AppTheme::forWidth(AppTheme::light(), 1200));
     // The user's factor replaces the platform's text size and multiplies every style.
     const AppTheme large =
         KestralonApp::themeFor(withDisplay(ThemeMode::light, false, 150), Brightness::Light, 767);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -14,9 +15,13 @@ TEST(HostWindow, OpensTheApplicationInATitledWindowOfTheRightSize)
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("TALVORIN"));
     EXPECT_EQ(window.size(), QSize(1280, 820));
-    EXPECT_LE(window.minimumWidth(), 820);
-    EXPECT_LE(window.minimumHeight(), 600);
-    EXPECT_GT(window.minimumWidth(), 0);
+    // The whole frame, title bar included, shrinks to 820 × 600 and no further.
+    const QSize decoration = window.frameGeometry().size() - window.geometry().size();
+    EXPECT_EQ(window.minimumSize() + decoration, QSize(820, 600));
+    // Centred on the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window.frameGeometry().center() - available.center()).manhattanLength(), 1)
+        << available.width() << "×" << available.height();
 
     // App is loaded from the program's folder once the event loop runs.
     ASSERT_TRUE(test::waitUntil([&] { return window.centralWidget() != nullptr; }));

@@ -124,10 +124,17 @@ TEST(AppStateStore, CreateOpensThePreferenceStoreOnce)
     EXPECT_THROW(test::runTask(AppStateStore::create(broken)), platform::PlatformError);
 }
 
-// Damaged and random entries: loading never crashes and gives either the
-// state the text holds or the default state.
-TEST(AppStateStore, NoEntryCrashesTheLoad)
+// Damaged and random entries: loading never crashes. Text that is not a whole
+// JSON object, and a value of another JSON type than the key takes, give the
+// default state; any other damage may give a state, which must then be whole:
+// written and read back, it stays the same.
+TEST(AppStateStore, DamagedEntriesGiveTheDefaultStateOrAWholeOne)
 {
+    enum class Outcome { defaultState, anyWholeState };
+    struct Entry {
+        std::string text;
+        Outcome outcome;
+    };
     std::mt19937 random(20250301);
     const std::string original = fixtures::fullStateText;
     const auto pick = [&](std::size_t n) { return std::size_t(random() % std::max<std::size_t>(n, 1)); };
@@ -142,48 +149,65 @@ TEST(AppStateStore, NoEntryCrashesTheLoad)
                             Json::object(),
                             Json(1e300),
                             Json(std::uint64_t(1) << 63)};
+    // The JSON type a key checks; null stands for "absent" and is no type.
+    const auto kind = [](const Json& value) {
+        return value.is_number() ? Json::value_t::number_float : value.type();
+    };
     std::vector<std::string> pointers;
     const Json flat = fixtures::fullState().flatten();
     for (const auto& entry : flat.items())
         pointers.push_back(entry.key());
 
-    std::vector<std::string> inputs = {
-        std::string(100000, '['), std::string(100000, '{'), "\xff\xfe", "{\"a\":\"\xc3\"}",
-        R"({"mastery":{"e":{"exercise_id":"e","last_answered_on":"\ud800"}}})"};
+    std::vector<Entry> entries = {
+        {std::string(100000, '['), Outcome::defaultState},
+        {std::string(100000, '{'), Outcome::defaultState},
+        {"\xff\xfe", Outcome::defaultState},
+        {"{\"a\":\"\xc3\"}", Outcome::anyWholeState},
+        {R"({"mastery":{"e":{"exercise_id":"e","last_answered_on":"\ud800"}}})", Outcome::anyWholeState}};
     for (int i = 0; i < 400; ++i) {
-        std::string text = original;
         switch (i % 4) {
-        case 0: // flipped bytes
+        case 0: { // flipped bytes
+            std::string text = original;
             for (int n = 0; n < 3; ++n)
                 text[pick(text.size())] = char(random() % 256);
+            entries.push_back({text, Outcome::anyWholeState});
             break;
-        case 1: // cut short
-            text.resize(pick(text.size()));
+        }
+        case 1: // cut short: never a whole object
+            entries.push_back({original.substr(0, pick(original.size())), Outcome::defaultState});
             break;
         case 2: { // a scalar or container where a value was
-            Json json = fixtures::fullState();
-            json[Json::json_pointer(pointers[pick(pointers.size())])] = scalars[pick(std::size(scalars))];
-            text = json.dump();
+            const std::string pointer = pointers[pick(pointers.size())];
+            const Json& replacement = scalars[pick(std::size(scalars))];
+            const Json& was = flat[pointer];
+            // An answer keeps whatever value was given.
+            const bool typeChanged = !was.is_null() && !replacement.is_null() &&
+                                     kind(was) != kind(replacement) &&
+                                     pointer.find("/given") == std::string::npos;
+            entries.push_back({fixtures::mutated(pointer, replacement).dump(),
+                               typeChanged ? Outcome::defaultState : Outcome::anyWholeState});
             break;
         }
         default: { // a key removed
-            Json json = fixtures::fullState().flatten();
+            Json json = flat;
             json.erase(pointers[pick(pointers.size())]);
-            text = json.unflatten().dump();
+            entries.push_back({json.unflatten().dump(), Outcome::anyWholeState});
             break;
         }
         }
-        inputs.push_back(text);
     }
-    for (const std::string& text : inputs) {
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.text.substr(0, 300));
         auto prefs = std::make_shared<FakePreferenceStore>();
-        prefs->entries.insert(key, QString::fromUtf8(text.data(), qsizetype(text.size())));
+        prefs->entries.insert(key, QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size())));
         const AppState loaded = AppStateStore(prefs).load();
-        const std::optional<AppState> decoded = AppStateStore::decode(prefs->entries.value(key));
-        if (decoded)
-            EXPECT_EQ(loaded, *decoded);
-        else
-            EXPECT_TRUE(isDefault(loaded)) << text.substr(0, 200);
+        if (entry.outcome == Outcome::defaultState) {
+            EXPECT_TRUE(isDefault(loaded));
+            continue;
+        }
+        auto written = std::make_shared<FakePreferenceStore>();
+        test::runTask(AppStateStore(written).save(loaded));
+        EXPECT_EQ(AppStateStore(written).load(), loaded);
     }
 }
 

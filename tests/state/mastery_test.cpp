@@ -34,6 +34,8 @@ TEST(MasteryRecord, OneAnswerMovesTheRecordByTheTable)
         // correct, never wrong: enCours, count unchanged
         {record(S::nouvelle, 0, std::nullopt), true, S::enCours, 0},
         {record(S::enCours, 0, mon), true, S::enCours, 0},
+        {record(S::enCours, 2, tue), true, S::enCours, 2}, // a stored count survives a same-day answer
+        {record(S::enCours, 1, mon), true, S::enCours, 1},
         // aRevoir climbing back: a new day counts, the same day does not
         {record(S::aRevoir, 0, mon), true, S::aRevoir, 1},
         {record(S::aRevoir, 1, tue), true, S::aRevoir, 1},

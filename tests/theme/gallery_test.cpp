@@ -1,5 +1,7 @@
-// Every component in each of its states, under each theme, grabbed to PNG
-// for a look (build/screenshots/gallery_*.png).
+// Screenshots, not checks of the look: every component in each of its states,
+// and the overlays, under each theme, grabbed to PNG for a look
+// (build/screenshots/gallery_*.png). What they assert is only that each
+// picture shows what its name says: the theme applied, the overlay open.
 
 #include "support/screenshot.h"
 #include "ui/kit/bottom_sheet.h"
@@ -352,12 +354,12 @@ void applyTheme(const NamedTheme& t, QWidget* page)
     }
 }
 
-class GalleryTest : public ::testing::Test {
+class GalleryScreenshots : public ::testing::Test {
 protected:
     void TearDown() override { ui::ThemeController::instance().setTheme(AppTheme::light(), false); }
 };
 
-TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme)
+TEST_F(GalleryScreenshots, ComponentsInEachStateUnderEachTheme)
 {
     for (const NamedTheme& t : themes()) {
         Gallery gallery = buildGallery();
@@ -368,13 +370,14 @@ TEST_F(GalleryTest, EveryComponentInEveryStateUnderEachTheme)
         QApplication::setActiveWindow(page.get());
         gallery.focused->setFocus();
         QApplication::processEvents();
-        const QString path = test::grabToPng(*page, "gallery_" + t.name);
-        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        EXPECT_TRUE(gallery.focused->lineEdit()->hasFocus());
         EXPECT_EQ(ui::currentTheme(gallery.focused).colorScheme, t.theme.colorScheme);
+        const QString path = test::grabToPng(*page, "gallery_" + t.name);
+        EXPECT_EQ(QImage(path).pixelColor(2, 2), t.theme.pageBackground) << t.name.toStdString();
     }
 }
 
-TEST_F(GalleryTest, OverlaysUnderEachTheme)
+TEST_F(GalleryScreenshots, OverlaysUnderEachTheme)
 {
     for (const NamedTheme& t : themes()) {
         QWidget window;
@@ -405,6 +408,7 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme)
                                new ui::IconButton("text_increase", "Agrandir")}));
         ui::BottomSheet* sheet = ui::BottomSheet::show(heading, content);
         QApplication::processEvents();
+        EXPECT_TRUE(sheet->isVisible());
         test::grabToPng(window, "gallery_sheet_" + t.name);
         sheet->dismiss();
         QApplication::processEvents();
@@ -422,6 +426,7 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme)
         dialog.addAction("Envoyer la demande", QDialog::Accepted, ColorRole::Error);
         dialog.open();
         QApplication::processEvents();
+        EXPECT_TRUE(dialog.isVisible());
         test::grabToPng(window, "gallery_dialog_" + t.name);
         dialog.reject();
 
@@ -434,6 +439,8 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme)
         menu.addItem("Signaler un problème", "info");
         menu.popup(window.mapToGlobal(QPoint(600, 80)));
         QApplication::processEvents();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(menu.isVisible());
         test::grabToPng(window, "gallery_snackbar_" + t.name);
         test::grabToPng(menu, "gallery_menu_" + t.name);
         menu.close();
@@ -441,9 +448,12 @@ TEST_F(GalleryTest, OverlaysUnderEachTheme)
 
         QToolTip::showText(window.mapToGlobal(QPoint(100, 100)), "Confort de lecture", heading);
         QApplication::processEvents();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible())
-                test::grabToPng(*top, "gallery_tooltip_" + t.name);
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        const auto tooltip = std::find_if(tops.begin(), tops.end(), [](QWidget* top) {
+            return top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible();
+        });
+        ASSERT_NE(tooltip, tops.end());
+        test::grabToPng(**tooltip, "gallery_tooltip_" + t.name);
         QToolTip::hideText();
     }
 }

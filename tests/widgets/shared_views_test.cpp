@@ -224,7 +224,12 @@ TEST_F(SharedViews, AccountRowDelegateInALongList)
     QSignalSpy opens(delegate, &ui::AccountRowDelegate::openRequested);
     const QRect first = view->visualRect(model.index(0, 0));
     const QRect second = view->visualRect(model.index(1, 0));
-    EXPECT_GT(second.height(), first.height() - 24) << "two title lines";
+    const auto longTitle = ui::AccountRowPaint::geometry(
+        ui::currentTheme(view), model.index(1, 0).data(ui::AccountRowDelegate::AccountRole).value<Account>(),
+        false, false, true, second);
+    EXPECT_EQ(longTitle.titleLines.size(), 2) << "the long title wraps onto two lines";
+    EXPECT_EQ(second.height(), longTitle.height);
+    EXPECT_GE(second.height(), 2 * ui::currentTheme(view).lineHeight(TextStyle::BodyMedium) + 24);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, first.center().y()));
     EXPECT_EQ(toggles.count(), 1);
     // The document button of the expandable header opens it.

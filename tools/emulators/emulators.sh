@@ -109,7 +109,7 @@ JSON
 
   if [ -z "$fs_port" ]; then
     say "the Cloud Firestore emulator is not installed (Debian package google-cloud-cli-firestore-emulator);" \
-        "the document-store and functions tests will be skipped"
+        "the document-store and functions tests cannot run"
     echo "export TALVORIN_FIRESTORE_EMULATOR_MISSING='the Cloud Firestore emulator (google-cloud-cli-firestore-emulator) is not installed'" >>"$env_file"
   elif wait_for 90 firestore_ready "$fs_port"; then
     echo "export FIRESTORE_EMULATOR_HOST=127.0.0.1:$fs_port" >>"$env_file"
@@ -122,7 +122,7 @@ JSON
 
   if [ -z "$auth_port" ]; then
     say "firebase-tools is not installed in tools/emulators (run tools/setup.sh);" \
-        "the authentication and functions tests will be skipped"
+        "the authentication and functions tests cannot run"
     echo "export TALVORIN_FIREBASE_EMULATORS_MISSING='firebase-tools is not installed (run tools/setup.sh)'" >>"$env_file"
   elif wait_for 120 auth_ready "$auth_port" && wait_for 120 functions_ready "$fn_port"; then
     echo "export FIREBASE_AUTH_EMULATOR_HOST=127.0.0.1:$auth_port" >>"$env_file"

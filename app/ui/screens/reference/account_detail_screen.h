@@ -37,8 +37,6 @@ class AccountDetailScreen : public ui::Themed<QWidget> {
 public:
     AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent = nullptr);
 
-    bool historyRecorded() const { return _historyRecorded; }
-
 private:
     // Follows the corpus load; a new corpus rebuilds the page.
     void showCorpus();
