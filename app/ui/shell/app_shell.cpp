@@ -39,7 +39,7 @@ int AppShell::_selectedIndex(const QString& currentPath)
 void AppShell::goToDestination(int index)
 {
     // Top-level entries go: the page stack is replaced, not pushed.
-    _router.go(QString::fromUtf16(shellDestinations[std::size_t(index)].route));
+    _router.go(shellDestinations[std::size_t(index)].route());
 }
 
 void AppShell::setCurrentPath(const QString& path)
