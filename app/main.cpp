@@ -61,8 +61,9 @@ QCoro::Task<std::shared_ptr<AppStateStore>> openAppStateStore(platform::PluginRe
 
 QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& registry)
 {
-    // A page that fails to build is replaced by BuildErrorView where it is
-    // built (see ui/widgets/build_error_view); nothing global to install here.
+    // A page that fails to build or to refresh is replaced by BuildErrorView
+    // where it is built or refreshed (the page stack, ui/scaffold/page);
+    // nothing global to install here.
     co_await initialiseCloud(registry);
 
     auto opening = openAppStateStore(registry);

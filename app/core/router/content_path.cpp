@@ -1,14 +1,16 @@
 #include "content_path.h"
 
+#include "route_paths.h"
+
 std::optional<QString> readerPathFor(const QString& contentType, const QString& contentId)
 {
     if (contentType == u"account")
-        return QStringLiteral("/reference/comptes/") + contentId;
+        return RoutePaths::account(contentId);
     if (contentType == u"text")
-        return QStringLiteral("/reference/textes/") + contentId;
+        return RoutePaths::text(contentId);
     if (contentType == u"statement")
-        return QStringLiteral("/reference/etats/") + contentId;
+        return RoutePaths::statement(contentId);
     if (contentType == u"guided")
-        return QStringLiteral("/learn/guided/") + contentId;
+        return RoutePaths::guidedReading(contentId);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "app_shell.h"
 
 #include "bottom_navigation_bar.h"
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "navigation_rail.h"
 #include "shell_destinations.h"
@@ -18,8 +19,7 @@ AppShell::AppShell(Router& router, QWidget* child, QWidget* parent)
     _child->setParent(this);
     connect(_rail, &NavigationRail::destinationSelected, this, &AppShell::goToDestination);
     connect(_bottomBar, &BottomNavigationBar::destinationSelected, this, &AppShell::goToDestination);
-    connect(_rail, &NavigationRail::profileRequested, this,
-            [this] { _router.go(QStringLiteral("/profile")); });
+    connect(_rail, &NavigationRail::profileRequested, this, [this] { _router.go(RoutePaths::profile()); });
     connect(&_router, &Router::pagesChanged, this, [this] { setCurrentPath(_router.currentPath()); });
     _currentPath = _router.currentPath();
     relayout();
@@ -39,7 +39,7 @@ int AppShell::_selectedIndex(const QString& currentPath)
 void AppShell::goToDestination(int index)
 {
     // Top-level entries go: the page stack is replaced, not pushed.
-    _router.go(QString::fromUtf16(shellDestinations[std::size_t(index)].route));
+    _router.go(shellDestinations[std::size_t(index)].route());
 }
 
 void AppShell::setCurrentPath(const QString& path)

@@ -1,5 +1,6 @@
 #include "kestralon_app_bar.h"
 
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "initials.h"
 #include "state/app_state_notifier.h"
@@ -126,7 +127,7 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     if (!showBack) {
         _avatar = new AppBarAvatar;
         connect(_avatar, &QAbstractButton::clicked, this,
-                [this] { _providers.router().go(QStringLiteral("/profile")); });
+                [this] { _providers.router().go(RoutePaths::profile()); });
         _layout->addWidget(_avatar);
         // The gap is counted from the square's own box, inside the turned shape's overhang.
         _layout->addSpacing(avatarGap - AppBarAvatar::overhang);
@@ -161,7 +162,7 @@ void KestralonAppBar::back()
     if (router.canPop())
         router.pop();
     else
-        router.go(QStringLiteral("/"));
+        router.go(RoutePaths::home());
 }
 
 QSize KestralonAppBar::sizeHint() const

@@ -1,5 +1,6 @@
 #include "not_found_page.h"
 
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "ui/kit/button.h"
 #include "ui/kit/text.h"
@@ -32,7 +33,7 @@ NotFoundPage::NotFoundPage(Router& router, const QString& path, QWidget* parent)
     auto* home = new ui::Button(QStringLiteral("Retour à l’accueil"), ui::Button::Variant::Filled);
     home->setObjectName(QStringLiteral("notFoundHome"));
     home->setExpanding(false);
-    connect(home, &QAbstractButton::clicked, this, [&router] { router.go(QStringLiteral("/")); });
+    connect(home, &QAbstractButton::clicked, this, [&router] { router.go(RoutePaths::home()); });
     layout->addSpacing(8);
     layout->addWidget(home, 0, Qt::AlignHCenter);
     layout->addStretch();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/router/route_paths.h"
+
 #include <QString>
 
 #include <array>
@@ -8,12 +10,12 @@
 // selected form of an icon is its filled symbol.
 struct ShellDestination {
     const char16_t* label;
-    const char16_t* route;
+    QString (*route)();
     const char16_t* icon;
 };
 
 inline constexpr std::array<ShellDestination, 3> shellDestinations = {{
-    {u"Accueil", u"/", u"home"},
-    {u"Référentiel", u"/reference", u"menu_book"},
-    {u"S'entraîner", u"/learn", u"school"},
+    {u"Accueil", &RoutePaths::home, u"home"},
+    {u"Référentiel", [] { return RoutePaths::reference(); }, u"menu_book"},
+    {u"S'entraîner", &RoutePaths::learn, u"school"},
 }};

@@ -1,5 +1,6 @@
 #include "auth_layout.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/card.h"
 #include "ui/kit/icon_circle.h"
 #include "ui/kit/scroll_area.h"
@@ -25,17 +26,17 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new IconCircle(icon, ColorRole::Primary, ColorRole::OnPrimary), 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
     _title->setAlignment(Qt::AlignHCenter);
     _title->setWordWrap(true);
     _title->setHeading(true);
     column->addWidget(_title);
-    column->addSpacing(24);
-    _card->setPadding(20);
+    column->addSpacing(Spacing::xl);
+    _card->setPadding(Spacing::lg);
     _card->add(child);
     column->addWidget(_card);
     if (footer) {
-        column->addSpacing(16);
+        column->addSpacing(Spacing::md);
         column->addWidget(footer, 0, Qt::AlignHCenter);
     }
 
@@ -43,7 +44,7 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
     _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto* page = new QWidget;
     auto* rows = new QVBoxLayout(page);
-    rows->setContentsMargins(24, 24, 24, 24);
+    rows->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
     rows->addStretch(1);
     auto* centring = new QHBoxLayout;
     centring->addStretch(0);

@@ -1,14 +1,13 @@
 #include "build_error_view.h"
 
-#include <QLabel>
+#include "core/theme/spacing.h"
 
-#include <exception>
+#include <QLabel>
 
 namespace {
 // Fixed colours: the error view must stay readable whatever theme failed.
 const QColor surface(0xFD, 0xEC, 0xEA);
 const QColor ink(0xB4, 0x23, 0x18);
-constexpr int margin = 16;
 constexpr int fontPixelSize = 12;
 } // namespace
 
@@ -23,7 +22,7 @@ BuildErrorView::BuildErrorView(const QString& description, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setContentsMargins(margin, margin, margin, margin);
+    label->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
     QFont font = label->font();
     font.setPixelSize(fontPixelSize);
     label->setFont(font);
@@ -33,6 +32,17 @@ BuildErrorView::BuildErrorView(const QString& description, QWidget* parent)
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     setWidget(label);
+}
+
+QString BuildErrorView::describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return QStringLiteral("erreur inconnue");
+    }
 }
 
 QWidget* buildOrErrorView(const std::function<QWidget*()>& build, QWidget* parent)
@@ -45,10 +55,8 @@ QWidget* buildOrErrorView(const std::function<QWidget*()>& build, QWidget* paren
             return view;
         }
         description = QStringLiteral("la vue n’a pas été construite");
-    } catch (const std::exception& error) {
-        description = QString::fromUtf8(error.what());
     } catch (...) {
-        description = QStringLiteral("erreur inconnue");
+        description = BuildErrorView::describe(std::current_exception());
     }
     return new BuildErrorView(description, parent);
 }

@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 
+#include <exception>
 #include <functional>
 
 // Stands in place of a view whose construction failed: the error's text on a
@@ -10,6 +11,9 @@ class BuildErrorView : public QScrollArea {
     Q_OBJECT
 public:
     explicit BuildErrorView(const QString& description, QWidget* parent = nullptr);
+
+    // The text the view shows for a failure.
+    static QString describe(std::exception_ptr error);
 };
 
 // Builds a view, or the error view when the builder throws.

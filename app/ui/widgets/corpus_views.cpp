@@ -1,5 +1,6 @@
 #include "corpus_views.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/step_slider.h"
 #include "ui/kit/text.h"
 
@@ -23,7 +24,7 @@ CorpusErrorView::CorpusErrorView(const QString& error, QWidget* parent)
 {
     setObjectName(QStringLiteral("CorpusErrorView"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
     _text->setAlignment(Qt::AlignCenter);
     _text->setWordWrap(true);
     _text->setTextInteractionFlags(Qt::TextSelectableByMouse);

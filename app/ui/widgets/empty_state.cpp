@@ -1,5 +1,6 @@
 #include "empty_state.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/icon_circle.h"
 #include "ui/kit/text.h"
 
@@ -15,11 +16,11 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
 {
     setObjectName(QStringLiteral("EmptyState"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 48, 24, 48);
+    column->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
     column->setSpacing(0);
     column->addWidget(new IconCircle(icon, ColorRole::SurfaceContainerHighest, ColorRole::OnSurfaceVariant),
                       0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
     _title->setAlignment(Qt::AlignHCenter);
     _title->setWordWrap(true);
     column->addWidget(_title);
@@ -27,11 +28,11 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
         _message = new Text(message, TextStyle::BodyMedium);
         _message->setAlignment(Qt::AlignHCenter);
         _message->setWordWrap(true);
-        column->addSpacing(8);
+        column->addSpacing(Spacing::xs);
         column->addWidget(_message);
     }
     if (action) {
-        column->addSpacing(16);
+        column->addSpacing(Spacing::md);
         column->addWidget(action, 0, Qt::AlignHCenter);
     }
     // At least as tall as the content at any width; extra room stays below.

@@ -1,6 +1,6 @@
 #include "google_sign_in_button.h"
 
-#include <QPointer>
+#include "ui/scaffold/async_action.h"
 
 namespace ui {
 
@@ -12,53 +12,26 @@ const QString busyLabel = QStringLiteral("Connexion…");
 GoogleSignInButton::GoogleSignInButton(SignIn signIn, std::function<void(const UserProfile&)> onSuccess,
                                        std::function<void(std::exception_ptr)> onError, QWidget* parent)
     : Button(idleLabel, Button::Variant::Outlined, parent)
-    , _signIn(std::move(signIn))
-    , _onSuccess(std::move(onSuccess))
-    , _onError(std::move(onError))
+    , _signingIn(new AsyncAction(this))
 {
     setObjectName(QStringLiteral("GoogleSignInButton"));
     setIconImage(QString::fromLatin1(logoPath));
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (!_busy)
-            run();
-    });
+    connect(_signingIn, &AsyncAction::busyChanged, this, &GoogleSignInButton::showBusy);
+    connect(this, &QAbstractButton::clicked, this,
+            [this, signIn = std::move(signIn), onSuccess = std::move(onSuccess),
+             onError = std::move(onError)] { _signingIn->run<UserProfile>(signIn, onSuccess, onError); });
 }
 
-void GoogleSignInButton::setBusy(bool busy)
+bool GoogleSignInButton::isBusy() const
 {
-    _busy = busy;
+    return _signingIn->isBusy();
+}
+
+void GoogleSignInButton::showBusy(bool busy)
+{
     setText(busy ? busyLabel : idleLabel);
     setEnabled(!busy);
     updateGeometry();
-}
-
-QCoro::Task<> GoogleSignInButton::run()
-{
-    setBusy(true);
-    QPointer<GoogleSignInButton> self(this);
-    SignIn signIn = _signIn;
-    std::optional<UserProfile> profile;
-    std::exception_ptr error;
-    try {
-        if (!signIn)
-            throw std::runtime_error("no sign-in service");
-        QCoro::Task<UserProfile> signingIn = signIn();
-        profile = co_await signingIn;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    try {
-        if (profile && _onSuccess)
-            _onSuccess(*profile);
-        else if (error && _onError)
-            _onError(error);
-    } catch (...) {
-        // A failing callback still leaves the button usable again.
-    }
-    if (self)
-        setBusy(false);
 }
 
 } // namespace ui

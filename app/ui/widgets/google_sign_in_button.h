@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class AsyncAction;
+
 // "Continuer avec Google": runs the Google sign-in given to it, showing
 // "Connexion…" and staying disabled while it runs. The callbacks are called
 // only while the button is still shown; errors go to `onError`, the screen
@@ -23,18 +25,14 @@ public:
     GoogleSignInButton(SignIn signIn, std::function<void(const UserProfile&)> onSuccess,
                        std::function<void(std::exception_ptr)> onError, QWidget* parent = nullptr);
 
-    bool isBusy() const { return _busy; }
+    bool isBusy() const;
 
     static constexpr const char* logoPath = ":/assets/icons/google_logo.svg";
 
 private:
-    QCoro::Task<> run();
-    void setBusy(bool busy);
+    void showBusy(bool busy);
 
-    SignIn _signIn;
-    std::function<void(const UserProfile&)> _onSuccess;
-    std::function<void(std::exception_ptr)> _onError;
-    bool _busy = false;
+    AsyncAction* _signingIn;
 };
 
 } // namespace ui

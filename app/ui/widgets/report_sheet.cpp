@@ -1,14 +1,15 @@
 #include "report_sheet.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/button.h"
 #include "ui/kit/choice_row.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_field.h"
+#include "ui/scaffold/async_action.h"
 
 #include <QButtonGroup>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -37,6 +38,7 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     , _contentTitle(contentTitle)
     , _contentType(contentType)
     , _sender(std::move(send))
+    , _sending(new AsyncAction(this, AsyncAction::WhileBusy::runAgain))
     , _form(new QWidget)
     , _group(new QButtonGroup(this))
     , _comment(new TextField)
@@ -47,11 +49,11 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
 {
     setObjectName(QStringLiteral("ReportSheet"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
     outer->addWidget(_form);
     auto* column = new QVBoxLayout(_form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::xs);
     auto* title = new Text(QStringLiteral("Signaler un problème"), TextStyle::TitleMedium);
     title->setHeading(true);
     column->addWidget(title);
@@ -81,10 +83,10 @@ ReportSheetContent::ReportSheetContent(const QString& contentId, const QString& 
     connect(_send, &QAbstractButton::clicked, this, [this] { submit(); });
 }
 
-QCoro::Task<> ReportSheetContent::submit()
+void ReportSheetContent::submit()
 {
     if (_chosen.isEmpty())
-        co_return;
+        return;
     _failure->hide();
     ContentReport report;
     report.contentType = _contentType;
@@ -94,28 +96,14 @@ QCoro::Task<> ReportSheetContent::submit()
     report.comment = _comment->text();
     report.status = QStringLiteral("received");
     report.createdAt = Instant::nowLocal();
-    QPointer<ReportSheetContent> self(this);
-    // The sheet may close while sending: the sender is kept alive by the task.
-    ContentReportSender sender = _sender;
-    bool delivered = false;
-    try {
-        if (!sender)
-            throw std::runtime_error("no content-report service");
-        QCoro::Task<> sending = sender(report);
-        co_await sending;
-        delivered = true;
-    } catch (...) {
-    }
-    if (!self)
-        co_return;
-    // A report that did not reach the service is not confirmed: the form stays
-    // filled in so the user can send it again.
-    if (!delivered) {
-        if (!_sent)
-            _failure->show();
-        co_return;
-    }
-    showReceipt();
+    // The sheet may close while sending: the sender is kept alive by the action.
+    _sending->run<void>([sender = _sender, report] { return sender(report); }, [this] { showReceipt(); },
+                        // A report that did not reach the service is not confirmed:
+                        // the form stays filled in so the user can send it again.
+                        [this](std::exception_ptr) {
+                            if (!_sent)
+                                _failure->show();
+                        });
 }
 
 QString ReportSheetContent::failureText() const
@@ -133,7 +121,7 @@ void ReportSheetContent::showReceipt()
     receipt->setObjectName(QStringLiteral("reportReceipt"));
     auto* column = new QVBoxLayout(receipt);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::xs);
     auto* check = new IconView(QStringLiteral("check_circle"));
     check->setIconSize(32);
     check->setColorRole(ColorRole::Success);

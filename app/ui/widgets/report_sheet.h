@@ -12,6 +12,7 @@ class QButtonGroup;
 
 namespace ui {
 
+class AsyncAction;
 class BottomSheet;
 class Button;
 class Text;
@@ -22,9 +23,10 @@ class TextField;
 using ContentReportSender = std::function<QCoro::Task<>(ContentReport)>;
 
 // The report sheet's content: the form (kind of problem, optional comment,
-// "Envoyer"), then the receipt. A failed sending is dropped and the receipt
-// shows all the same; there is no busy state, so a second press sends a
-// second report.
+// "Envoyer"), then the receipt once the service accepted the report. A failed
+// sending is not confirmed: the form stays filled in with a French error
+// under it, for another try. There is no busy state, so a second press sends
+// a second report.
 class ReportSheetContent : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -47,13 +49,14 @@ signals:
     void closeRequested();
 
 private:
-    QCoro::Task<> submit();
+    void submit();
     void showReceipt();
 
     QString _contentId;
     QString _contentTitle;
     QString _contentType;
     ContentReportSender _sender;
+    AsyncAction* _sending;
     QString _chosen;
     bool _sent = false;
     QWidget* _form;

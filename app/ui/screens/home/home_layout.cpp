@@ -7,7 +7,7 @@ HomeLayout HomeLayout::decide(double windowWidth, double bodyWidth, double textS
     // The scale tests look at what the scale makes of a 16-pixel font.
     const double scaled16 = 16 * textScale;
     HomeLayout layout;
-    layout.padding = windowWidth >= 768 ? 24 : 16;
+    layout.padding = windowWidth >= 768 ? Spacing::xl : Spacing::md;
     // Comparisons with NaN are false, so a measure that is not a number falls to the narrow side.
     layout.wide = bodyWidth >= 1000 && scaled16 <= 24;
     layout.grid = windowWidth < 768 && scaled16 <= 20;

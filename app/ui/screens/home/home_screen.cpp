@@ -1,7 +1,9 @@
 #include "home_screen.h"
 
 #include "core/router/content_path.h"
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
+#include "core/theme/spacing.h"
 #include "home_views.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -14,14 +16,8 @@
 
 #include <cmath>
 
-namespace {
-constexpr int searchGap = 20;
-constexpr int cardsGap = 12;
-} // namespace
-
 HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
-    : Themed<QWidget>(parent)
-    , _providers(providers)
+    : Page(providers, parent)
 {
     setObjectName(QStringLiteral("homeScreen"));
     AppStateNotifier& notifier = providers.appStateNotifier();
@@ -34,31 +30,31 @@ HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     _list->setSpacing(0);
     _search = new home::SearchBarButton;
     _list->addWidget(_search);
-    _list->addSpacing(searchGap);
+    _list->addSpacing(Spacing::lg);
 
     _shortcuts = new home::Shortcuts;
     const QStringList targets = {
-        QStringLiteral("/reference/accounts"),
-        QStringLiteral("/reference?tab=etats"),
-        QStringLiteral("/reference?tab=textes"),
-        QStringLiteral("/learn"),
+        RoutePaths::accounts(),
+        RoutePaths::reference(QStringLiteral("etats")),
+        RoutePaths::reference(QStringLiteral("textes")),
+        RoutePaths::learn(),
     };
     for (int i = 0; i < targets.size(); ++i) {
         const QString target = targets[i];
         connect(_shortcuts->cards()[i], &QAbstractButton::clicked, this,
-                [this, target] { _providers.router().go(target); });
+                [this, target] { router().go(target); });
     }
 
     _cards = new QWidget;
     _cards->setObjectName(QStringLiteral("homeCards"));
     auto* cardsColumn = new QVBoxLayout(_cards);
     cardsColumn->setContentsMargins(0, 0, 0, 0);
-    cardsColumn->setSpacing(cardsGap);
+    cardsColumn->setSpacing(Spacing::sm);
     _resume = new home::TileCard(QStringLiteral("history"), QStringLiteral("Reprendre la lecture"));
     _resume->setObjectName(QStringLiteral("homeResumeCard"));
     connect(_resume, &QAbstractButton::clicked, this, [this] {
         if (!_resumePath.isEmpty())
-            _providers.router().go(_resumePath);
+            router().go(_resumePath);
     });
     _practice = new home::TileCard(QStringLiteral("bolt"), QStringLiteral("Pratique illimitée"));
     _practice->setObjectName(QStringLiteral("homePracticeCard"));
@@ -67,8 +63,7 @@ HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     _practice->setCardTappable(false);
     auto* proceed = new ui::Button(QStringLiteral("Continuer"), ui::Button::Variant::Filled);
     proceed->setObjectName(QStringLiteral("homePracticeButton"));
-    connect(proceed, &QAbstractButton::clicked, this,
-            [this] { _providers.router().go(QStringLiteral("/learn/session/new")); });
+    connect(proceed, &QAbstractButton::clicked, this, [this] { router().go(RoutePaths::newSession()); });
     _practice->setTrailing(proceed);
     cardsColumn->addWidget(_resume);
     cardsColumn->addWidget(_practice);
@@ -84,24 +79,19 @@ HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     _scroll = new ui::ScrollArea(content);
     _scroll->setObjectName(QStringLiteral("homeList"));
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(_appBar);
-    page->addWidget(_scroll, 1);
+    setAppBar(_appBar);
+    setContent(_scroll);
 
-    connect(_search, &QAbstractButton::clicked, this,
-            [this] { _providers.router().go(QStringLiteral("/search")); });
+    connect(_search, &QAbstractButton::clicked, this, [this] { router().go(RoutePaths::search()); });
 
     showHistory(notifier.state().history);
     // Only the parts whose slice changed are touched; the list keeps its scroll.
-    connect(&notifier, &AppStateNotifier::stateChanged, this,
-            [this](const AppState& state, const AppState& previous) {
-                if (state.profile != previous.profile)
-                    showProfile(state.profile);
-                if (!state.history.isSharedWith(previous.history))
-                    showHistory(state.history);
-            });
+    onStateChanged([this](const AppState& state, const AppState& previous) {
+        if (state.profile != previous.profile)
+            showProfile(state.profile);
+        if (!state.history.isSharedWith(previous.history))
+            showHistory(state.history);
+    });
     relayout();
 }
 
@@ -133,7 +123,7 @@ void HomeScreen::showHistory(const QList<HistoryEntry>& history)
 
 void HomeScreen::showEvent(QShowEvent* event)
 {
-    Themed<QWidget>::showEvent(event);
+    Page::showEvent(event);
     // The padding and the grid follow the whole window's width.
     if (window() != _watchedWindow) {
         if (_watchedWindow)
@@ -149,12 +139,12 @@ bool HomeScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _watchedWindow && event->type() == QEvent::Resize)
         relayout();
-    return Themed<QWidget>::eventFilter(watched, event);
+    return Page::eventFilter(watched, event);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
-    Themed<QWidget>::resizeEvent(event);
+    Page::resizeEvent(event);
     relayout();
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/models/app_state.h"
 #include "home_layout.h"
-#include "ui/kit/themed.h"
+#include "ui/scaffold/page.h"
 
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class TileCard;
 // The page at "/": the greeting, a search button, four shortcuts, a card that
 // reopens the last item read and a card that starts a practice session. It
 // only reads the user state, and every move replaces the page stack (go).
-class HomeScreen : public ui::Themed<QWidget> {
+class HomeScreen : public ui::Page {
     Q_OBJECT
 public:
     explicit HomeScreen(Providers& providers, QWidget* parent = nullptr);
@@ -47,7 +47,6 @@ private:
     void showHistory(const QList<HistoryEntry>& history);
     void relayout();
 
-    Providers& _providers;
     KestralonAppBar* _appBar;
     ui::ScrollArea* _scroll;
     QVBoxLayout* _list;

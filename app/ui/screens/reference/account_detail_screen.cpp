@@ -2,10 +2,11 @@
 
 #include "account_neighbours.h"
 #include "content_report_sender.h"
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
+#include "core/theme/spacing.h"
 #include "reader_app_bar.h"
 #include "state/app_state_notifier.h"
-#include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
@@ -13,7 +14,6 @@
 #include "ui/kit/menu.h"
 #include "ui/kit/paint.h"
 #include "ui/kit/text.h"
-#include "ui/widgets/corpus_views.h"
 #include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reader_blocks.h"
 #include "ui/widgets/reader_list.h"
@@ -23,8 +23,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -40,8 +38,7 @@ ui::Text* sectionTitle(const QString& text)
 }
 
 constexpr double navChevron = 18;
-constexpr double navPadding = 16;
-const QString detailPath = QStringLiteral("/reference/comptes/");
+constexpr double navPadding = Spacing::md;
 
 // A block with extra room around it: the reader list spaces blocks by 16,
 // some gaps of the page are 24.
@@ -53,7 +50,7 @@ QWidget* withRoom(QWidget* block, int above, int below)
     layout->addWidget(block);
     return box;
 }
-constexpr int wideGap = 24 - 16;
+constexpr int wideGap = Spacing::xl - Spacing::md;
 
 ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name)
 {
@@ -127,65 +124,38 @@ void AccountNavButton::paintEvent(QPaintEvent*)
 }
 
 AccountDetailScreen::AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent)
-    : Themed<QWidget>(parent)
-    , _providers(providers)
+    : Page(providers, parent)
     , _id(id)
-    , _body(new QStackedWidget)
 {
     setObjectName(QStringLiteral("accountDetailScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_body);
-    connect(&providers.contentGraph(), &ContentGraphHolder::changed, this, &AccountDetailScreen::showCorpus);
-    showCorpus();
+    followCorpus();
 }
 
-void AccountDetailScreen::showCorpus()
+void AccountDetailScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& graph)
 {
-    ContentGraphHolder& holder = _providers.contentGraph();
-    QWidget* next = nullptr;
-    const Account* found = nullptr;
-    switch (holder.status()) {
-    case ContentGraphHolder::Status::loading:
-        next = new ui::CorpusLoadingView;
-        break;
-    case ContentGraphHolder::Status::failed:
-        next = new ui::CorpusErrorView(holder.error());
-        break;
-    case ContentGraphHolder::Status::loaded:
-        _graph = holder.graph();
-        found = _graph->accountById(_id);
-        if (found) {
-            next = buildPage(*found);
-        } else {
-            auto* missing = new ui::Text(QStringLiteral("Compte introuvable"), TextStyle::BodyLarge);
-            missing->setAlignment(Qt::AlignCenter);
-            next = missing;
-        }
-        break;
+    _graph = graph;
+    const Account* found = _graph->accountById(_id);
+    if (!found) {
+        auto* missing = new ui::Text(QStringLiteral("Compte introuvable"), TextStyle::BodyLarge);
+        missing->setAlignment(Qt::AlignCenter);
+        setContent(missing);
+        return;
     }
-    if (_page) {
-        _body->removeWidget(_page);
-        _page->deleteLater();
-    }
-    _page = next;
-    _body->addWidget(_page);
-    _body->setCurrentWidget(_page);
-
-    if (found && !_historyRecorded) {
+    setContent(buildPage(*found));
+    if (!_historyRecorded) {
         // Once per page, after the frame that first shows the account.
         _historyRecorded = true;
         const Account account = *found;
         QTimer::singleShot(0, this, [this, account] {
-            _providers.appStateNotifier().addHistory(QStringLiteral("account"), account.id, account.title,
-                                                     account.reference);
+            providers().appStateNotifier().addHistory(QStringLiteral("account"), account.id, account.title,
+                                                      account.reference);
         });
     }
 }
 
 QWidget* AccountDetailScreen::buildPage(const Account& account)
 {
-    AppStateNotifier& notifier = _providers.appStateNotifier();
+    AppStateNotifier& notifier = providers().appStateNotifier();
 
     auto* favorite = new ui::FavoriteButton(notifier, QStringLiteral("account"), account.id, account.title,
                                             account.reference);
@@ -252,8 +222,8 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
         auto* bar = new QWidget;
         bar->setObjectName(QStringLiteral("accountNavigation"));
         auto* halves = new QHBoxLayout(bar);
-        halves->setContentsMargins(12, 8, 12, 8);
-        halves->setSpacing(8);
+        halves->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
+        halves->setSpacing(Spacing::xs);
         for (const bool isNext : {false, true}) {
             const Account* target = isNext ? links.next : links.previous;
             if (!target) {
@@ -282,20 +252,19 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
 
 void AccountDetailScreen::back()
 {
-    Router& router = _providers.router();
-    if (router.canPop())
-        router.pop();
+    if (router().canPop())
+        router().pop();
     else
-        router.go(QStringLiteral("/reference/accounts"));
+        router().go(RoutePaths::accounts());
 }
 
 void AccountDetailScreen::openAccount(const QString& id)
 {
-    _providers.router().replace(detailPath + id);
+    router().replace(RoutePaths::account(id));
 }
 
 void AccountDetailScreen::report(const Account& account)
 {
     ui::showReportSheet(this, account.id, account.title, QStringLiteral("account"),
-                        contentReportSender(_providers));
+                        contentReportSender(providers()));
 }

@@ -2,6 +2,7 @@
 
 #include "core/content/content_graph.h"
 #include "ui/kit/themed.h"
+#include "ui/scaffold/page.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class Providers;
-class QStackedWidget;
 
 // The previous or next account of the page's bottom bar: an outlined button
 // with the number and a chevron before it (previous) or after it (next).
@@ -32,23 +32,23 @@ private:
 // heading and source, the other passages of its number, its sub-accounts and
 // its neighbours at the same level. The page records the account in the
 // history once, after its first frame; links inside it replace the page.
-class AccountDetailScreen : public ui::Themed<QWidget> {
+class AccountDetailScreen : public ui::Page {
     Q_OBJECT
 public:
     AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent = nullptr);
 
+protected:
+    // A new corpus builds the page again; while it loads or after a failed
+    // load the page has no app bar.
+    void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
+
 private:
-    // Follows the corpus load; a new corpus rebuilds the page.
-    void showCorpus();
     QWidget* buildPage(const Account& account);
     void back();
     void openAccount(const QString& id);
     void report(const Account& account);
 
-    Providers& _providers;
     QString _id;
     bool _historyRecorded = false;
     std::shared_ptr<const ContentGraph> _graph;
-    QStackedWidget* _body;
-    QWidget* _page = nullptr;
 };

@@ -1,20 +1,17 @@
 #include "accounts_screen.h"
 
 #include "account_tree_model.h"
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
-#include "state/content_graph_holder.h"
-#include "state/providers.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/paint.h"
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/widgets/account_row.h"
-#include "ui/widgets/corpus_views.h"
 
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QStackedWidget>
 
 namespace {
 constexpr int selectorHeight = 48;
@@ -89,20 +86,18 @@ void AccountTreeView::themeChanged()
 }
 
 AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent)
-    : Themed<QWidget>(parent)
-    , _providers(providers)
+    : Page(providers, parent)
     , _view(AccountTree::viewFromKey(view))
 {
     setObjectName(QStringLiteral("accountsScreen"));
 
     auto* search = new ui::IconButton(QStringLiteral("search"));
     search->setObjectName(QStringLiteral("accountsSearch"));
-    connect(search, &QAbstractButton::clicked, this,
-            [this] { _providers.router().push(QStringLiteral("/search")); });
+    connect(search, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::search()); });
     auto* appBar = new KestralonAppBar(providers, QStringLiteral("Plan comptable"), {}, true, {search});
 
-    _content = new QWidget;
-    auto* column = new QVBoxLayout(_content);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* selector = new QWidget;
@@ -134,40 +129,14 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
             [this](const QModelIndex& index) { open(index.row()); });
     column->addWidget(_list, 1);
 
-    _loading = new ui::CorpusLoadingView;
-    _body = new QStackedWidget;
-    _body->addWidget(_loading);
-    _body->addWidget(_content);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(appBar);
-    page->addWidget(_body, 1);
-
-    connect(&providers.contentGraph(), &ContentGraphHolder::changed, this, &AccountsScreen::showCorpus);
-    showCorpus();
+    setAppBar(appBar);
+    setContent(content);
+    followCorpus();
 }
 
-void AccountsScreen::showCorpus()
+void AccountsScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& graph)
 {
-    ContentGraphHolder& holder = _providers.contentGraph();
-    if (holder.status() == ContentGraphHolder::Status::loading) {
-        _body->setCurrentWidget(_loading);
-        return;
-    }
-    if (holder.status() == ContentGraphHolder::Status::failed) {
-        if (_error) {
-            _body->removeWidget(_error);
-            _error->deleteLater();
-        }
-        _error = new ui::CorpusErrorView(holder.error());
-        _body->addWidget(_error);
-        _body->setCurrentWidget(_error);
-        return;
-    }
-    _body->setCurrentWidget(_content);
-    _graph = holder.graph();
+    _graph = graph;
     rebuild();
 }
 
@@ -214,5 +183,5 @@ void AccountsScreen::open(int row)
 {
     if (row < 0 || row >= _model->rows().size() || !_model->rows()[row].canOpen)
         return;
-    _providers.router().push(QStringLiteral("/reference/comptes/") + _model->rows()[row].account->id);
+    router().push(RoutePaths::account(_model->rows()[row].account->id));
 }

@@ -3,6 +3,7 @@
 #include "account_tree.h"
 #include "core/content/content_graph.h"
 #include "ui/kit/themed.h"
+#include "ui/scaffold/page.h"
 
 #include <QAbstractButton>
 #include <QListView>
@@ -14,7 +15,6 @@
 
 class AccountTreeModel;
 class Providers;
-class QStackedWidget;
 
 // One button of the view selector: the current view sits on the primary
 // container colour.
@@ -46,7 +46,7 @@ private:
 // The chart of accounts at "/reference/accounts": the full tree, the classes
 // or the two-digit groups. The rows are a list view over a model, so a chart
 // of thousands of accounts stays instant; opening a node inserts its rows.
-class AccountsScreen : public ui::Themed<QWidget> {
+class AccountsScreen : public ui::Page {
     Q_OBJECT
 public:
     AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent = nullptr);
@@ -56,21 +56,18 @@ public:
     QListView* list() const { return _list; }
     AccountTreeModel* model() const { return _model; }
 
+protected:
+    void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
+
 private:
-    void showCorpus();
     void setView(const QString& view);
     void rebuild();
     void toggle(int row);
     void open(int row);
 
-    Providers& _providers;
     QString _view;
     QSet<QString> _expanded{QStringLiteral("1"), QStringLiteral("2")};
     std::shared_ptr<const ContentGraph> _graph;
-    QStackedWidget* _body;
-    QWidget* _loading;
-    QWidget* _error = nullptr;
-    QWidget* _content;
     QList<AccountsViewButton*> _viewButtons;
     QListView* _list;
     AccountTreeModel* _model;

@@ -1,5 +1,6 @@
 #include "reader_app_bar.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
 
@@ -15,13 +16,13 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     , _title(new ui::Text(title))
 {
     setObjectName(QStringLiteral("readerAppBar"));
-    _layout->setContentsMargins(4, 0, 4, 0);
+    _layout->setContentsMargins(Spacing::xxs, 0, Spacing::xxs, 0);
     _layout->setSpacing(0);
     _back->setObjectName(QStringLiteral("readerBack"));
     _back->setColorRole(ColorRole::OnSurface);
     connect(_back, &QAbstractButton::clicked, this, &ReaderAppBar::backRequested);
     _layout->addWidget(_back);
-    _layout->addSpacing(16);
+    _layout->addSpacing(Spacing::md);
     _title->setObjectName(QStringLiteral("readerTitle"));
     _layout->addWidget(_title, 1);
     for (QWidget* action : actions)

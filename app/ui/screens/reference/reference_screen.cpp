@@ -1,8 +1,9 @@
 #include "reference_screen.h"
 
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/search/normalize_text.h"
-#include "state/content_graph_holder.h"
+#include "core/theme/spacing.h"
 #include "state/providers.h"
 #include "ui/kit/button.h"
 #include "ui/kit/icon_button.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/text.h"
 #include "ui/kit/text_field.h"
 #include "ui/shell/kestralon_app_bar.h"
-#include "ui/widgets/corpus_views.h"
 #include "ui/widgets/empty_state.h"
 
 #include <QStackedWidget>
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int margin = 16;
+constexpr int margin = Spacing::md;
 
 struct AccountsEntry {
     QString view;
@@ -65,8 +65,7 @@ QWidget* topCentered(QWidget* child)
 } // namespace
 
 ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> tab, QWidget* parent)
-    : Themed<QWidget>(parent)
-    , _providers(providers)
+    : Page(providers, parent)
     , _tab(std::move(tab))
 {
     setObjectName(QStringLiteral("referenceScreen"));
@@ -74,8 +73,7 @@ ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> ta
     auto* search =
         new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher dans le référentiel"));
     search->setObjectName(QStringLiteral("referenceSearch"));
-    connect(search, &QAbstractButton::clicked, this,
-            [this] { _providers.router().push(QStringLiteral("/search")); });
+    connect(search, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::search()); });
     auto* appBar = new KestralonAppBar(providers, QStringLiteral("Référentiel"), {}, false, {search});
 
     _tabs = new ui::TabBar({QStringLiteral("Comptes"), QStringLiteral("États"), QStringLiteral("Textes")});
@@ -89,26 +87,9 @@ ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> ta
     _pages->setCurrentIndex(_tabs->currentIndex());
     connect(_tabs, &ui::TabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
 
-    _loading = new ui::CorpusLoadingView;
-    auto* retry = new ui::Button(QStringLiteral("Réessayer"), ui::Button::Variant::Filled);
-    retry->setObjectName(QStringLiteral("referenceRetry"));
-    connect(retry, &QAbstractButton::clicked, this, [this] { _providers.contentGraph().invalidate(); });
-    _failed = new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Chargement impossible"),
-                                 QStringLiteral("Le référentiel ne peut pas être chargé."), retry);
-    _body = new QStackedWidget;
-    _body->addWidget(_loading);
-    _body->addWidget(topCentered(_failed));
-    _body->addWidget(_pages);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(appBar);
-    page->addWidget(_tabs);
-    page->addWidget(_body, 1);
-
-    connect(&providers.contentGraph(), &ContentGraphHolder::changed, this, &ReferenceScreen::showCorpus);
-    showCorpus();
+    setAppBar(appBar, {_tabs});
+    setContent(_pages);
+    followCorpus();
 }
 
 int ReferenceScreen::_index(const std::optional<QString>& tab)
@@ -154,13 +135,13 @@ QWidget* ReferenceScreen::buildAccountsTab()
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(0);
     column->addWidget(new ui::Text(QStringLiteral("Plan comptable"), TextStyle::HeadlineLarge));
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     auto* intro = new ui::Text(
         QStringLiteral("Parcourez les classes, ouvrez les groupes et consultez le détail de chaque compte."),
         TextStyle::BodyMedium);
     intro->setWordWrap(true);
     column->addWidget(intro);
-    column->addSpacing(16);
+    column->addSpacing(Spacing::md);
     auto* views = new ui::ListTileView;
     views->setObjectName(QStringLiteral("referenceAccountViews"));
     views->setFitContent(true);
@@ -168,9 +149,8 @@ QWidget* ReferenceScreen::buildAccountsTab()
     for (const AccountsEntry& entry : accountsEntries())
         tiles.append({entry.title, entry.subtitle, {}});
     views->setTiles(tiles);
-    connect(views, &ui::ListTileView::tileActivated, this, [this](int row) {
-        _providers.router().push(QStringLiteral("/reference/accounts?view=") + accountsEntries()[row].view);
-    });
+    connect(views, &ui::ListTileView::tileActivated, this,
+            [this](int row) { router().push(RoutePaths::accounts(accountsEntries()[row].view)); });
     column->addWidget(views);
     column->addStretch();
     return new ui::ScrollArea(content);
@@ -182,7 +162,7 @@ QWidget* ReferenceScreen::buildStatementsTab()
     _statements->setObjectName(QStringLiteral("referenceStatements"));
     connect(_statements, &ui::ListTileView::tileActivated, this, [this](int row) {
         if (_graph && row < _graph->statements.size())
-            _providers.router().push(QStringLiteral("/reference/etats/") + _graph->statements[row].id);
+            router().push(RoutePaths::statement(_graph->statements[row].id));
     });
     _noStatements =
         new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Aucun état disponible"),
@@ -212,14 +192,13 @@ QWidget* ReferenceScreen::buildTextsTab()
 
     _count = new ui::Text(QString(), TextStyle::LabelLarge);
     _count->setObjectName(QStringLiteral("referenceTextCount"));
-    column->addWidget(withMargin(_count, margin, 0, margin, 8));
+    column->addWidget(withMargin(_count, margin, 0, margin, Spacing::xs));
 
     _texts = new ui::ListTileView;
     _texts->setObjectName(QStringLiteral("referenceTexts"));
     connect(_texts, &ui::ListTileView::tileActivated, this, [this](int row) {
         if (_graph && row < _passing.size())
-            _providers.router().push(QStringLiteral("/reference/textes/") +
-                                     _graph->textItems[_passing[row]].id);
+            router().push(RoutePaths::text(_graph->textItems[_passing[row]].id));
     });
     _noTexts = new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Aucun texte trouvé"),
                                   QStringLiteral("Essayez un autre titre ou une autre référence."));
@@ -230,25 +209,20 @@ QWidget* ReferenceScreen::buildTextsTab()
     return tab;
 }
 
-void ReferenceScreen::showCorpus()
+void ReferenceScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& graph)
 {
-    ContentGraphHolder& holder = _providers.contentGraph();
-    switch (holder.status()) {
-    case ContentGraphHolder::Status::loading:
-        _body->setCurrentWidget(_loading);
-        return;
-    case ContentGraphHolder::Status::failed:
-        _body->setCurrentWidget(_failed->parentWidget());
-        return;
-    case ContentGraphHolder::Status::loaded:
-        break;
-    }
-    _body->setCurrentWidget(_pages);
-    if (holder.graph() == _graph)
-        return;
-    _graph = holder.graph();
+    _graph = graph;
     showStatements();
     showTexts();
+}
+
+QWidget* ReferenceScreen::corpusErrorView(const QString&)
+{
+    auto* retry = new ui::Button(QStringLiteral("Réessayer"), ui::Button::Variant::Filled);
+    retry->setObjectName(QStringLiteral("referenceRetry"));
+    connect(retry, &QAbstractButton::clicked, this, &ReferenceScreen::retryCorpus);
+    return topCentered(new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Chargement impossible"),
+                                          QStringLiteral("Le référentiel ne peut pas être chargé."), retry));
 }
 
 void ReferenceScreen::showStatements()

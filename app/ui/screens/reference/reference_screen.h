@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/content_graph.h"
-#include "ui/kit/themed.h"
+#include "ui/scaffold/page.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,7 +23,7 @@ class TextField;
 // The entry page of the reference corpus, at "/reference": the ways into the
 // chart of accounts, the financial statements, and the texts with a live
 // filter, in three tabs. Every entry pushes the page it opens.
-class ReferenceScreen : public ui::Themed<QWidget> {
+class ReferenceScreen : public ui::Page {
     Q_OBJECT
 public:
     ReferenceScreen(Providers& providers, std::optional<QString> tab, QWidget* parent = nullptr);
@@ -40,22 +40,21 @@ public:
     void setTab(const std::optional<QString>& tab);
     int currentTab() const;
 
+protected:
+    void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
+    // "Chargement impossible" with "Réessayer", which loads the corpus again.
+    QWidget* corpusErrorView(const QString& error) override;
+
 private:
     QWidget* buildAccountsTab();
     QWidget* buildStatementsTab();
     QWidget* buildTextsTab();
-    // Follows the corpus load: loading, failed or loaded.
-    void showCorpus();
     void showStatements();
     void showTexts();
 
-    Providers& _providers;
     std::optional<QString> _tab;
     std::shared_ptr<const ContentGraph> _graph;
     ui::TabBar* _tabs;
-    QStackedWidget* _body;
-    QWidget* _loading;
-    ui::EmptyState* _failed;
     QStackedWidget* _pages;
 
     QStackedWidget* _statementsStack;
