@@ -17,3 +17,5 @@ set -a
 set +a
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+cd "$root"
+bash tools/sanitize.sh
