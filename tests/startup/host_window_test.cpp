@@ -1,4 +1,5 @@
 #include "app_host.h"
+#include "content/qstring_printer.h"
 #include "main_window.h"
 #include "support/task_runner.h"
 
