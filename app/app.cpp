@@ -22,13 +22,13 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     , _platformAnimations(motion::animationsEnabled())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
-    registerScreens(_providers.router());
+    registerScreens(_screens);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Start the corpus load now so it is under way before the first screen asks.
     _providers.contentGraph();
-    _pages = new PageStackView(_providers.router(), _providers);
+    _pages = new PageStackView(_providers.router(), _screens, _providers);
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
 
@@ -41,7 +41,12 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     listenForFirstUser();
 }
 
-KestralonApp::~KestralonApp() = default;
+KestralonApp::~KestralonApp()
+{
+    // The pages hold references to the providers and to the screen table:
+    // they go first, before anything this view owns.
+    delete _shell;
+}
 
 void KestralonApp::listenForFirstUser()
 {

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "data/models/app_state.h"
+#include "ui/shell/screen_table.h"
 
 #include <QWidget>
 
@@ -27,6 +28,9 @@ public:
 
     AppShell* shell() const { return _shell; }
     PageStackView* pages() const { return _pages; }
+    // The application's screens; a screen registered here shows from the next
+    // page built for its route.
+    ScreenTable& screens() { return _screens; }
 
     // system follows the platform.
     static Brightness resolveBrightness(ThemeMode mode, Brightness platform);
@@ -49,6 +53,7 @@ private:
     void listenForFirstUser();
 
     Providers& _providers;
+    ScreenTable _screens;
     PageStackView* _pages;
     AppShell* _shell;
     AppState _settings;

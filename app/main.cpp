@@ -79,8 +79,12 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
         co_return;
     }
 
-    auto* providers = new Providers(registry, std::move(store), window);
-    window->setCentralWidget(new KestralonApp(*providers));
+    auto* providers = new Providers(registry, std::move(store));
+    auto* root = new KestralonApp(*providers);
+    // The root view owns the providers and deletes them after its pages; the
+    // host deletes the root view before the plug-in registry.
+    providers->setParent(root);
+    window->setCentralWidget(root);
 }
 
 } // namespace

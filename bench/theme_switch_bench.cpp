@@ -59,8 +59,8 @@ struct OpenPage {
 
     OpenPage()
     {
-        providers.router().registerScreen(QStringLiteral("/learn"),
-                                          [](const RouteMatch&, Providers&) { return samplePage(); });
+        root.screens().registerScreen(QStringLiteral("/learn"),
+                                      [](const RouteMatch&, Providers&) { return samplePage(); });
         providers.router().go(QStringLiteral("/learn"));
         root.resize(1280, 820);
         root.show();

@@ -12,6 +12,14 @@ MainWindow::MainWindow(QWidget* parent)
 {
 }
 
+// The application's content (its pages, then the providers they use) goes
+// before the host and its plug-in registry: Qt would delete the window's
+// children in the order they were made, the host first.
+MainWindow::~MainWindow()
+{
+    delete takeCentralWidget();
+}
+
 void MainWindow::setUp()
 {
     // The host loads App and queues its start; App runs once the event loop

@@ -12,6 +12,7 @@ public:
     static constexpr QSize initialContentSize{1280, 820};
 
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The window's set-up, run once before it is first shown.
     void setUp();

@@ -33,3 +33,5 @@ fi
 export TALVORIN_REQUIRE_EMULATORS=1
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+cd "$root"
+bash tools/sanitize.sh

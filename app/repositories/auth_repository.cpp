@@ -2,7 +2,6 @@
 
 #include "core/content/text_trim.h"
 #include "google_sign_in.h"
-#include "state/app_state_notifier.h"
 
 #include <QHash>
 
@@ -27,8 +26,9 @@ UserProfile profileFromFirebaseUser(const platform::AuthUser& user)
     return UserProfile{email, email};
 }
 
-FirebaseAuthRepository::FirebaseAuthRepository(AppStateNotifier& notifier, platform::PluginRegistry& registry)
-    : _notifier(notifier)
+FirebaseAuthRepository::FirebaseAuthRepository(SignedInUserState& userState,
+                                               platform::PluginRegistry& registry)
+    : _userState(userState)
     , _registry(registry)
 {
 }
@@ -105,7 +105,7 @@ QCoro::Task<UserProfile> FirebaseAuthRepository::_login(QString email, QString p
     if (!user)
         throw AuthFailure(kLoginFailed);
     UserProfile profile = profileFromFirebaseUser(*user);
-    auto reconciling = _notifier.reconcileWithCloud(user->uid, profile);
+    auto reconciling = _userState.reconcileWithCloud(user->uid, profile);
     co_await reconciling;
     co_return profile;
 }
@@ -129,12 +129,12 @@ QCoro::Task<UserProfile> FirebaseAuthRepository::_register(QString name, QString
 
     const std::optional<platform::AuthUser> current = _auth().currentUser();
     UserProfile profile = profileFromFirebaseUser(current ? *current : *created);
-    auto reconciling = _notifier.reconcileWithCloud(created->uid, profile);
+    auto reconciling = _userState.reconcileWithCloud(created->uid, profile);
     co_await reconciling;
 
     const QString code = referralCode ? text::trim(*referralCode) : QString();
     if (!code.isEmpty()) {
-        auto redeeming = _notifier.redeemReferralCode(code);
+        auto redeeming = _userState.redeemReferralCode(code);
         const std::optional<QString> refusal = co_await redeeming;
         if (refusal)
             throw AuthFailure(*refusal);
@@ -169,7 +169,7 @@ FirebaseAuthRepository::_exchangeForFirebaseCredential(platform::GoogleAccount a
     if (!user)
         throw AuthFailure(kGoogleFailed);
     UserProfile profile = profileFromFirebaseUser(*user);
-    auto reconciling = _notifier.reconcileWithCloud(user->uid, profile);
+    auto reconciling = _userState.reconcileWithCloud(user->uid, profile);
     co_await reconciling;
     co_return profile;
 }
@@ -189,5 +189,5 @@ QCoro::Task<> FirebaseAuthRepository::logout()
 {
     auto signingOut = _auth().signOut();
     co_await signingOut;
-    _notifier.signOut();
+    _userState.signOut();
 }

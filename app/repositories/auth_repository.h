@@ -4,14 +4,13 @@
 #include "data/models/app_state.h"
 #include "platform_error.h"
 #include "plugin_registry.h"
+#include "signed_in_user_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <optional>
 #include <stdexcept>
-
-class AppStateNotifier;
 
 // A sign-in failure the user should read: its text is the French sentence alone.
 class AuthFailure : public std::runtime_error {
@@ -45,7 +44,7 @@ public:
 // sign-in, both taken from the registry at each use.
 class FirebaseAuthRepository : public AuthRepository {
 public:
-    FirebaseAuthRepository(AppStateNotifier& notifier, platform::PluginRegistry& registry);
+    FirebaseAuthRepository(SignedInUserState& userState, platform::PluginRegistry& registry);
 
     QCoro::Task<UserProfile> loginWithEmail(QString email, QString password) override;
     QCoro::Task<UserProfile> registerAccount(QString name, QString email, QString password,
@@ -63,7 +62,7 @@ private:
     QCoro::Task<UserProfile> _exchangeForFirebaseCredential(platform::GoogleAccount account);
     static QString _messageFor(const platform::AuthError& error);
 
-    AppStateNotifier& _notifier;
+    SignedInUserState& _userState;
     platform::PluginRegistry& _registry;
 };
 

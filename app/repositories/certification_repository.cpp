@@ -1,6 +1,6 @@
 #include "certification_repository.h"
 
-#include "data/models/json_fields.h"
+#include "core/records/json_fields.h"
 #include "platform_error.h"
 
 using nlohmann::ordered_json;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/models/certification.h"
-#include "data/models/instant.h"
+#include "core/certificate/certification.h"
+#include "core/records/instant.h"
 #include "plugin_registry.h"
 
 #include <QCoro/QCoroTask>

@@ -2,6 +2,7 @@
 
 #include "data/models/app_state.h"
 #include "plugin_registry.h"
+#include "repositories/signed_in_user_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -20,7 +21,7 @@ class FirestoreUserStateStore;
 // becomes current (stateChanged is emitted when it differs), is saved locally
 // without waiting and, once this run has read the signed-in user's cloud copy,
 // replaces that copy.
-class AppStateNotifier : public QObject {
+class AppStateNotifier : public QObject, public SignedInUserState {
     Q_OBJECT
 public:
     // Loads the saved state from `store`. A cloud plug-in left empty in the
@@ -53,16 +54,16 @@ public:
     void resetAccessibilityDefaults();
     // Stops following the account document and clears the profile and the
     // referral data; everything else stays on the machine.
-    void signOut();
+    void signOut() override;
 
     // None on success (and when the back-end is not ready or failed in
     // another way); otherwise the text to show.
-    QCoro::Task<std::optional<QString>> redeemReferralCode(QString code);
+    QCoro::Task<std::optional<QString>> redeemReferralCode(QString code) override;
     // At sign-in: a cloud copy replaces the local state whole; without one the
     // local state goes up; a failed fetch or unreadable copy keeps the local
     // state. The profile is set in every case; then the account is ensured
     // and its document followed.
-    QCoro::Task<> reconcileWithCloud(QString uid, UserProfile profile);
+    QCoro::Task<> reconcileWithCloud(QString uid, UserProfile profile) override;
 
     // Today's day, "yyyy-MM-dd" in local time.
     static QString _todayLocal();

@@ -89,18 +89,6 @@ TEST(Router, UnknownPathsStayOnTheStackWithoutARoute)
     router.push(QStringLiteral("/nowhere?x=1"));
     EXPECT_FALSE(router.currentPage().match.found());
     EXPECT_EQ(router.currentPath(), QStringLiteral("/nowhere"));
-    EXPECT_EQ(router.screenBuilder(router.currentPage().match), nullptr);
-}
-
-TEST(Router, ScreensRegisterByPattern)
-{
-    Router router;
-    router.registerScreen(QStringLiteral("/reference/comptes/:id"),
-                          [](const RouteMatch&, Providers&) { return static_cast<QWidget*>(nullptr); });
-    EXPECT_NE(router.screenBuilder(matchLocation(QStringLiteral("/reference/comptes/x"))), nullptr);
-    EXPECT_EQ(router.screenBuilder(matchLocation(QStringLiteral("/reference/textes/x"))), nullptr);
-    EXPECT_THROW(router.registerScreen(QStringLiteral("/reference/comptes/:numero"), {}),
-                 std::invalid_argument);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST(PageScaffold, AThrowingRefreshIsContainedInItsPage)
 {
     test::TestApp app;
     ASSERT_TRUE(app.waitForCorpus());
-    app.router().registerScreen(
+    app.root->screens().registerScreen(
         "/profile", [](const RouteMatch&, Providers& p) -> QWidget* { return new FragilePage(p); });
     app.router().go("/profile");
     auto* page = qobject_cast<ui::Page*>(app.page());

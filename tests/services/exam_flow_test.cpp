@@ -1,6 +1,6 @@
 #include "services_support.h"
 
-#include "data/models/json_fields.h"
+#include "core/records/json_fields.h"
 #include "repositories/certification_repository.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "core/router/router.h"
 #include "state/providers.h"
 #include "ui/shell/page_stack_view.h"
+#include "ui/shell/screen_table.h"
 #include "ui/widgets/build_error_view.h"
 
 #include <QCoreApplication>
@@ -19,30 +20,31 @@ struct PageStackFixture : testing::Test {
     platform::PluginRegistry registry;
     Providers providers{registry, nullptr};
     Router& router = providers.router();
+    ScreenTable screens;
     PageStackView* view = nullptr;
     QStringList built;
 
     void SetUp() override
     {
-        router.registerScreen(QStringLiteral("/search"), [this](const RouteMatch& match, Providers&) {
+        screens.registerScreen(QStringLiteral("/search"), [this](const RouteMatch& match, Providers&) {
             built << match.location;
             return new QLineEdit;
         });
-        router.registerScreen(QStringLiteral("/reference/comptes/:id"),
-                              [this](const RouteMatch& match, Providers&) {
-                                  built << match.location;
-                                  return new QLabel(match.pathParameter(QStringLiteral("id")));
-                              });
-        router.registerScreen(QStringLiteral("/learn/guided/:id"),
-                              [](const RouteMatch&, Providers&) -> QWidget* {
-                                  throw std::runtime_error("lecture guidée illisible");
-                              });
-        router.registerScreen(QStringLiteral("/learn"), [this](const RouteMatch&, Providers&) {
+        screens.registerScreen(QStringLiteral("/reference/comptes/:id"),
+                               [this](const RouteMatch& match, Providers&) {
+                                   built << match.location;
+                                   return new QLabel(match.pathParameter(QStringLiteral("id")));
+                               });
+        screens.registerScreen(QStringLiteral("/learn/guided/:id"),
+                               [](const RouteMatch&, Providers&) -> QWidget* {
+                                   throw std::runtime_error("lecture guidée illisible");
+                               });
+        screens.registerScreen(QStringLiteral("/learn"), [this](const RouteMatch&, Providers&) {
             auto* button = new QPushButton(QStringLiteral("Rechercher"));
             QObject::connect(button, &QPushButton::clicked, [this] { router.go(QStringLiteral("/search")); });
             return button;
         });
-        view = new PageStackView(router, providers);
+        view = new PageStackView(router, screens, providers);
     }
     void TearDown() override { delete view; }
 };
@@ -85,6 +87,18 @@ TEST_F(PageStackFixture, APageThatNavigatesAwayFromItselfIsDeletedSafely)
     EXPECT_NE(qobject_cast<QLineEdit*>(view->currentPage()), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(learn.isNull());
+}
+
+TEST(ScreenTable, ScreensRegisterByPattern)
+{
+    ScreenTable screens;
+    screens.registerScreen(QStringLiteral("/reference/comptes/:id"),
+                           [](const RouteMatch&, Providers&) { return static_cast<QWidget*>(nullptr); });
+    EXPECT_NE(screens.screenBuilder(matchLocation(QStringLiteral("/reference/comptes/x"))), nullptr);
+    EXPECT_EQ(screens.screenBuilder(matchLocation(QStringLiteral("/reference/textes/x"))), nullptr);
+    EXPECT_EQ(screens.screenBuilder(matchLocation(QStringLiteral("/nowhere?x=1"))), nullptr);
+    EXPECT_THROW(screens.registerScreen(QStringLiteral("/reference/comptes/:numero"), {}),
+                 std::invalid_argument);
 }
 
 } // namespace

@@ -82,8 +82,8 @@ struct RootFixture : testing::Test {
 
     void SetUp() override
     {
-        providers.router().registerScreen(QStringLiteral("/search"),
-                                          [](const RouteMatch&, Providers&) { return new QLineEdit; });
+        root.screens().registerScreen(QStringLiteral("/search"),
+                                      [](const RouteMatch&, Providers&) { return new QLineEdit; });
         root.resize(1280, 820);
         root.show();
     }
@@ -213,13 +213,13 @@ TEST(ShellScreens, EachDestinationInLightAndDarkAtBothWindowSizes)
     Providers providers{registry, memoryStore()};
     const std::pair<const char*, const char*> destinations[] = {
         {"/", "Accueil"}, {"/reference", "Référentiel"}, {"/learn", "S'entraîner"}};
+    KestralonApp root{providers};
     for (const auto& [route, title] : destinations) {
         const QString name = QString::fromUtf8(title);
-        providers.router().registerScreen(QString::fromUtf8(route), [name](const RouteMatch&, Providers& p) {
+        root.screens().registerScreen(QString::fromUtf8(route), [name](const RouteMatch&, Providers& p) {
             return destinationPage(p, name, QStringLiteral("Sous-titre de la page"));
         });
     }
-    KestralonApp root{providers};
     providers.appStateNotifier().setProfile(UserProfile{QStringLiteral("Camille"), QStringLiteral("c@x.fr")});
     root.show();
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {

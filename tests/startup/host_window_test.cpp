@@ -1,3 +1,5 @@
+#include "app_host.h"
+#include "content/qstring_printer.h"
 #include "main_window.h"
 #include "support/task_runner.h"
 
@@ -5,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -32,6 +35,36 @@ TEST(HostWindow, OpensTheApplicationInATitledWindowOfTheRightSize)
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(HostWindow, ClosingDeletesThePagesThenTheProvidersThenThePlugInRegistry)
+{
+    QStringList deleted;
+    {
+        MainWindow window;
+        window.setUp();
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return window.centralWidget() != nullptr; }));
+        auto* pages = window.centralWidget()->findChild<QStackedWidget*>(QStringLiteral("pageStack"));
+        ASSERT_NE(pages, nullptr);
+        ASSERT_NE(pages->currentWidget(), nullptr);
+        // App's own types are hidden in its library: find the providers by class name.
+        QObject* providers = nullptr;
+        for (QObject* object : window.findChildren<QObject*>()) {
+            if (qstrcmp(object->metaObject()->className(), "Providers") == 0)
+                providers = object;
+        }
+        ASSERT_NE(providers, nullptr);
+        auto* host = window.findChild<AppHost*>();
+        ASSERT_NE(host, nullptr);
+
+        QObject::connect(pages->currentWidget(), &QObject::destroyed, [&] { deleted << "page"; });
+        QObject::connect(providers, &QObject::destroyed, [&] { deleted << "providers"; });
+        // The registry is a member of the host: it is gone when the host is.
+        QObject::connect(host, &QObject::destroyed, [&] { deleted << "registry"; });
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(deleted, QStringList({"page", "providers", "registry"}));
 }
 
 TEST(HostWindow, TheProgramStartsAndKeepsRunning)

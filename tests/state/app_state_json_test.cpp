@@ -1,6 +1,6 @@
+#include "core/records/json_fields.h"
 #include "data/local_store/app_state_store.h"
 #include "data/models/app_state.h"
-#include "data/models/json_fields.h"
 #include "state_fixtures.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/certification.h"
+#include "core/certificate/certification.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "mastery_map.h"
 
-#include "data/models/json_fields.h"
+#include "core/records/json_fields.h"
 
 using namespace jsonfields;
 

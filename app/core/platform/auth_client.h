@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform_export.h"
 #include "subscription.h"
 
 #include <QCoro/QCoroTask>
@@ -22,7 +23,7 @@ struct AuthUser {
 // code ("invalid-email", "user-disabled", "user-not-found", "wrong-password",
 // "invalid-credential", "email-already-in-use", "weak-password",
 // "network-request-failed", "too-many-requests", ...).
-class AuthClient {
+class TALVORIN_PLATFORM_EXPORT AuthClient {
 public:
     virtual ~AuthClient() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -19,7 +21,7 @@ struct BackendOptions {
 
 // The default cloud app: the clients of authentication, documents and
 // functions only work once it has been initialised.
-class BackendApp {
+class TALVORIN_PLATFORM_EXPORT BackendApp {
 public:
     virtual ~BackendApp() = default;
     virtual QCoro::Task<> initializeApp(const BackendOptions& options) = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QString>
 
 namespace platform {
 
-class Clipboard {
+class TALVORIN_PLATFORM_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void setText(const QString& text) = 0;

@@ -2,6 +2,7 @@
 
 #include "field_value.h"
 #include "platform_error.h"
+#include "platform_export.h"
 #include "subscription.h"
 
 #include <QCoro/QCoroTask>
@@ -20,7 +21,7 @@ struct DocumentSnapshot {
 
 // Cloud Firestore. Paths are slash-separated ("users/uid/app_state/current").
 // Failures throw FirestoreError.
-class DocumentStore {
+class TALVORIN_PLATFORM_EXPORT DocumentStore {
 public:
     virtual ~DocumentStore() = default;
     // The document's data, none when it does not exist.

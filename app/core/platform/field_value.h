@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -31,7 +33,7 @@ struct ServerTimestamp {
 
 // One typed value of a cloud document: null, boolean, integer, double, text,
 // timestamp, server-time marker, array or map.
-class FieldValue {
+class TALVORIN_PLATFORM_EXPORT FieldValue {
 public:
     using Array = QList<FieldValue>;
     using Map = QMap<QString, FieldValue>;

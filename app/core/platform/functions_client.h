@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -13,7 +15,7 @@ namespace platform {
 // call. A failure throws FunctionsError (code and the back-end's optional
 // message); a transport failure throws FunctionsError with code "unavailable"
 // or "deadline-exceeded".
-class FunctionsClient {
+class TALVORIN_PLATFORM_EXPORT FunctionsClient {
 public:
     virtual ~FunctionsClient() = default;
     virtual QCoro::Task<nlohmann::ordered_json> call(const QString& name,

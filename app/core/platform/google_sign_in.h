@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -15,7 +17,7 @@ struct GoogleAccount {
 
 // Interactive Google sign-in. `authenticate` throws GoogleSignInError, whose
 // code "canceled" means the user closed or refused the flow.
-class GoogleSignIn {
+class TALVORIN_PLATFORM_EXPORT GoogleSignIn {
 public:
     virtual ~GoogleSignIn() = default;
     virtual QCoro::Task<> initialize(const QString& serverClientId) = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QString>
 
 namespace platform {
 
-class PackageInfo {
+class TALVORIN_PLATFORM_EXPORT PackageInfo {
 public:
     virtual ~PackageInfo() = default;
     virtual QString version() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,7 +12,7 @@ namespace platform {
 // Failure of a platform call. `code` is the client's short code (for instance
 // "network-request-failed", "not-found", "unavailable", "canceled"); `message`
 // is the service's own text, when it gave one.
-class PlatformError : public std::runtime_error {
+class TALVORIN_PLATFORM_EXPORT PlatformError : public std::runtime_error {
 public:
     PlatformError(QString code, std::optional<QString> message = std::nullopt)
         : std::runtime_error((message ? *message : code).toStdString())
@@ -23,25 +25,25 @@ public:
 };
 
 // Firebase Authentication failure; codes as the sign-in service translates them.
-class AuthError : public PlatformError {
+class TALVORIN_PLATFORM_EXPORT AuthError : public PlatformError {
     using PlatformError::PlatformError;
 };
 
 // Cloud Firestore failure.
-class FirestoreError : public PlatformError {
+class TALVORIN_PLATFORM_EXPORT FirestoreError : public PlatformError {
     using PlatformError::PlatformError;
 };
 
 // Failure of a callable function: the code is the callable status in lower case
 // ("invalid-argument", "internal", "deadline-exceeded", ...), the message the
 // back-end's, if any.
-class FunctionsError : public PlatformError {
+class TALVORIN_PLATFORM_EXPORT FunctionsError : public PlatformError {
     using PlatformError::PlatformError;
 };
 
 // Failure of the interactive Google sign-in. The code "canceled" means the user
 // closed or refused the flow.
-class GoogleSignInError : public PlatformError {
+class TALVORIN_PLATFORM_EXPORT GoogleSignInError : public PlatformError {
     using PlatformError::PlatformError;
 
 public:

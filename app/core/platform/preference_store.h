@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_export.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -11,7 +13,7 @@ namespace platform {
 // A key-value store of strings kept on the machine. Reads come from an
 // in-memory copy taken when the store was opened; writes change that copy at
 // once and reach the disk later, in order, each one atomically.
-class PreferenceStore {
+class TALVORIN_PLATFORM_EXPORT PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
     virtual std::optional<QString> getString(const QString& key) const = 0;
@@ -19,7 +21,7 @@ public:
     virtual QCoro::Task<> setString(const QString& key, const QString& value) = 0;
 };
 
-class PreferenceStorePlugin {
+class TALVORIN_PLATFORM_EXPORT PreferenceStorePlugin {
 public:
     virtual ~PreferenceStorePlugin() = default;
     // Opens the store once; throws PlatformError when it cannot be read.

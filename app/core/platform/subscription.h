@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform_export.h"
+
 namespace platform {
 
 // A live feed of values (sign-in changes, document snapshots). Destroying the
 // handle ends the feed: no callback runs after the destructor returns.
-class Subscription {
+class TALVORIN_PLATFORM_EXPORT Subscription {
 public:
     virtual ~Subscription() = default;
 };

@@ -1,7 +1,5 @@
 #include "router.h"
 
-#include <stdexcept>
-
 Router::Router(QObject* parent)
     : QObject(parent)
 {
@@ -44,22 +42,4 @@ void Router::replace(const QString& location)
 {
     _pages.last() = makePage(location);
     emit pagesChanged();
-}
-
-void Router::registerScreen(const QString& pattern, ScreenBuilder builder)
-{
-    const auto& table = routeTable();
-    for (std::size_t index = 0; index < table.size(); ++index) {
-        if (table[index].pattern == pattern) {
-            _builders.insert(int(index), std::move(builder));
-            return;
-        }
-    }
-    throw std::invalid_argument("no route with the pattern " + pattern.toStdString());
-}
-
-const Router::ScreenBuilder* Router::screenBuilder(const RouteMatch& match) const
-{
-    const auto it = _builders.constFind(match.routeIndex);
-    return it == _builders.cend() ? nullptr : &*it;
 }

@@ -2,14 +2,8 @@
 
 #include "route_table.h"
 
-#include <QHash>
 #include <QObject>
 #include <QVector>
-
-#include <functional>
-
-class Providers;
-class QWidget;
 
 // One page of the stack: the location it shows, resolved against the table.
 // The id tells pages apart when the same location is pushed twice.
@@ -24,10 +18,6 @@ struct RouterPage {
 class Router : public QObject {
     Q_OBJECT
 public:
-    // Makes a screen for a matched route; the match carries the path and
-    // query parameters as the route reads them.
-    using ScreenBuilder = std::function<QWidget*(const RouteMatch&, Providers&)>;
-
     // Opens at "/".
     explicit Router(QObject* parent = nullptr);
 
@@ -44,14 +34,6 @@ public:
     QString currentPath() const { return currentPage().match.path; }
     QString currentLocation() const { return currentPage().match.location; }
 
-    // Registers the screen of a route, named by its pattern as the table
-    // writes it ("/reference/comptes/:id"). Throws std::invalid_argument for
-    // a pattern outside the table.
-    void registerScreen(const QString& pattern, ScreenBuilder builder);
-    // The builder for a match, or null when the path matches no route or the
-    // route has no screen yet (the not-found page stands in).
-    const ScreenBuilder* screenBuilder(const RouteMatch& match) const;
-
 signals:
     // After every change of the page stack.
     void pagesChanged();
@@ -60,6 +42,5 @@ private:
     RouterPage makePage(const QString& location);
 
     QVector<RouterPage> _pages;
-    QHash<int, ScreenBuilder> _builders;
     quint64 _nextId = 1;
 };

@@ -1,6 +1,6 @@
 #include "app_state_store.h"
 
-#include "data/models/json_fields.h"
+#include "core/records/json_fields.h"
 
 #include <QCoro/QCoroFuture>
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #include "app_state.h"
 
-#include "json_fields.h"
+#include "core/records/json_fields.h"
 
 using namespace jsonfields;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "certification.h"
+#include "core/certificate/certification.h"
 #include "core/mastery/mastery_map.h"
 #include "favorite.h"
 #include "referral_state.h"

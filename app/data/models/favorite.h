@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instant.h"
+#include "core/records/instant.h"
 
 #include <QString>
 

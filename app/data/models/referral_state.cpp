@@ -1,6 +1,6 @@
 #include "referral_state.h"
 
-#include "json_fields.h"
+#include "core/records/json_fields.h"
 
 using namespace jsonfields;
 

@@ -1,6 +1,6 @@
 #include "firestore_user_state_store.h"
 
-#include "data/models/instant.h"
+#include "core/records/instant.h"
 
 #include <stdexcept>
 

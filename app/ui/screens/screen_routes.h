@@ -1,7 +1,7 @@
 #pragma once
 
-class Router;
+class ScreenTable;
 
 // Registers every screen with its route. A route left out shows the
 // not-found page until its screen is registered here.
-void registerScreens(Router& router);
+void registerScreens(ScreenTable& screens);

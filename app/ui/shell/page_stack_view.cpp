@@ -2,13 +2,16 @@
 
 #include "core/router/router.h"
 #include "not_found_page.h"
+#include "screen_table.h"
 #include "ui/widgets/build_error_view.h"
 
 #include <QSet>
 
-PageStackView::PageStackView(Router& router, Providers& providers, QWidget* parent)
+PageStackView::PageStackView(Router& router, const ScreenTable& screens, Providers& providers,
+                             QWidget* parent)
     : QStackedWidget(parent)
     , _router(router)
+    , _screens(screens)
     , _providers(providers)
 {
     setObjectName(QStringLiteral("pageStack"));
@@ -19,8 +22,8 @@ PageStackView::PageStackView(Router& router, Providers& providers, QWidget* pare
 QWidget* PageStackView::buildPage(const RouterPage& page)
 {
     const RouteMatch match = page.match;
-    if (const Router::ScreenBuilder* builder = _router.screenBuilder(match)) {
-        const Router::ScreenBuilder build = *builder;
+    if (const ScreenTable::ScreenBuilder* builder = _screens.screenBuilder(match)) {
+        const ScreenTable::ScreenBuilder build = *builder;
         return buildOrErrorView([&] { return build(match, _providers); });
     }
     return new NotFoundPage(_router, match.path);

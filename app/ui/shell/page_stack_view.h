@@ -5,6 +5,7 @@
 
 class Providers;
 class Router;
+class ScreenTable;
 struct RouterPage;
 
 // The shell's page stack: one widget per page of the router, built from the
@@ -13,7 +14,8 @@ struct RouterPage;
 class PageStackView : public QStackedWidget {
     Q_OBJECT
 public:
-    PageStackView(Router& router, Providers& providers, QWidget* parent = nullptr);
+    PageStackView(Router& router, const ScreenTable& screens, Providers& providers,
+                  QWidget* parent = nullptr);
 
     QWidget* currentPage() const { return currentWidget(); }
 
@@ -23,6 +25,7 @@ private:
     QWidget* buildPage(const RouterPage& page);
 
     Router& _router;
+    const ScreenTable& _screens;
     Providers& _providers;
     QHash<quint64, QWidget*> _pageWidgets;
     bool _syncing = false;
