@@ -1,6 +1,6 @@
 #include "services_support.h"
 
-#include "data/models/json_fields.h"
+#include "data/models/state_json.h"
 #include "repositories/certification_repository.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "data/local_store/app_state_store.h"
 #include "data/models/app_state.h"
-#include "data/models/json_fields.h"
+#include "data/models/state_json.h"
 #include "state_fixtures.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "mastery_map.h"
 
-#include "data/models/json_fields.h"
+#include "data/models/state_json.h"
 
 using namespace jsonfields;
 

@@ -1,6 +1,6 @@
 #include "app_state_store.h"
 
-#include "data/models/json_fields.h"
+#include "data/models/state_json.h"
 
 #include <QCoro/QCoroFuture>
 #include <QThreadPool>

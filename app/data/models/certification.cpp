@@ -1,7 +1,7 @@
 #include "certification.h"
 
 #include "build_settings.h"
-#include "json_fields.h"
+#include "state_json.h"
 
 using namespace jsonfields;
 

@@ -1,6 +1,6 @@
 #include "favorite.h"
 
-#include "json_fields.h"
+#include "state_json.h"
 
 using namespace jsonfields;
 
