@@ -4,6 +4,7 @@
 #include "data/content_loader/content_loader.h"
 
 #include <QPointer>
+#include <QTimer>
 
 ContentGraphHolder::ContentGraphHolder(QString folder, QObject* parent)
     : QObject(parent)
@@ -28,9 +29,15 @@ void ContentGraphHolder::invalidate()
 
 void ContentGraphHolder::_start()
 {
-    // Runs on by itself; a load overtaken by a newer one, or outliving the
-    // holder, is simply dropped when it ends.
-    _load(++_generation);
+    // Started from the event loop, so that a load ending at once (an asset
+    // missing) is still published after the constructor or invalidate() has
+    // returned. Once started it runs on by itself; a load overtaken by a newer
+    // one, or outliving the holder, is dropped when it ends.
+    const quint64 generation = ++_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == _generation)
+            _load(generation);
+    });
 }
 
 QCoro::Task<> ContentGraphHolder::_load(quint64 generation)
