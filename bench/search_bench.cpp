@@ -183,6 +183,9 @@ void BM_BuildIndexGenerated(benchmark::State& state)
 #endif
         const double before = residentMegabytes();
         const SearchIndex index = indexOf(corpus);
+#ifdef __GLIBC__
+        malloc_trim(0); // what the build itself left behind
+#endif
         megabytes = residentMegabytes() - before;
         benchmark::DoNotOptimize(index.accountBodies.size());
     }
