@@ -3,6 +3,8 @@
 
 #include "data/content_loader/content_loader.h"
 
+#include "resident_memory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -156,17 +158,6 @@ qint64 folderBytes(const QString& folder)
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
         bytes += info.size();
     return bytes;
-}
-
-double residentMegabytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return double(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
 // Generated once per process and shared by the benchmarks.

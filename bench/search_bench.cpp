@@ -1,16 +1,26 @@
 // searchAll per keystroke: on the shipped corpus (when its assets are there)
 // and on a generated corpus of 100,000 accounts, 100,000 texts and 100,000
-// statements with bodies of the shipped corpus's length.
+// statements with bodies of the shipped corpus's length. The index is built
+// beforehand, as the corpus load does off the UI thread; its build time and
+// the memory it holds are measured apart. Target: the first search after the
+// index is built, on the generated corpus, at most 16 ms.
 
 #include "core/search/search_engine.h"
 #include "data/content_loader/content_loader.h"
+
+#include "resident_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 #include <random>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -55,6 +65,11 @@ struct Corpus {
     QList<FinancialStatement> statements;
     QList<TextItem> textItems;
 };
+
+SearchIndex indexOf(const Corpus& corpus)
+{
+    return SearchIndex::build(corpus.accounts, corpus.statements, corpus.textItems);
+}
 
 const Corpus& generatedCorpus()
 {
@@ -124,19 +139,23 @@ const char16_t* const queries[] = {
     u"lan stoc dit ment pro",                     // long miss of common triples
 };
 
-void runSearch(benchmark::State& state, const Corpus& corpus)
+void runSearch(benchmark::State& state, const SearchIndex& index)
 {
     const QString query = QString::fromUtf16(queries[state.range(0)]);
     state.SetLabel(query.simplified().toStdString());
-    // The first call folds the lists once; every later call reuses that.
-    benchmark::DoNotOptimize(searchAll(query, corpus.accounts, corpus.statements, corpus.textItems));
     for (auto _ : state)
-        benchmark::DoNotOptimize(searchAll(query, corpus.accounts, corpus.statements, corpus.textItems));
+        benchmark::DoNotOptimize(searchAll(query, index));
+}
+
+const SearchIndex& generatedIndex()
+{
+    static const SearchIndex index = indexOf(generatedCorpus());
+    return index;
 }
 
 void BM_SearchGenerated(benchmark::State& state)
 {
-    runSearch(state, generatedCorpus());
+    runSearch(state, generatedIndex());
 }
 
 void BM_SearchShipped(benchmark::State& state)
@@ -148,30 +167,44 @@ void BM_SearchShipped(benchmark::State& state)
         }
         return;
     }
-    runSearch(state, *corpus);
+    static const SearchIndex index = indexOf(*corpus);
+    runSearch(state, index);
 }
 
-// The one-off cost of folding the lists on their first search: shipped (0) or
-// generated (1) corpus.
-void BM_SearchFirstCall(benchmark::State& state)
+// Building the generated corpus's index, as the load does on its worker; the
+// counter is the memory the index holds beyond the lists.
+void BM_BuildIndexGenerated(benchmark::State& state)
 {
-    const auto& shipped = shippedCorpus();
-    if (state.range(0) == 0 && !shipped) {
-        state.SkipWithError("shipped corpus not present");
-        for (auto _ : state) {
-        }
-        return;
+    const Corpus& corpus = generatedCorpus();
+    double megabytes = 0;
+    for (auto _ : state) {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        const double before = residentMegabytes();
+        const SearchIndex index = indexOf(corpus);
+#ifdef __GLIBC__
+        malloc_trim(0); // what the build itself left behind
+#endif
+        megabytes = residentMegabytes() - before;
+        benchmark::DoNotOptimize(index.accountBodies.size());
     }
-    const Corpus& corpus = state.range(0) == 0 ? *shipped : generatedCorpus();
+    state.counters["index_MB"] = megabytes;
+}
+
+// The first keystroke on a freshly built index (query range(0)): what the
+// search screen pays right after the corpus is published.
+void BM_FirstSearchGenerated(benchmark::State& state)
+{
+    const QString query = QString::fromUtf16(queries[state.range(0)]);
+    state.SetLabel(query.simplified().toStdString());
+    std::unique_ptr<const SearchIndex> index;
     for (auto _ : state) {
         state.PauseTiming();
-        Corpus fresh{corpus.accounts, corpus.statements, corpus.textItems};
-        fresh.accounts.detach();
-        fresh.statements.detach();
-        fresh.textItems.detach();
+        index.reset();
+        index = std::make_unique<const SearchIndex>(indexOf(generatedCorpus()));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(
-            searchAll(QStringLiteral("ac"), fresh.accounts, fresh.statements, fresh.textItems));
+        benchmark::DoNotOptimize(searchAll(query, *index));
     }
 }
 
@@ -179,7 +212,11 @@ void BM_SearchFirstCall(benchmark::State& state)
 
 BENCHMARK(BM_SearchShipped)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchGenerated)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchFirstCall)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildIndexGenerated)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSearchGenerated)
+    ->DenseRange(0, std::size(queries) - 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 #include "certification_repository.h"
 
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 #include "platform_error.h"
 
 using nlohmann::ordered_json;
@@ -34,14 +34,14 @@ ExamSession FirebaseCertificationRepository::sessionFromReply(const ordered_json
     session.attemptId = jsonfields::requiredString(reply, "attempt_id");
     const ordered_json* questions = jsonfields::member(reply, "questions");
     if (!questions || !questions->is_array())
-        jsonfields::fail("questions", "array");
+        jsonfields::fail("questions", "un tableau");
     for (const ordered_json& item : *questions)
         session.questions.append(ExamQuestion::fromJson(item));
     // Zoned texts are instants; a text without a zone is local time.
     const QString expires = jsonfields::requiredString(reply, "expires_at");
     const std::optional<Instant> expiresAt = Instant::parse(expires);
     if (!expiresAt)
-        jsonfields::fail("expires_at", "ISO-8601 date-time");
+        jsonfields::fail("expires_at", "une date ISO 8601");
     session.expiresAt = *expiresAt;
     return session;
 }
@@ -51,7 +51,7 @@ ExamResult FirebaseCertificationRepository::resultFromReply(const ordered_json& 
     jsonfields::requireObject(reply, "reply");
     const ordered_json* certificate = jsonfields::member(reply, "certificate");
     if (certificate && !certificate->is_object())
-        jsonfields::fail("certificate", "object");
+        jsonfields::fail("certificate", "un objet");
     const ordered_json* status = jsonfields::member(reply, "status");
     ExamResult result;
     result.passed = status && status->is_string() && status->get<std::string>() == "reussi";

@@ -3,7 +3,8 @@
 #include "core/content/content_error.h"
 #include "data/content_loader/content_loader.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPointer>
+#include <QTimer>
 
 ContentGraphHolder::ContentGraphHolder(QString folder, QObject* parent)
     : QObject(parent)
@@ -17,13 +18,6 @@ ContentGraphHolder::ContentGraphHolder(QObject* parent)
 {
 }
 
-ContentGraphHolder::~ContentGraphHolder()
-{
-    // A load in flight finishes on its worker; its result is simply dropped.
-    if (_watcher)
-        _watcher->disconnect(this);
-}
-
 void ContentGraphHolder::invalidate()
 {
     _graph.reset();
@@ -35,33 +29,31 @@ void ContentGraphHolder::invalidate()
 
 void ContentGraphHolder::_start()
 {
-    if (_watcher) {
-        _watcher->disconnect(this);
-        _watcher->deleteLater();
-    }
-    _watcher = new QFutureWatcher<Outcome>(this);
-    connect(_watcher, &QFutureWatcherBase::finished, this, &ContentGraphHolder::_finish);
-    const QString folder = _folder;
-    _watcher->setFuture(QtConcurrent::run([folder]() -> Outcome {
-        try {
-            return {std::make_shared<const ContentGraph>(ContentLoader::loadFrom(folder)), {}};
-        } catch (const ContentError& error) {
-            return {nullptr, error.message()};
-        } catch (const std::exception& error) {
-            return {nullptr, QString::fromUtf8(error.what())};
-        } catch (...) {
-            return {nullptr, QStringLiteral("erreur inconnue")};
-        }
-    }));
+    // Started from the event loop, so that a load ending at once (an asset
+    // missing) is still published after the constructor or invalidate() has
+    // returned. Once started it runs on by itself; a load overtaken by a newer
+    // one, or outliving the holder, is dropped when it ends.
+    const quint64 generation = ++_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == _generation)
+            _load(generation);
+    });
 }
 
-void ContentGraphHolder::_finish()
+QCoro::Task<> ContentGraphHolder::_load(quint64 generation)
 {
-    const Outcome outcome = _watcher->result();
-    _watcher->deleteLater();
-    _watcher = nullptr;
-    _graph = outcome.graph;
-    _error = outcome.error;
+    const QPointer<ContentGraphHolder> self(this);
+    std::shared_ptr<const ContentGraph> graph;
+    QString error;
+    try {
+        graph = co_await ContentLoader::load(_folder);
+    } catch (const ContentError& failure) {
+        error = failure.message();
+    }
+    if (!self || generation != _generation)
+        co_return;
+    _graph = std::move(graph);
+    _error = std::move(error);
     _status = _graph ? Status::loaded : Status::failed;
     emit changed();
 }

@@ -2,15 +2,16 @@
 
 #include "core/content/content_graph.h"
 
-#include <QFutureWatcher>
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
 // The value behind contentGraphProvider: the corpus while it loads, once
-// loaded, or the error of a failed load. The corpus is parsed on a worker
-// thread and published here, on the thread that owns the holder.
+// loaded, or the error of a failed load. ContentLoader::load parses it (and
+// builds its search index) on a worker thread; it is published here, on the
+// thread that owns the holder.
 class ContentGraphHolder : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +20,6 @@ public:
     // Starts loading `folder` at once.
     explicit ContentGraphHolder(QString folder, QObject* parent = nullptr);
     explicit ContentGraphHolder(QObject* parent = nullptr);
-    ~ContentGraphHolder() override;
 
     Status status() const { return _status; }
     bool isLoading() const { return _status == Status::loading; }
@@ -35,17 +35,13 @@ signals:
     void changed();
 
 private:
-    struct Outcome {
-        std::shared_ptr<const ContentGraph> graph;
-        QString error;
-    };
-
     void _start();
-    void _finish();
+    QCoro::Task<> _load(quint64 generation);
 
     QString _folder;
     Status _status = Status::loading;
     std::shared_ptr<const ContentGraph> _graph;
     QString _error;
-    QFutureWatcher<Outcome>* _watcher = nullptr;
+    // Numbers the loads, so that only the latest one is published.
+    quint64 _generation = 0;
 };

@@ -1,6 +1,7 @@
 #include "qstring_printer.h"
 
 #include "core/content/content_error.h"
+#include "core/search/search_engine.h"
 #include "data/content_loader/content_loader.h"
 #include "state/content_graph_holder.h"
 #include "support/screenshot.h"
@@ -289,6 +290,34 @@ TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace)
     // A non-blank line that is not JSON fails, even if it looks empty to JSON.
     const FixtureCopy zeroWidth({{"sections.jsonl", record + "\n\xE2\x80\x8B\n"}});
     EXPECT_TRUE(loadError(zeroWidth.folder()).startsWith("sections.jsonl, ligne 2 : JSON invalide"));
+}
+
+// The search reads the index built with the graph, and finds what a search
+// over the lists themselves finds.
+TEST(ContentLoader, BuildsTheSearchIndexWithTheGraph)
+{
+    const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
+    ASSERT_NE(graph.searchIndex, nullptr);
+    for (const QString& query : {QStringLiteral("6"), QStringLiteral("achats"), QStringLiteral("bilan"),
+                                 QStringLiteral("troisieme")}) {
+        const SearchResults indexed = searchAll(query, *graph.searchIndex);
+        const SearchResults scanned = searchAll(query, graph.accounts, graph.statements, graph.textItems);
+        EXPECT_EQ(indexed.accounts, scanned.accounts) << query.toStdString();
+        EXPECT_EQ(indexed.texts, scanned.texts) << query.toStdString();
+        EXPECT_EQ(indexed.statements, scanned.statements) << query.toStdString();
+        EXPECT_GT(indexed.total(), 0) << query.toStdString();
+    }
+}
+
+TEST(ContentLoader, KeepsALeadingByteOrderMarkInTexts)
+{
+    const FixtureCopy corpus(
+        {{"text_items.jsonl", "{\"id\":\"t\",\"kind\":\"note\",\"title\":\"\xEF\xBB\xBFTitre\","
+                              "\"body\":\"\\ufeff\\ufeffCorps\"}"}});
+    const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
+    ASSERT_EQ(graph.textItems.size(), 1);
+    EXPECT_EQ(graph.textItems[0].title, QString(QChar(0xFEFF)) + "Titre");
+    EXPECT_EQ(graph.textItems[0].body, QString(2, QChar(0xFEFF)) + "Corps");
 }
 
 TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors)

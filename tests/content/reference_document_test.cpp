@@ -63,6 +63,10 @@ TEST(ReferenceDocument, ParsesBlocks)
         {"frame needs two spaces before the bar", "|  Montant exigible |", {}, {"P:|  Montant exigible |"}},
         {"frame holding a heading", "Avant\n|  Contenu  |\nAprès", {}, {"P:Avant", "H:Contenu", "P:Après"}},
         {"frame with tabs and indentation", "  |\tTexte encadré\t\t|  ", {}, {"F:Texte encadré"}},
+        // The frame text may end with a bar, and hold no other.
+        {"frame of a bar", "| |  |", {}, {"F:|"}},
+        {"frame text ending with a bar", "|  Total|  |", {}, {"F:Total|"}},
+        {"frame text holding a bar", "|  a | b  |", {}, {"P:|  a | b  |"}},
         {"own account line dropped",
          "COMPTE 601 : Achats\nContenu\nTexte",
          QString("601"),
@@ -128,6 +132,7 @@ TEST(ReferenceDocument, AccountTitleReadsOnlyTheFirstNonBlankLine)
         {"COMPTE 601 : Achats de marchandises\nSuite", "601", QString("Achats de marchandises")},
         {"  \n|  COMPTE 601 : Achats  |", "601", QString("Achats")},
         {"  \n|  COMPTE 601 : Achats  |", "6010", std::nullopt},
+        {"|  COMPTE 601 : Achats|  |", "601", QString("Achats|")},
         {"Compte 601" + nbsp + ":" + nbsp + "Achats" + nbsp, "601", QString("Achats")},
         {"## Titre\nCOMPTE 601 : Achats", "601", std::nullopt},
         {"Contenu\nCOMPTE 601 : Achats", "601", std::nullopt},

@@ -11,7 +11,7 @@ Exercise exercise(ExerciseType type, Json data)
     Exercise e;
     e.id = QStringLiteral("ex");
     e.type = type;
-    e.data = std::move(data);
+    e.setData(std::move(data));
     return e;
 }
 
@@ -81,6 +81,10 @@ TEST(Evaluate, TrueFalseAssociationAndSelectAccount)
          "601 → Achats, 701 → Ventes"},
         {"pairs not a map", T::association, pairs, Json::array({"Achats", "Ventes"}), false,
          "601 → Achats, 701 → Ventes"},
+        // An answer that is not a map counts as the empty map.
+        {"no pairs, empty map", T::association, Json{{"pairs", Json::array()}}, Json::object(), true, ""},
+        {"no pairs, not a map", T::association, Json{{"pairs", Json::array()}}, Json::array(), true, ""},
+        {"no pairs, none", T::association, Json{{"pairs", Json::array()}}, nullptr, true, ""},
         {"account", T::selectAccount, select, "601", true, "601"},
         {"account spaced", T::selectAccount, select, " 601", false, "601"},
         {"account number", T::selectAccount, select, 601, false, "601"},
@@ -96,6 +100,8 @@ TEST(Evaluate, ShortAnswersAndOrdering)
         {"case and spaces", T::shortAnswer, accepted, "  ecart D'ACQUISITION ", true, "Écart d’acquisition"},
         {"second accepted", T::shortAnswer, accepted, "GoodWill", true, "Écart d’acquisition"},
         {"other words", T::shortAnswer, accepted, "écart", false, "Écart d’acquisition"},
+        {"leading byte-order mark kept", T::shortAnswer, Json{{"accepted", {"\uFEFFBilan"}}}, "Bilan", true,
+         "\uFEFFBilan"},
         {"none", T::shortAnswer, accepted, nullptr, false, "Écart d’acquisition"},
         {"a number", T::shortAnswer, accepted, 3, false, "Écart d’acquisition"},
         {"order", T::ordering, order, Json::array({0, 2, 1}), true, "Saisie → Clôture → Lettrage"},

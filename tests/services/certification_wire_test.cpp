@@ -1,4 +1,4 @@
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 #include "repositories/certification_repository.h"
 #include "support/fakes/fake_functions_client.h"
 #include "support/task_runner.h"

@@ -1,6 +1,6 @@
 #include "services_support.h"
 
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 #include "repositories/certification_repository.h"
 
 #include <QDateTime>

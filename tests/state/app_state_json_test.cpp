@@ -1,4 +1,4 @@
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 #include "data/local_store/app_state_store.h"
 #include "data/models/app_state.h"
 #include "state_fixtures.h"

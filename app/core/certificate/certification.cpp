@@ -1,7 +1,7 @@
 #include "certification.h"
 
 #include "build_settings.h"
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 
 using namespace jsonfields;
 

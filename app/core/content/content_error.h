@@ -1,21 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "core/json/json_fields.h"
 
 // A corpus that cannot be read or does not follow its format. The message is
 // French and ready to show after "Erreur : ".
-class ContentError : public std::runtime_error {
+class ContentError : public jsonfields::JsonFormatError {
 public:
-    explicit ContentError(const QString& message)
-        : std::runtime_error(message.toStdString())
-        , _message(message)
-    {
-    }
-
-    const QString& message() const noexcept { return _message; }
-
-private:
-    QString _message;
+    using jsonfields::JsonFormatError::JsonFormatError;
 };

@@ -1,8 +1,8 @@
 #include "exercise.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 Exercise Exercise::fromJson(const Json& json)
 {
@@ -14,11 +14,17 @@ Exercise Exercise::fromJson(const Json& json)
     exercise.level = exerciseLevelFromWire(requiredString(json, "level"));
     exercise.type = exerciseTypeFromWire(requiredString(json, "type"));
     exercise.prompt = requiredString(json, "prompt");
-    exercise.data = requiredObject(json, "data");
+    exercise.setData(requiredObject(json, "data"));
     exercise.explanation = optionalString(json, "explanation", {});
     exercise.sourceRef = optionalString(json, "source_ref", {});
     testInteger(json, "duration_estimate");
     testBool(json, "is_published");
     exercise.isStarterSet = optionalBool(json, "is_starter_set").value_or(false);
     return exercise;
+}
+
+void Exercise::setData(Json value)
+{
+    data = std::move(value);
+    typedData = ExerciseData::decode(type, data);
 }

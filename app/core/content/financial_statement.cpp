@@ -1,8 +1,8 @@
 #include "financial_statement.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 FinancialStatement FinancialStatement::fromJson(const Json& json)
 {

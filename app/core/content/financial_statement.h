@@ -14,7 +14,7 @@ struct FinancialStatement {
     QList<StatementSection> sections;
     QString sourceRef;
 
-    // Throws ContentError when the record breaks the format.
+    // Throws jsonfields::JsonFormatError when the record breaks the format.
     static FinancialStatement fromJson(const nlohmann::ordered_json& json);
 
     bool operator==(const FinancialStatement&) const = default;

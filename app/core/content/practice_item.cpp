@@ -1,8 +1,8 @@
 #include "practice_item.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 namespace {
 const QString kDraft = QStringLiteral("DRAFT_REVIEW_REQUIRED");
@@ -22,13 +22,13 @@ PracticeItem PracticeItem::fromJson(const Json& json)
     testBool(json, "is_published");
     item.reviewStatus = optionalString(json, "review_status", kDraft);
     if (source) {
-        if (const Json* pages = find(*source, "pdf_pages")) {
+        if (const Json* pages = member(*source, "pdf_pages")) {
             if (!pages->is_array())
-                failType("source.pdf_pages", "un tableau d'entiers");
+                fail("source.pdf_pages", "un tableau d'entiers");
             item.pdfPages.reserve(qsizetype(pages->size()));
             for (const Json& page : *pages) {
                 if (!isInteger(page))
-                    failType("source.pdf_pages", "un tableau d'entiers");
+                    fail("source.pdf_pages", "un tableau d'entiers");
                 item.pdfPages.append(page.get<qint64>());
             }
         }

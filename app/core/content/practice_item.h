@@ -17,7 +17,7 @@ struct PracticeItem {
     QString reviewStatus;
     QList<qint64> pdfPages;
 
-    // Throws ContentError when the record breaks the format.
+    // Throws jsonfields::JsonFormatError when the record breaks the format.
     static PracticeItem fromJson(const nlohmann::ordered_json& json);
 
     bool operator==(const PracticeItem&) const = default;

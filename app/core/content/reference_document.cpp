@@ -139,20 +139,22 @@ std::optional<QStringView> ReferenceDocument::_frame(QStringView line)
     if (pos == padStart)
         return std::nullopt;
     const qsizetype textStart = pos;
-    // The text cannot hold "|", so the closing bar is the next one.
-    const qsizetype bar = line.indexOf(u'|', textStart);
-    if (bar < 0)
+    // The closing bar is the last character before the trailing blanks. The
+    // text's last character ("\S") may itself be a bar; no other may be.
+    qsizetype bar = line.size();
+    while (bar > textStart && isBlankOrTab(line[bar - 1].unicode()))
+        --bar;
+    if (bar == textStart || line[--bar] != u'|')
         return std::nullopt;
-    for (qsizetype i = bar + 1; i < line.size(); ++i) {
-        if (!isBlankOrTab(line[i].unicode()))
-            return std::nullopt;
-    }
     qsizetype textEnd = bar;
     while (textEnd > textStart && isBlankOrTab(line[textEnd - 1].unicode()))
         --textEnd;
     if (bar - textEnd < 2 || textEnd == textStart || isEcmaSpace(line[textEnd - 1].unicode()))
         return std::nullopt;
-    return line.sliced(textStart, textEnd - textStart);
+    const QStringView text = line.sliced(textStart, textEnd - textStart);
+    if (text.first(text.size() - 1).contains(u'|'))
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QStringView> ReferenceDocument::_heading(QStringView text)

@@ -1,8 +1,8 @@
 #include "section.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 Section Section::fromJson(const Json& json)
 {

@@ -9,7 +9,7 @@ struct Section {
     QString id;
     QString title;
 
-    // Throws ContentError when the record breaks the format.
+    // Throws jsonfields::JsonFormatError when the record breaks the format.
     static Section fromJson(const nlohmann::ordered_json& json);
 
     bool operator==(const Section&) const = default;

@@ -1,8 +1,8 @@
 #include "statement_line.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 StatementLine StatementLine::fromJson(const Json& json)
 {

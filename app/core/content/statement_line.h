@@ -10,7 +10,7 @@ struct StatementLine {
     QString label;
     bool isContra = false;
 
-    // Throws ContentError when the record breaks the format.
+    // Throws jsonfields::JsonFormatError when the record breaks the format.
     static StatementLine fromJson(const nlohmann::ordered_json& json);
 
     bool operator==(const StatementLine&) const = default;

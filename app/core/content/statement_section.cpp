@@ -1,8 +1,8 @@
 #include "statement_section.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 StatementSection StatementSection::fromJson(const Json& json)
 {
@@ -16,6 +16,6 @@ StatementSection StatementSection::fromJson(const Json& json)
                                         [&] { return StatementLine::fromJson((*lines)[i]); }));
         }
     }
-    section.subtotal = optionalString(json, "subtotal");
+    section.subtotal = nullableString(json, "subtotal");
     return section;
 }

@@ -14,7 +14,7 @@ struct StatementSection {
     QList<StatementLine> lines;
     std::optional<QString> subtotal;
 
-    // Throws ContentError when the record breaks the format.
+    // Throws jsonfields::JsonFormatError when the record breaks the format.
     static StatementSection fromJson(const nlohmann::ordered_json& json);
 
     bool operator==(const StatementSection&) const = default;

@@ -1,8 +1,8 @@
 #include "test_item.h"
 
-#include "json_fields.h"
+#include "core/json/json_fields.h"
 
-using namespace json_fields;
+using namespace jsonfields;
 
 TestItem TestItem::fromJson(const Json& json)
 {

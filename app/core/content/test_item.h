@@ -4,6 +4,6 @@
 
 // A test item keeps nothing: its records are only checked, then dropped.
 struct TestItem {
-    // Throws ContentError when the record breaks the format.
+    // Throws jsonfields::JsonFormatError when the record breaks the format.
     static TestItem fromJson(const nlohmann::ordered_json& json);
 };

@@ -4,91 +4,10 @@
 #include "core/search/normalize_text.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 namespace {
 
 constexpr std::size_t resultsPerGroup = 5;
-
-struct AccountIndex {
-    FoldedColumn references;
-    FoldedColumn titles;
-    FoldedColumn bodies;
-};
-
-struct TextIndex {
-    FoldedColumn titles;
-    FoldedColumn bodies;
-    FoldedColumn sectionTitles;
-};
-
-struct StatementIndex {
-    FoldedColumn titles;
-};
-
-template <typename T, typename Field> FoldedColumn foldColumn(const QList<T>& items, Field field)
-{
-    std::vector<QString> folded(std::size_t(items.size()));
-    const auto foldRange = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            folded[std::size_t(i)] = normalizeText(items[i].*field);
-    };
-    // Large lists fold in a few threads; each writes its own slots.
-    constexpr qsizetype parallelFrom = 20'000;
-    const qsizetype parts = items.size() < parallelFrom ? 1 : 4;
-    std::vector<std::thread> threads;
-    for (qsizetype t = 1; t < parts; ++t)
-        threads.emplace_back(foldRange, items.size() * t / parts, items.size() * (t + 1) / parts);
-    foldRange(0, items.size() / parts);
-    for (auto& thread : threads)
-        thread.join();
-    return FoldedColumn(folded);
-}
-
-AccountIndex buildIndex(const QList<Account>& accounts)
-{
-    return {foldColumn(accounts, &Account::reference), foldColumn(accounts, &Account::title),
-            foldColumn(accounts, &Account::body)};
-}
-
-TextIndex buildIndex(const QList<TextItem>& texts)
-{
-    return {foldColumn(texts, &TextItem::title), foldColumn(texts, &TextItem::body),
-            foldColumn(texts, &TextItem::sectionTitle)};
-}
-
-StatementIndex buildIndex(const QList<FinancialStatement>& statements)
-{
-    return {foldColumn(statements, &FinancialStatement::title)};
-}
-
-// The index of the list searched last, kept with a copy of the list: while the
-// copy shares its data with the list given, the list has not changed.
-template <typename T, typename Index> class IndexCache {
-public:
-    std::shared_ptr<const Index> get(const QList<T>& list)
-    {
-        std::lock_guard lock(_mutex);
-        if (!_index || !_list.isSharedWith(list)) {
-            _index = std::make_shared<const Index>(buildIndex(list));
-            _list = list;
-        }
-        return _index;
-    }
-
-private:
-    std::mutex _mutex;
-    QList<T> _list;
-    std::shared_ptr<const Index> _index;
-};
-
-template <typename T, typename Index> std::shared_ptr<const Index> indexOf(const QList<T>& list)
-{
-    static IndexCache<T, Index> cache;
-    return cache.get(list);
-}
 
 // The five best hits of a group, filled tier by tier from the highest score
 // down. A lower tier is reached only when every item of the higher ones is
@@ -179,43 +98,44 @@ private:
     std::vector<std::pair<int, double>> _hits;
 };
 
-QList<ScoredResult<Account>> searchAccounts(const QList<Account>& accounts, QStringView q)
+QList<ScoredResult<Account>> searchAccounts(const SearchIndex& index, QStringView q)
 {
-    const auto index = indexOf<Account, AccountIndex>(accounts);
     Ranking ranking(q);
-    ranking.addReferenceTiers(index->references);
-    ranking.addTitleTiers(index->titles);
-    ranking.addContaining(index->bodies, 20);
-    return ranking.results(accounts);
+    ranking.addReferenceTiers(index.accountReferences);
+    ranking.addTitleTiers(index.accountTitles);
+    ranking.addContaining(index.accountBodies, 20);
+    return ranking.results(index.accounts);
 }
 
-QList<ScoredResult<TextItem>> searchTexts(const QList<TextItem>& texts, QStringView q)
+QList<ScoredResult<TextItem>> searchTexts(const SearchIndex& index, QStringView q)
 {
-    const auto index = indexOf<TextItem, TextIndex>(texts);
     Ranking ranking(q);
-    ranking.addTitleTiers(index->titles);
-    ranking.addContaining(index->bodies, 25);
-    ranking.addContaining(index->sectionTitles, 15);
-    return ranking.results(texts);
+    ranking.addTitleTiers(index.textTitles);
+    ranking.addContaining(index.textBodies, 25);
+    ranking.addContaining(index.textSectionTitles, 15);
+    return ranking.results(index.textItems);
 }
 
-QList<ScoredResult<FinancialStatement>> searchStatements(const QList<FinancialStatement>& statements,
-                                                         QStringView q)
+QList<ScoredResult<FinancialStatement>> searchStatements(const SearchIndex& index, QStringView q)
 {
-    const auto index = indexOf<FinancialStatement, StatementIndex>(statements);
     Ranking ranking(q);
-    ranking.addTitleTiers(index->titles);
-    return ranking.results(statements);
+    ranking.addTitleTiers(index.statementTitles);
+    return ranking.results(index.statements);
 }
 
 } // namespace
 
-SearchResults searchAll(const QString& query, const QList<Account>& accounts,
-                        const QList<FinancialStatement>& statements, const QList<TextItem>& textItems)
+SearchResults searchAll(const QString& query, const SearchIndex& index)
 {
     static const SearchResults empty;
     const QString q = normalizeText(query);
     if (q.isEmpty())
         return empty;
-    return {searchAccounts(accounts, q), searchTexts(textItems, q), searchStatements(statements, q)};
+    return {searchAccounts(index, q), searchTexts(index, q), searchStatements(index, q)};
+}
+
+SearchResults searchAll(const QString& query, const QList<Account>& accounts,
+                        const QList<FinancialStatement>& statements, const QList<TextItem>& textItems)
+{
+    return searchAll(query, SearchIndex::build(accounts, statements, textItems));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search/search_index.h"
 #include "core/search/search_results.h"
 
 #include <QString>
@@ -7,9 +8,9 @@
 // Scores accounts, reference texts and financial statements against a query,
 // compared in the folded form of normalizeText, and keeps the five best hits of
 // each group (ties in the order given). A blank query gives the empty result.
-//
-// The folded fields of each list are computed once and kept while the same
-// (implicitly shared) list is searched again, so that a search per keystroke
-// over a large corpus does not fold every body each time.
+// Reads only the index: the corpus's, built when it loaded.
+SearchResults searchAll(const QString& query, const SearchIndex& index);
+
+// The same over lists given as they are: builds their index for this one call.
 SearchResults searchAll(const QString& query, const QList<Account>& accounts,
                         const QList<FinancialStatement>& statements, const QList<TextItem>& textItems);

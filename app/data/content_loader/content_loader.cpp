@@ -4,11 +4,12 @@
 
 #include "core/content/content_error.h"
 #include "core/content/double_text.h"
-#include "core/content/json_fields.h"
 #include "core/content/practice_item.h"
 #include "core/content/reference_document.h"
 #include "core/content/section.h"
 #include "core/content/test_item.h"
+#include "core/json/json_fields.h"
+#include "core/search/search_index.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -23,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-using namespace json_fields;
+using namespace jsonfields;
 
 namespace {
 
@@ -100,7 +101,7 @@ bool isBlankUtf8(const char* begin, const char* end)
 QString pageText(const nlohmann::ordered_json& page)
 {
     if (page.is_string())
-        return toText(page);
+        return toQString(page);
     if (page.is_number_unsigned())
         return QString::number(page.get<std::uint64_t>());
     if (page.is_number_integer())
@@ -173,7 +174,7 @@ template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, co
                     const Json record = json_decoder::decode(line, std::size_t(lineEnd - line));
                     requireObject(record);
                     build(record, chunk.items);
-                } catch (const ContentError& error) {
+                } catch (const JsonFormatError& error) {
                     chunk.error = error.message();
                     return;
                 } catch (...) {
@@ -230,13 +231,13 @@ QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<
             try {
                 requireObject(element);
                 build(element, items);
-            } catch (const ContentError& error) {
+            } catch (const JsonFormatError& error) {
                 elementError = QStringLiteral("%1, élément %2 : %3")
                                    .arg(name, QString::number(index + 1), error.message());
                 throw;
             }
         });
-    } catch (const ContentError& error) {
+    } catch (const JsonFormatError& error) {
         throw ContentError(elementError ? *elementError : name + QStringLiteral(" : ") + error.message());
     }
     return items;
@@ -244,7 +245,7 @@ QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<
 
 QString ContentLoader::_accountTitle(const Json& record, const QString& reference)
 {
-    const std::optional<QString> title = optionalString(record, "title");
+    const std::optional<QString> title = nullableString(record, "title");
     const QString placeholder = QStringLiteral("Compte ") + reference;
     if (title && !title->isEmpty() && *title != placeholder)
         return *title;
@@ -256,7 +257,7 @@ QString ContentLoader::_accountTitle(const Json& record, const QString& referenc
 
 std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
 {
-    const std::optional<QString> reference = optionalString(record, "reference");
+    const std::optional<QString> reference = nullableString(record, "reference");
     if (!reference || reference->isEmpty() || (*reference)[0] < u'0' || (*reference)[0] > u'9')
         return std::nullopt;
 
@@ -265,9 +266,9 @@ std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
     account.classNumber = (*reference)[0].unicode() - u'0';
     const Json* page = nullptr;
     if (const Json* source = optionalObject(record, "source")) {
-        page = find(*source, "printed_page_start");
+        page = member(*source, "printed_page_start");
         if (!page)
-            page = find(*source, "pdf_page_start");
+            page = member(*source, "pdf_page_start");
     }
     account.id = requiredString(record, "id");
     account.title = _accountTitle(record, account.reference);
@@ -285,7 +286,7 @@ std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
 TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QString, QString>& sections)
 {
     TextItem item;
-    const std::optional<QString> sectionId = optionalString(record, "section_id");
+    const std::optional<QString> sectionId = nullableString(record, "section_id");
     item.id = requiredString(record, "id");
     item.title = optionalString(record, "title", {});
     item.kind = requiredString(record, "kind");
@@ -319,7 +320,7 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     };
     auto accounts = std::async(policy("content_items.jsonl"), [&] {
         return _readJsonl<Account>(asset("content_items.jsonl"), [](const Json& record, QList<Account>& out) {
-            if (optionalString(record, "kind") != QStringLiteral("account"))
+            if (nullableString(record, "kind") != QStringLiteral("account"))
                 return;
             if (auto account = _classifyAccount(record))
                 out.append(std::move(*account));
@@ -376,6 +377,8 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     (void)testItems.get();
     graph.exercises = exercises.get();
     graph.statements = statements.get();
+    graph.searchIndex = std::make_shared<const SearchIndex>(
+        SearchIndex::build(graph.accounts, graph.statements, graph.textItems));
     return graph;
 }
 

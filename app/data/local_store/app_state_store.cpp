@@ -1,6 +1,6 @@
 #include "app_state_store.h"
 
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 
 #include <QCoro/QCoroFuture>
 #include <QThreadPool>

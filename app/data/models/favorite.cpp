@@ -1,6 +1,6 @@
 #include "favorite.h"
 
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 
 using namespace jsonfields;
 

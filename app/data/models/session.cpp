@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include "core/records/json_fields.h"
+#include "core/records/state_json.h"
 
 using namespace jsonfields;
 
@@ -72,7 +72,7 @@ Answer Answer::fromJson(const Json& json)
     answer.exerciseId = requiredString(json, "exercise_id");
     if (const Json* given = member(json, "given")) {
         if (!nestingWithin(*given, 16))
-            fail("given", "shallow value");
+            fail("given", "une valeur simple");
         answer.given = *given;
     }
     answer.correct = requiredBool(json, "correct");

@@ -1,4 +1,4 @@
-#include "json_fields.h"
+#include "state_json.h"
 
 #include <limits>
 #include <string>
@@ -123,64 +123,6 @@ std::optional<Json> parse(const char* begin, const char* end)
     return std::move(builder.root);
 }
 
-void fail(const char* key, const char* expected)
-{
-    throw JsonFormatError(std::string("\"") + key + "\": " + expected + " expected");
-}
-
-const Json* member(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
-const Json& requireObject(const Json& value, const char* what)
-{
-    if (!value.is_object())
-        fail(what, "object");
-    return value;
-}
-
-QString toQString(const Json& value)
-{
-    return QString::fromStdString(value.get_ref<const std::string&>());
-}
-
-Json fromQString(const QString& text)
-{
-    return text.toStdString();
-}
-
-QString requiredString(const Json& object, const char* key)
-{
-    const Json* value = member(object, key);
-    if (!value || !value->is_string())
-        fail(key, "string");
-    return toQString(*value);
-}
-
-QString optionalString(const Json& object, const char* key, const QString& fallback)
-{
-    const Json* value = member(object, key);
-    if (!value)
-        return fallback;
-    if (!value->is_string())
-        fail(key, "string");
-    return toQString(*value);
-}
-
-std::optional<QString> nullableString(const Json& object, const char* key)
-{
-    const Json* value = member(object, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_string())
-        fail(key, "string");
-    return toQString(*value);
-}
-
 namespace {
 
 // Only a number written without fraction or exponent is an integer; one that
@@ -189,24 +131,24 @@ int integer(const Json& value, const char* key)
 {
     if (value.is_number_unsigned()) {
         if (value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
-            fail(key, "integer in range");
+            fail(key, "un entier représentable");
         return int(value.get<std::uint64_t>());
     }
     if (!value.is_number_integer())
-        fail(key, "integer");
+        fail(key, "un entier");
     const std::int64_t number = value.get<std::int64_t>();
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        fail(key, "integer in range");
+        fail(key, "un entier représentable");
     return int(number);
 }
 
 Instant instant(const Json& value, const char* key)
 {
     if (!value.is_string())
-        fail(key, "instant");
+        fail(key, "une date ISO 8601");
     const std::optional<Instant> parsed = Instant::parse(toQString(value));
     if (!parsed)
-        fail(key, "instant");
+        fail(key, "une date ISO 8601");
     return *parsed;
 }
 
@@ -216,7 +158,7 @@ int requiredInt(const Json& object, const char* key)
 {
     const Json* value = member(object, key);
     if (!value)
-        fail(key, "integer");
+        fail(key, "un entier");
     return integer(*value, key);
 }
 
@@ -230,7 +172,7 @@ bool requiredBool(const Json& object, const char* key)
 {
     const Json* value = member(object, key);
     if (!value || !value->is_boolean())
-        fail(key, "boolean");
+        fail(key, "un booléen");
     return value->get<bool>();
 }
 
@@ -240,7 +182,7 @@ bool optionalBool(const Json& object, const char* key, bool fallback)
     if (!value)
         return fallback;
     if (!value->is_boolean())
-        fail(key, "boolean");
+        fail(key, "un booléen");
     return value->get<bool>();
 }
 
@@ -248,7 +190,7 @@ double requiredReal(const Json& object, const char* key)
 {
     const Json* value = member(object, key);
     if (!value || !value->is_number())
-        fail(key, "number");
+        fail(key, "un nombre");
     return value->get<double>();
 }
 
@@ -258,7 +200,7 @@ std::optional<double> nullableReal(const Json& object, const char* key)
     if (!value)
         return std::nullopt;
     if (!value->is_number())
-        fail(key, "number");
+        fail(key, "un nombre");
     return value->get<double>();
 }
 
@@ -266,7 +208,7 @@ Instant requiredInstant(const Json& object, const char* key)
 {
     const Json* value = member(object, key);
     if (!value)
-        fail(key, "instant");
+        fail(key, "une date ISO 8601");
     return instant(*value, key);
 }
 
@@ -283,16 +225,16 @@ QStringList stringList(const Json& object, const char* key, bool required)
     const Json* value = member(object, key);
     if (!value) {
         if (required)
-            fail(key, "array");
+            fail(key, "un tableau");
         return {};
     }
     if (!value->is_array())
-        fail(key, "array");
+        fail(key, "un tableau");
     QStringList out;
     out.reserve(qsizetype(value->size()));
     for (const Json& item : *value) {
         if (!item.is_string())
-            fail(key, "array of strings");
+            fail(key, "un tableau de chaînes");
         out.append(toQString(item));
     }
     return out;

@@ -2,6 +2,8 @@
 
 #include "instant.h"
 
+#include "core/json/json_fields.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,22 +12,12 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 
-// Strict readers and writers shared by the user-state records. Every reader
-// throws JsonFormatError on the first value that breaks the rules: a required
-// key absent or null, a value of another JSON type, an unknown enumeration
-// name, an unreadable instant. Absent and null mean the same.
+// What the user-state records add to the shared JSON field readers. Every
+// reader throws JsonFormatError on the first value that breaks the rules: a
+// required key absent or null, a value of another JSON type, an unknown
+// enumeration name, an unreadable instant.
 namespace jsonfields {
-
-using Json = nlohmann::ordered_json;
-
-class JsonFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const char* key, const char* expected);
 
 // Parses JSON text; none when it is not valid JSON. Same result as
 // Json::parse, but an object with thousands of members (the mastery map)
@@ -33,16 +25,6 @@ public:
 // written twice keeps its first place and its last value.
 std::optional<Json> parse(const char* begin, const char* end);
 
-// The member under `key`, or null when it is absent or null. `object` must be an object.
-const Json* member(const Json& object, const char* key);
-const Json& requireObject(const Json& value, const char* what);
-
-QString toQString(const Json& value);
-Json fromQString(const QString& text);
-
-QString requiredString(const Json& object, const char* key);
-QString optionalString(const Json& object, const char* key, const QString& fallback);
-std::optional<QString> nullableString(const Json& object, const char* key);
 int requiredInt(const Json& object, const char* key);
 int optionalInt(const Json& object, const char* key, int fallback);
 bool requiredBool(const Json& object, const char* key);
@@ -66,11 +48,11 @@ QList<T> objectList(const Json& object, const char* key, bool required, Reader r
     const Json* value = member(object, key);
     if (!value) {
         if (required)
-            fail(key, "array");
+            fail(key, "un tableau");
         return {};
     }
     if (!value->is_array())
-        fail(key, "array");
+        fail(key, "un tableau");
     QList<T> out;
     out.reserve(qsizetype(value->size()));
     for (const Json& item : *value)
@@ -96,17 +78,17 @@ E enumValue(const Json& object, const char* key, const std::array<const char*, N
     const Json* value = member(object, key);
     if (!value) {
         if (!fallback)
-            fail(key, "name");
+            fail(key, "un nom");
         return *fallback;
     }
     if (!value->is_string())
-        fail(key, "name");
+        fail(key, "un nom");
     const std::string& name = value->get_ref<const std::string&>();
     for (std::size_t i = 0; i < N; ++i) {
         if (name == names[i])
             return E(i);
     }
-    fail(key, "known name");
+    fail(key, "un nom connu");
 }
 
 // Appends a member without the ordered map's look-up for an existing key:
