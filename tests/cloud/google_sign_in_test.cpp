@@ -204,9 +204,9 @@ struct Intruder {
             QObject::connect(raw, &QTcpSocket::disconnected, raw, [this] { ++closed; });
             raw->connectToHost(QHostAddress::LocalHost, port);
             raw->write(request);
-            // A request line left unfinished is given up: the connection is cut.
+            // A request line left unfinished is given up: the connection is closed.
             if (!request.endsWith('\n'))
-                QObject::connect(raw, &QTcpSocket::bytesWritten, raw, [raw] { raw->abort(); });
+                QObject::connect(raw, &QTcpSocket::bytesWritten, raw, [raw] { raw->disconnectFromHost(); });
         }
         ASSERT_TRUE(test::waitUntil([&] { return closed == requests.size(); }));
     }
@@ -217,12 +217,16 @@ TEST(GoogleSignIn, OtherLocalProgramsCannotSpoilTheRedirect)
     OAuthServer oauth;
     FakeBrowser browser;
     Intruder intruder;
+    // Unfinished request lines first: the server must not keep them for the
+    // connections that come after.
     intruder.requests = {
+        "GET /?code=stolen&sta",
+        "GET /?code=stolen&sta",
+        "GET /?code=stolen&sta",
         "GET /favicon.ico HTTP/1.1\r\n\r\n",
         "GET /?code=stolen&state=forged HTTP/1.1\r\n\r\n",
         "GET /?code=stolen HTTP/1.1\r\n\r\n",
         "POST /?code=stolen HTTP/1.1\r\n\r\n",
-        "GET /?code=stolen&sta",
     };
     auto opener = browser.opener();
     plugins::DesktopGoogleSignIn signIn(
