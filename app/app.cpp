@@ -4,9 +4,12 @@
 #include "state/app_state_notifier.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/motion.h"
+#include "ui/qt_translations.h"
 #include "ui/screens/screen_routes.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/desktop_shortcuts.h"
 #include "ui/shell/page_stack_view.h"
 #include "ui/theme/theme_controller.h"
 
@@ -22,6 +25,8 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     , _platformAnimations(motion::animationsEnabled())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
+    // Menus Qt makes itself (context menus) speak French like the rest.
+    installFrenchQtTranslations();
     registerScreens(_providers.router());
 
     auto* layout = new QVBoxLayout(this);
@@ -31,6 +36,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     _pages = new PageStackView(_providers.router(), _providers);
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
+    new DesktopShortcuts(this, _pages);
 
     // The whole state is watched; a change only re-applies the display settings.
     AppStateNotifier& notifier = _providers.appStateNotifier();
@@ -123,6 +129,13 @@ void KestralonApp::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     applyTheme(false);
+}
+
+void KestralonApp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Over the whole window, sheets and dialogs included.
+    ui::FocusRing::install(window());
 }
 
 bool KestralonApp::event(QEvent* event)

@@ -2,16 +2,20 @@
 
 #include "core/router/router.h"
 #include "initials.h"
+#include "page_chrome.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 constexpr int titleInset = 16;
@@ -61,11 +65,13 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(square, radius, radius);
     painter.fillPath(path, gradient);
-    if (isDown() || underMouse() || hasFocus())
+    if (isDown() || underMouse())
         painter.fillPath(path, QColor(255, 255, 255, isDown() ? 40 : 25));
     painter.restore();
 
-    const QRectF box(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
+    // The upright square inside the diamond: the initials stay within it.
+    const double inner = side / std::sqrt(2.0);
+    const QRectF box(centre.x() - inner / 2, centre.y() - inner / 2, inner, inner);
     if (_initials.isEmpty()) {
         ui::Icon::paint(painter,
                         QRectF(centre.x() - personIconSize / 2, centre.y() - personIconSize / 2,
@@ -78,7 +84,14 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
                        theme().style(TextStyle::LabelMedium).fontSize.value_or(12));
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    // Large text sizes would spill out of the diamond: shrink to fit it.
+    const QFontMetricsF metrics(font);
+    const double fit =
+        std::min(box.width() / metrics.horizontalAdvance(_initials), box.height() / metrics.height());
+    if (fit < 1)
+        font.setPointSizeF(font.pointSizeF() * fit);
     painter.setFont(font);
+    painter.setClipRect(box);
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, _initials);
 }
@@ -95,12 +108,14 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     , _layout(new QHBoxLayout(this))
     , _title(new ui::Text(title, TextStyle::HeadlineMedium))
 {
+    markAsAppBar(this);
     setObjectName(QStringLiteral("kestralonAppBar"));
     _layout->setContentsMargins(showBack ? 4 : titleInset, 0, 0, 0);
     _layout->setSpacing(0);
 
     if (showBack) {
         _backButton = new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour"));
+        markAsBackButton(_backButton);
         _backButton->setObjectName(QStringLiteral("appBarBack"));
         _backButton->setColorRole(ColorRole::OnSurface);
         connect(_backButton, &QAbstractButton::clicked, this, &KestralonAppBar::back);

@@ -2,6 +2,7 @@
 
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
+#include "ui/shell/page_chrome.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -14,10 +15,12 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     , _back(new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour")))
     , _title(new ui::Text(title))
 {
+    markAsAppBar(this);
     setObjectName(QStringLiteral("readerAppBar"));
     _layout->setContentsMargins(4, 0, 4, 0);
     _layout->setSpacing(0);
     _back->setObjectName(QStringLiteral("readerBack"));
+    markAsBackButton(_back);
     _back->setColorRole(ColorRole::OnSurface);
     connect(_back, &QAbstractButton::clicked, this, &ReaderAppBar::backRequested);
     _layout->addWidget(_back);

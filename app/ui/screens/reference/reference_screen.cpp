@@ -1,5 +1,6 @@
 #include "reference_screen.h"
 
+#include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "core/search/normalize_text.h"
 #include "state/content_graph_holder.h"
@@ -52,16 +53,6 @@ QWidget* withMargin(QWidget* child, int left, int top, int right, int bottom)
 }
 
 // An empty state as tall as its content, at the top centre of the space.
-QWidget* topCentered(QWidget* child)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child, 0, Qt::AlignHCenter | Qt::AlignTop);
-    layout->addStretch();
-    return box;
-}
-
 } // namespace
 
 ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> tab, QWidget* parent)
@@ -97,7 +88,7 @@ ReferenceScreen::ReferenceScreen(Providers& providers, std::optional<QString> ta
                                  QStringLiteral("Le référentiel ne peut pas être chargé."), retry);
     _body = new QStackedWidget;
     _body->addWidget(_loading);
-    _body->addWidget(topCentered(_failed));
+    _body->addWidget(_failed);
     _body->addWidget(_pages);
 
     auto* page = new QVBoxLayout(this);
@@ -140,6 +131,11 @@ void ReferenceScreen::setTab(const std::optional<QString>& tab)
         return;
     _tab = tab;
     _tabs->setCurrentIndex(_index(tab));
+}
+
+void ReferenceScreen::followRoute(const RouteMatch& match)
+{
+    setTab(match.queryParameter(QStringLiteral("tab")));
 }
 
 int ReferenceScreen::currentTab() const
@@ -189,7 +185,7 @@ QWidget* ReferenceScreen::buildStatementsTab()
                            QStringLiteral("Aucun état financier n’est présent dans le catalogue chargé."));
     _statementsStack = new QStackedWidget;
     _statementsStack->addWidget(withMargin(_statements, margin, margin, margin, margin));
-    _statementsStack->addWidget(topCentered(_noStatements));
+    _statementsStack->addWidget(_noStatements);
     return _statementsStack;
 }
 
@@ -225,7 +221,7 @@ QWidget* ReferenceScreen::buildTextsTab()
                                   QStringLiteral("Essayez un autre titre ou une autre référence."));
     _textsStack = new QStackedWidget;
     _textsStack->addWidget(_texts);
-    _textsStack->addWidget(topCentered(_noTexts));
+    _textsStack->addWidget(_noTexts);
     column->addWidget(_textsStack, 1);
     return tab;
 }
@@ -238,7 +234,7 @@ void ReferenceScreen::showCorpus()
         _body->setCurrentWidget(_loading);
         return;
     case ContentGraphHolder::Status::failed:
-        _body->setCurrentWidget(_failed->parentWidget());
+        _body->setCurrentWidget(_failed);
         return;
     case ContentGraphHolder::Status::loaded:
         break;
