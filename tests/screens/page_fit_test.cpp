@@ -54,6 +54,8 @@ void expectPagesFit(const QString& corpusFolder, const std::vector<Page>& pages)
 {
     for (const Page& page : pages) {
         test::TestApp app(windowSizes[0], corpusFolder);
+        // Signed in: the avatar shows initials.
+        app.notifier().setProfile(UserProfile{QStringLiteral("Wanda Mwangi"), QStringLiteral("w@x.fr")});
         app.notifier().addHistory(QStringLiteral("account"), QStringLiteral("acc-1011"),
                                   QStringLiteral("Capital souscrit - non appelé"), QStringLiteral("1011"));
         ASSERT_TRUE(app.waitForCorpus());

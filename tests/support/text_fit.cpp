@@ -165,7 +165,7 @@ void check(QWidget* widget, QWidget* root, QList<MisfitText>& misfits)
             (!painted.clip.isNull() && outside(painted.ink, painted.clip)))
             misfits.append({where(widget, root), painted.text, QStringLiteral("clipped")});
         else if (painted.text.endsWith(ellipsis) && !own.endsWith(ellipsis) &&
-                 !ui::allowsElision(owner(widget)))
+                 !ui::allowsElision(owner(widget), painted.text))
             misfits.append({where(widget, root), painted.text, QStringLiteral("elided")});
     }
 }

@@ -84,16 +84,17 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
                        theme().style(TextStyle::LabelMedium).fontSize.value_or(12));
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    // Large text sizes would spill out of the diamond: shrink to fit it.
-    const QFontMetricsF metrics(font);
-    const double fit =
-        std::min(box.width() / metrics.horizontalAdvance(_initials), box.height() / metrics.height());
+    // Large text sizes would spill out of the diamond: shrink the letters to
+    // fit it, then centre what they draw.
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(_initials);
+    const double fit = std::min(box.width() / ink.width(), box.height() / ink.height());
     if (fit < 1)
         font.setPointSizeF(font.pointSizeF() * fit);
+    const QRectF drawn = QFontMetricsF(font).tightBoundingRect(_initials);
     painter.setFont(font);
     painter.setClipRect(box);
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, _initials);
+    painter.drawText(box.center() - drawn.center(), _initials);
 }
 
 QString KestralonAppBar::_initials(const UserProfile& profile)

@@ -6,7 +6,6 @@
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/kit/button.h"
-#include "ui/kit/elision.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/shell/kestralon_app_bar.h"
 
@@ -57,8 +56,6 @@ HomeScreen::HomeScreen(Providers& providers, QWidget* parent)
     cardsColumn->setSpacing(cardsGap);
     _resume = new home::TileCard(QStringLiteral("history"), QStringLiteral("Reprendre la lecture"));
     _resume->setObjectName(QStringLiteral("homeResumeCard"));
-    // The entry's title keeps to one line.
-    ui::setAllowsElision(_resume);
     connect(_resume, &QAbstractButton::clicked, this, [this] {
         if (!_resumePath.isEmpty())
             _providers.router().go(_resumePath);

@@ -2,6 +2,7 @@
 
 #include "home_layout.h"
 
+#include "ui/kit/elision.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/paint.h"
 #include "ui/kit/text_lines.h"
@@ -242,13 +243,21 @@ void TileCard::setSubtitle(const QString& subtitle)
     if (subtitle == _subtitle)
         return;
     _subtitle = subtitle;
+    allowSubtitleElision();
     updateGeometry();
     update();
+}
+
+void TileCard::allowSubtitleElision()
+{
+    // A one-line subtitle is cut with "…" by design; the title always shows whole.
+    ui::setElidableTexts(this, _wraps ? QStringList() : QStringList{_subtitle});
 }
 
 void TileCard::setSubtitleWraps(bool wraps)
 {
     _wraps = wraps;
+    allowSubtitleElision();
     updateGeometry();
 }
 

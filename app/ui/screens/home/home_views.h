@@ -103,6 +103,7 @@ private:
         int height = 0;
     };
     Geometry geometryFor(int width) const;
+    void allowSubtitleElision();
 
     QString _iconName;
     QString _subtitle;
