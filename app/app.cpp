@@ -5,9 +5,12 @@
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "ui/desktop_motion.h"
+#include "ui/kit/focus_ring.h"
 #include "ui/motion.h"
+#include "ui/qt_translations.h"
 #include "ui/screens/screen_routes.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/desktop_shortcuts.h"
 #include "ui/shell/page_stack_view.h"
 #include "ui/theme/theme_controller.h"
 
@@ -23,6 +26,8 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     , _platformAnimations(motion::animationsEnabled() && motion::desktopAllowsAnimations())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
+    // Menus Qt makes itself (context menus) speak French like the rest.
+    installFrenchQtTranslations();
     registerScreens(_screens);
 
     auto* layout = new QVBoxLayout(this);
@@ -32,6 +37,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     _pages = new PageStackView(_providers.router(), _screens, _providers);
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
+    new DesktopShortcuts(this, _pages);
 
     // The whole state is watched; a change only re-applies the display settings.
     AppStateNotifier& notifier = _providers.appStateNotifier();
@@ -129,6 +135,13 @@ void KestralonApp::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     applyTheme(false);
+}
+
+void KestralonApp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Over the whole window, sheets and dialogs included.
+    ui::FocusRing::install(window());
 }
 
 bool KestralonApp::event(QEvent* event)

@@ -10,7 +10,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins libgl-dev
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libqrencode-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-urw-base35
+  fonts-noto-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth zbar-tools poppler-utils
   dbus-daemon gnome-keyring clang libclang-rt-dev python3
 )

@@ -227,6 +227,31 @@ TEST_F(DetailTest, OtherPassagesOfTheSameNumberLinkBothWays)
     EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-401");
 }
 
+// The page sets each gap between its blocks: 24 after the heading, the body
+// and the source, 16 before the sub-accounts, none under a section title.
+TEST_F(DetailTest, BlocksStandAtThePageGaps)
+{
+    app.router().go("/reference/comptes/acc-401");
+    test::TestApp::settle();
+    QWidget* column = app.page()->findChild<QWidget*>("readerColumn");
+    const auto box = [&](const char* name) {
+        QWidget* w = column->findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? QRect(w->mapTo(column, QPoint()), w->size()) : QRect();
+    };
+    const auto titleBox = [&](const QString& text) {
+        QWidget* w = test::findText(column, text);
+        return w ? QRect(w->mapTo(column, QPoint()), w->size()) : QRect();
+    };
+    EXPECT_EQ(box("ReaderBody").top() - box("ReaderHeading").bottom() - 1, 24);
+    EXPECT_EQ(box("SourceBlock").top() - box("ReaderBody").bottom() - 1, 24);
+    const QRect others = titleBox("Autres passages pour ce compte");
+    EXPECT_EQ(others.top() - box("SourceBlock").bottom() - 1, 24);
+    EXPECT_EQ(box("accountOtherPassages").top() - others.bottom() - 1, 0);
+    const QRect subAccounts = titleBox("Sous-comptes");
+    EXPECT_EQ(subAccounts.top() - box("accountOtherPassages").bottom() - 1, 16);
+    EXPECT_EQ(box("accountSubAccounts").top() - subAccounts.bottom() - 1, 0);
+}
+
 TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText)
 {
     app.router().go("/reference/comptes/inconnu");

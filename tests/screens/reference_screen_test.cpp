@@ -112,11 +112,15 @@ TEST_F(HubTest, ChosenTabStaysUntilTheRouteTabChanges)
     EXPECT_EQ(hub->currentTab(), 2);
     hub->setTab(QStringLiteral("etats"));
     EXPECT_EQ(hub->currentTab(), 2);
-    // A new value moves to its tab; the shell's entry (no tab) gives "Comptes".
-    hub->setTab(std::nullopt);
+    // A new value moves to its tab: going to the shell's entry (no tab) keeps
+    // this hub, its filter included, and shows "Comptes".
+    auto* filter = hub->findChild<ui::TextField*>(QStringLiteral("referenceFilter"));
+    QTest::keyClicks(filter->lineEdit(), QStringLiteral("cadre"));
+    EXPECT_EQ(open("/reference"), hub);
     EXPECT_EQ(hub->currentTab(), 0);
-    ReferenceScreen* fresh = open("/reference");
-    EXPECT_EQ(fresh->currentTab(), 0);
+    EXPECT_EQ(filter->text(), "cadre");
+    EXPECT_EQ(open("/reference?tab=textes"), hub);
+    EXPECT_EQ(hub->currentTab(), 2);
 }
 
 TEST_F(HubTest, RowsPushTheirPages)

@@ -217,6 +217,7 @@ TEST_F(Readers, SourceSheetStatusWording)
             if (b->text() == QStringLiteral("Fermer"))
                 close = b;
         ASSERT_NE(close, nullptr);
+        EXPECT_GT(close->width(), content->width() * 3 / 4) << "stretched to the full width";
         QTest::mouseClick(close, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guard.isNull());

@@ -202,3 +202,28 @@ TEST_F(ReferenceTextTest, SelectingFromAParagraphIntoACellCopiesEverythingBetwee
 }
 
 } // namespace
+
+namespace {
+
+// A text that opens with a frame starts at the top, with no empty paragraph
+// above it, and its read-only text shows no caret.
+TEST(ReferenceTextStart, LeadingFrameHasNoBandAboveIt)
+{
+    ui::ThemeController::instance().setTheme(AppTheme::light(), false);
+    for (const QString& text : {QStringLiteral("|  Un cadre   |\nFin.")}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new ui::ReferenceText(text, std::nullopt);
+        layout->addWidget(view);
+        window.resize(700, 600);
+        window.show();
+        QApplication::processEvents();
+        QTextFrame* first = view->document()->rootFrame()->childFrames().value(0);
+        ASSERT_NE(first, nullptr) << text.toStdString();
+        EXPECT_LE(view->document()->documentLayout()->frameBoundingRect(first).top(), 1)
+            << text.toStdString();
+        EXPECT_EQ(view->cursorWidth(), 0);
+    }
+}
+
+} // namespace

@@ -66,7 +66,9 @@ TEST_F(SharedViews, EmptyStateShowsOnlyWhatItIsGiven)
 
     EXPECT_EQ(bare->messageText(), nullptr);
     EXPECT_EQ(bare->action(), nullptr);
-    EXPECT_EQ(bare->findChildren<QWidget*>().size(), 2) << "only the circle and the title";
+    EXPECT_EQ(bare->findChildren<ui::Text*>().size(), 1) << "only the circle and the title";
+    EXPECT_EQ(bare->findChildren<ui::IconCircle*>().size(), 1);
+    EXPECT_TRUE(bare->findChildren<QAbstractButton*>().isEmpty());
 
     ASSERT_NE(full->messageText(), nullptr);
     EXPECT_EQ(full->messageText()->text(), QStringLiteral("Le référentiel ne peut pas être chargé."));

@@ -39,7 +39,12 @@ BottomSheet* BottomSheet::show(QWidget* context, QWidget* content, Options optio
     sheet->relayout();
     sheet->QWidget::show();
     sheet->raise();
-    sheet->_previousFocus = QApplication::focusWidget();
+    // Back to the opener once closed: what has the focus (the button pressed
+    // from the keyboard), else the context when it can take the focus.
+    QWidget* opener = QApplication::focusWidget();
+    if ((!opener || opener->window() != host) && (context->focusPolicy() & Qt::TabFocus))
+        opener = context;
+    sheet->_previousFocus = opener;
     sheet->setFocus(Qt::PopupFocusReason);
     if (options.animated && motion::animationsEnabled()) {
         sheet->_offset = sheet->sheetHeight();
@@ -153,7 +158,8 @@ void BottomSheet::finishClose()
 }
 
 // Scrim over the whole window (fading with the slide), then the sheet: surface
-// colour, top corners of 24, a 32 × 4 handle centred in the first 48.
+// colour, top corners of 24 (edged in the outline colour when dark), a
+// 32 × 4 handle centred in the first 48.
 void BottomSheet::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = theme();
@@ -163,7 +169,11 @@ void BottomSheet::paintEvent(QPaintEvent*)
     const QRectF sheet = sheetRect();
     const double shown = sheet.height() > 0 ? std::clamp(1.0 - _offset / sheet.height(), 0.0, 1.0) : 1.0;
     p.fillRect(rect(), paint::withAlpha(t.colorScheme.scrim(), scrimOpacity * shown));
-    p.fillPath(paint::topRoundedRect(sheet, style.topRadius), t.color(style.background));
+    const QPainterPath shape = paint::topRoundedRect(sheet, style.topRadius);
+    p.fillPath(shape, t.color(style.background));
+    // A dark sheet is hardly lighter than the dimmed page: an edge sets it apart.
+    if (t.colorScheme.brightness == Brightness::Dark)
+        p.strokePath(shape, QPen(t.color(ColorRole::Outline), 1));
     if (_options.dragHandle) {
         const QRectF handle(sheet.center().x() - 16, sheet.top() + 22, 32, 4);
         p.setPen(Qt::NoPen);

@@ -166,7 +166,7 @@ void Button::paintEvent(QPaintEvent*)
         p.drawPath(paint::roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius));
     }
     if (enabled) {
-        const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
+        const double layer = paint::stateOpacity(underMouse(), isDown());
         if (layer > 0)
             p.fillPath(shape, paint::withAlpha(content, layer));
     }

@@ -75,7 +75,7 @@ void Chip::paintEvent(QPaintEvent*)
     const QPainterPath shape = paint::roundedRect(box, -1);
     p.fillPath(shape, background);
     if (enabled) {
-        const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
+        const double layer = paint::stateOpacity(underMouse(), isDown());
         if (layer > 0)
             p.fillPath(shape, paint::withAlpha(content, layer));
     }

@@ -28,7 +28,7 @@ template <class Button> void paintRow(QPainter& p, const Button& row, const AppT
     const AppColorScheme& s = t.colorScheme;
     mark = QRectF(0, (row.height() - markArea) / 2, markArea, markArea);
     if (row.isEnabled()) {
-        const double layer = paint::stateOpacity(row.underMouse(), row.isDown(), row.hasFocus());
+        const double layer = paint::stateOpacity(row.underMouse(), row.isDown());
         if (layer > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(paint::withAlpha(row.isChecked() ? s.primary : s.onSurface, layer));

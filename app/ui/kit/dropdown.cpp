@@ -85,7 +85,7 @@ void Dropdown::paintEvent(QPaintEvent*)
     const QPainterPath shape = paint::roundedRect(box, style.radius);
     p.fillPath(shape, enabled ? t.color(style.fillColor) : paint::withAlpha(s.onSurface, 0.04));
     if (enabled) {
-        const double layer = paint::stateOpacity(underMouse(), false, hasFocus());
+        const double layer = paint::stateOpacity(underMouse(), false);
         if (layer > 0)
             p.fillPath(shape, paint::withAlpha(s.onSurface, layer));
     }

@@ -83,7 +83,7 @@ void IconButton::paintEvent(QPaintEvent*)
     const double side = std::min(width(), height()) - 8;
     const QRectF circle(width() / 2.0 - side / 2, height() / 2.0 - side / 2, side, side);
     if (isEnabled()) {
-        const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
+        const double layer = paint::stateOpacity(underMouse(), isDown());
         if (layer > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(paint::withAlpha(content, layer));

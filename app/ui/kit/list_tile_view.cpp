@@ -2,11 +2,12 @@
 
 #include "icon.h"
 #include "paint.h"
+#include "text_lines.h"
 #include "ui/theme/theme_scope.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 
 #include <cmath>
 
@@ -15,7 +16,6 @@ namespace ui {
 namespace {
 constexpr double sidePadding = 16;
 constexpr double verticalPadding = 12;
-constexpr double leadingWidth = 56;
 constexpr double gap = 8;
 constexpr double chevronSize = 20;
 } // namespace
@@ -50,14 +50,55 @@ QVariant ListTileModel::data(const QModelIndex& index, int role) const
     }
 }
 
+namespace {
+// Where the parts of a tile go in a row of `width`; every text wraps.
+struct TileLayout {
+    double left = sidePadding;
+    double textWidth = 0;
+    QStringList titleLines;
+    QStringList subtitleLines;
+    double height = 0;
+};
+
+TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width)
+{
+    TileLayout l;
+    const QString leading = index.data(ListTileModel::LeadingRole).toString();
+    if (!leading.isEmpty())
+        l.left += numberColumnWidth(t.font(TextStyle::BodyMedium), leading);
+    l.textWidth = std::max(1.0, width - sidePadding - chevronSize - gap - l.left);
+    l.titleLines = wrapLines(index.data().toString(), t.font(TextStyle::BodyLarge), l.textWidth);
+    const QString subtitle = index.data(ListTileModel::SubtitleRole).toString();
+    if (!subtitle.isEmpty())
+        l.subtitleLines = wrapLines(subtitle, t.font(TextStyle::BodyMedium), l.textWidth);
+    const double text = l.titleLines.size() * t.lineHeight(TextStyle::BodyLarge) +
+                        l.subtitleLines.size() * t.lineHeight(TextStyle::BodyMedium);
+    l.height = std::ceil(std::max({text, chevronSize, 48.0 - 2 * verticalPadding}) + 2 * verticalPadding);
+    return l;
+}
+
+double rowWidth(const QStyleOptionViewItem& option)
+{
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        return view->viewport()->width();
+    return option.rect.width();
+}
+
+void drawLines(QPainter* painter, const QStringList& lines, double left, double top, double width,
+               double lineHeight)
+{
+    for (const QString& line : lines) {
+        painter->drawText(QRectF(left, top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += lineHeight;
+    }
+}
+} // namespace
+
 QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const AppTheme& t = currentTheme(option.widget);
-    double text = t.lineHeight(TextStyle::BodyLarge);
-    if (!index.data(ListTileModel::SubtitleRole).toString().isEmpty())
-        text += t.lineHeight(TextStyle::BodyMedium);
-    return QSize(
-        200, int(std::ceil(std::max({text, chevronSize, 48.0 - 2 * verticalPadding}) + 2 * verticalPadding)));
+    // The view stretches rows to its width; asking for it all would only bring a horizontal scroll bar.
+    return QSize(200, int(layoutTile(t, index, std::max(200.0, rowWidth(option))).height));
 }
 
 void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -69,64 +110,42 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setRenderHint(QPainter::Antialiasing);
     const bool hovered = option.state & QStyle::State_MouseOver;
     const bool pressed = (option.state & QStyle::State_Sunken) && hovered;
-    const bool focused = option.state & QStyle::State_HasFocus;
-    const double layer = paint::stateOpacity(hovered, pressed, focused);
+    const double layer = paint::stateOpacity(hovered, pressed);
     if (layer > 0)
         painter->fillRect(box, paint::withAlpha(t.color(ColorRole::OnSurface), layer));
 
-    double left = box.left() + sidePadding;
-    const double right = box.right() + 1 - sidePadding;
-    const QString leading = index.data(ListTileModel::LeadingRole).toString();
-    const QString subtitle = index.data(ListTileModel::SubtitleRole).toString();
+    const TileLayout l = layoutTile(t, index, box.width());
     const double titleHeight = t.lineHeight(TextStyle::BodyLarge);
-    const double subtitleHeight = subtitle.isEmpty() ? 0 : t.lineHeight(TextStyle::BodyMedium);
-    const double top = box.top() + (box.height() - titleHeight - subtitleHeight) / 2;
-
+    const double subtitleHeight = t.lineHeight(TextStyle::BodyMedium);
+    const double textHeight = l.titleLines.size() * titleHeight + l.subtitleLines.size() * subtitleHeight;
+    const double top = box.top() + (box.height() - textHeight) / 2;
+    const double left = box.left() + l.left;
+    const QString leading = index.data(ListTileModel::LeadingRole).toString();
+    painter->setPen(t.color(ColorRole::OnSurface));
     if (!leading.isEmpty()) {
         painter->setFont(t.font(TextStyle::BodyMedium));
-        painter->setPen(t.color(ColorRole::OnSurface));
-        const QRectF rect(left, top, leadingWidth, titleHeight);
-        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(leading, Qt::ElideRight, int(rect.width())));
-        left += leadingWidth + gap;
+        painter->drawText(QRectF(box.left() + sidePadding, top, l.left - sidePadding, titleHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, leading);
     }
-    const double textWidth = std::max(0.0, right - chevronSize - gap - left);
     painter->setFont(t.font(TextStyle::BodyLarge));
-    painter->setPen(t.color(ColorRole::OnSurface));
-    painter->drawText(
-        QRectF(left, top, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, int(textWidth)));
-    if (!subtitle.isEmpty()) {
-        painter->setFont(t.font(TextStyle::BodyMedium));
-        painter->setPen(t.color(ColorRole::MutedText));
-        painter->drawText(QRectF(left, top + titleHeight, textWidth, subtitleHeight),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(subtitle, Qt::ElideRight, int(textWidth)));
-    }
+    drawLines(painter, l.titleLines, left, top, l.textWidth, titleHeight);
+    painter->setFont(t.font(TextStyle::BodyMedium));
+    painter->setPen(t.color(ColorRole::MutedText));
+    drawLines(painter, l.subtitleLines, left, top + l.titleLines.size() * titleHeight, l.textWidth,
+              subtitleHeight);
     Icon::paint(*painter,
-                QRectF(right - chevronSize, box.center().y() - chevronSize / 2, chevronSize, chevronSize),
+                QRectF(box.right() + 1 - sidePadding - chevronSize, box.center().y() - chevronSize / 2,
+                       chevronSize, chevronSize),
                 QStringLiteral("chevron_right"), false, t.color(ColorRole::OnSurfaceVariant));
     painter->restore();
 }
 
 ListTileView::ListTileView(QWidget* parent)
-    : Themed<QListView>(parent)
+    : RowListView(parent)
     , _model(new ListTileModel(this))
 {
     setModel(_model);
     setItemDelegate(new ListTileDelegate(this));
-    setFrameShape(QFrame::NoFrame);
-    setResizeMode(QListView::Adjust);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setCursor(Qt::PointingHandCursor);
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
     connect(this, &QListView::clicked, this,
             [this](const QModelIndex& index) { emit tileActivated(index.row()); });
 }
@@ -169,19 +188,13 @@ QSize ListTileView::sizeHint() const
 
 void ListTileView::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (activates && currentIndex().isValid()) {
         emit tileActivated(currentIndex().row());
         return;
     }
     QListView::keyPressEvent(event);
-}
-
-void ListTileView::themeChanged()
-{
-    // Row heights follow the text size.
-    scheduleDelayedItemsLayout();
-    fit();
-    viewport()->update();
 }
 
 } // namespace ui

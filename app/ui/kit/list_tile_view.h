@@ -1,9 +1,8 @@
 #pragma once
 
-#include "themed.h"
+#include "row_list_view.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -34,9 +33,9 @@ private:
 };
 
 // Paints a ListTile from the theme: title in body large, subtitle in body
-// medium (muted), each on one line cut with "…".
+// medium (muted), both wrapped, the row as tall as they are.
 //
-//  |16| [leading 56 | 8] title / subtitle |8| chevron 20 |16|   12 above and below
+//  |16| [leading ≥ 56, with its gap] title / subtitle |8| chevron 20 |16|   12 above and below
 class ListTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -47,10 +46,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// A virtualised list of tiles: only the rows in view are painted. A click or
-// Return on a row emits tileActivated. With fitContent it is as tall as its
-// rows and never scrolls (a short list inside a scrolling page).
-class ListTileView : public Themed<QListView> {
+// A virtualised list of tiles: only the rows in view are painted. A click,
+// Enter or Space on a row emits tileActivated; Up and Down move between rows. With fitContent it is as tall
+// as its rows and never scrolls (a short list inside a scrolling page).
+class ListTileView : public RowListView {
     Q_OBJECT
 public:
     explicit ListTileView(QWidget* parent = nullptr);
@@ -68,7 +67,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void themeChanged() override;
+    void rowsRelaidOut() override { fit(); }
 
 private:
     void fit();

@@ -1,8 +1,5 @@
 #include "paint.h"
 
-#include <QPainter>
-#include <QPen>
-
 #include <algorithm>
 
 namespace ui::paint {
@@ -13,12 +10,19 @@ QColor withAlpha(QColor color, double alpha)
     return color;
 }
 
-double stateOpacity(bool hovered, bool pressed, bool focused)
+QString cssColor(const QColor& color)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+double stateOpacity(bool hovered, bool pressed)
 {
     if (pressed)
         return pressedOpacity;
-    if (focused)
-        return focusOpacity;
     if (hovered)
         return hoverOpacity;
     return 0;
@@ -44,16 +48,6 @@ QPainterPath topRoundedRect(const QRectF& rect, double radius)
     path.lineTo(rect.bottomRight());
     path.closeSubpath();
     return path;
-}
-
-void focusRing(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
-{
-    painter.save();
-    painter.setPen(QPen(color, 2));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF ring = rect.adjusted(-2, -2, 2, 2);
-    painter.drawPath(roundedRect(ring, radius < 0 ? -1 : radius + 2));
-    painter.restore();
 }
 
 } // namespace ui::paint

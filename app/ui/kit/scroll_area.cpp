@@ -1,5 +1,7 @@
 #include "scroll_area.h"
 
+#include "scroll_bar.h"
+
 namespace ui {
 
 ScrollArea::ScrollArea(QWidget* content, QWidget* parent)
@@ -7,7 +9,10 @@ ScrollArea::ScrollArea(QWidget* content, QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // No stop of its own: Tab goes to the controls inside, which it scrolls into view.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useThemedScrollBars(this);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     if (content)

@@ -162,7 +162,7 @@ void SegmentedControl::paintEvent(QPaintEvent*)
             p.fillRect(segment, enabled ? s.secondaryContainer
                                         : paint::withAlpha(s.onSurface, paint::disabledContainerOpacity));
         if (enabled) {
-            const double layer = paint::stateOpacity(i == _hovered, i == _pressed, hasFocus() && selected);
+            const double layer = paint::stateOpacity(i == _hovered, i == _pressed);
             if (layer > 0)
                 p.fillRect(segment, paint::withAlpha(content, layer));
         }

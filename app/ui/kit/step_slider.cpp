@@ -138,7 +138,7 @@ void StepSlider::paintEvent(QPaintEvent*)
         p.drawEllipse(tick, 1, 1);
     }
     if (enabled) {
-        const double layer = paint::stateOpacity(underMouse(), _dragging, hasFocus());
+        const double layer = paint::stateOpacity(underMouse(), _dragging);
         if (layer > 0) {
             p.setBrush(paint::withAlpha(s.primary, layer));
             p.drawEllipse(thumb, 20, 20);

@@ -56,7 +56,7 @@ void Switch::paintEvent(QPaintEvent*)
     const QPointF centre(on ? track.right() - track.height() / 2 : track.left() + track.height() / 2,
                          track.center().y());
     if (enabled) {
-        const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
+        const double layer = paint::stateOpacity(underMouse(), isDown());
         if (layer > 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(paint::withAlpha(on ? s.primary : s.onSurface, layer));
@@ -154,7 +154,7 @@ void SwitchRow::paintEvent(QPaintEvent*)
 {
     if (!isEnabled())
         return;
-    const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = paint::stateOpacity(underMouse(), isDown());
     if (layer > 0) {
         QPainter p(this);
         p.fillRect(rect(), paint::withAlpha(theme().colorScheme.onSurface, layer));

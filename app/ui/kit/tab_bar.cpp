@@ -93,9 +93,12 @@ void TabBar::paintEvent(QPaintEvent*)
             p.setBrush(t.color(ColorRole::Primary));
             p.drawRoundedRect(line, indicatorHeight / 2, indicatorHeight / 2);
         }
-        if (current && hasFocus())
-            paint::focusRing(p, QRectF(box).adjusted(4, 4, -4, -4), 8, t.color(ColorRole::Primary));
     }
+}
+
+QRect TabBar::focusFrame() const
+{
+    return tabRect(_current);
 }
 
 void TabBar::mouseReleaseEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "focus_ring.h"
 #include "themed.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace ui {
 // A row of tabs of equal width; the current one is in the primary colour over
 // an indicator line, the others in the muted text colour. A divider runs along
 // the bottom.
-class TabBar : public Themed<QWidget> {
+class TabBar : public Themed<QWidget>, public FocusFrameProvider {
     Q_OBJECT
 public:
     explicit TabBar(const QStringList& labels, QWidget* parent = nullptr);
@@ -20,6 +21,8 @@ public:
     // Changes the tab and emits currentChanged when it differs.
     void setCurrentIndex(int index);
     QRect tabRect(int index) const;
+    // The keyboard focus stands on the current tab.
+    QRect focusFrame() const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class NavigationDestination;
-class QButtonGroup;
 
 // The bottom bar of narrow windows: the three destinations, no profile entry.
 class BottomNavigationBar : public ui::Themed<QWidget> {
@@ -23,6 +22,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QButtonGroup* _group;
     QVector<NavigationDestination*> _destinations;
 };

@@ -3,16 +3,20 @@
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "initials.h"
+#include "page_chrome.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 constexpr int titleInset = 16;
@@ -62,11 +66,13 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(square, radius, radius);
     painter.fillPath(path, gradient);
-    if (isDown() || underMouse() || hasFocus())
+    if (isDown() || underMouse())
         painter.fillPath(path, QColor(255, 255, 255, isDown() ? 40 : 25));
     painter.restore();
 
-    const QRectF box(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
+    // The upright square inside the diamond: the initials stay within it.
+    const double inner = side / std::sqrt(2.0);
+    const QRectF box(centre.x() - inner / 2, centre.y() - inner / 2, inner, inner);
     if (_initials.isEmpty()) {
         ui::Icon::paint(painter,
                         QRectF(centre.x() - personIconSize / 2, centre.y() - personIconSize / 2,
@@ -79,9 +85,17 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
                        theme().style(TextStyle::LabelMedium).fontSize.value_or(12));
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    // Large text sizes would spill out of the diamond: shrink the letters to
+    // fit it, then centre what they draw.
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(_initials);
+    const double fit = std::min(box.width() / ink.width(), box.height() / ink.height());
+    if (fit < 1)
+        font.setPointSizeF(font.pointSizeF() * fit);
+    const QRectF drawn = QFontMetricsF(font).tightBoundingRect(_initials);
     painter.setFont(font);
+    painter.setClipRect(box);
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, _initials);
+    painter.drawText(box.center() - drawn.center(), _initials);
 }
 
 QString KestralonAppBar::_initials(const UserProfile& profile)
@@ -96,12 +110,14 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     , _layout(new QHBoxLayout(this))
     , _title(new ui::Text(title, TextStyle::HeadlineMedium))
 {
+    markAsAppBar(this);
     setObjectName(QStringLiteral("kestralonAppBar"));
     _layout->setContentsMargins(showBack ? 4 : titleInset, 0, 0, 0);
     _layout->setSpacing(0);
 
     if (showBack) {
         _backButton = new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour"));
+        markAsBackButton(_backButton);
         _backButton->setObjectName(QStringLiteral("appBarBack"));
         _backButton->setColorRole(ColorRole::OnSurface);
         connect(_backButton, &QAbstractButton::clicked, this, &KestralonAppBar::back);

@@ -3,8 +3,8 @@
 #include "ui/kit/icon.h"
 
 #include <QCursor>
-#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,7 +23,6 @@ NavigationDestination::NavigationDestination(const QString& label, const QString
 {
     setText(label);
     setCheckable(true);
-    setAutoExclusive(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(label);
@@ -34,6 +33,20 @@ void NavigationDestination::setForm(Form form)
     _form = form;
     updateGeometry();
     update();
+}
+
+void NavigationDestination::select(const QVector<NavigationDestination*>& bar, int index)
+{
+    for (qsizetype i = 0; i < bar.size(); ++i)
+        bar[i]->setChecked(i == index);
+}
+
+int NavigationDestination::selected(const QVector<NavigationDestination*>& bar)
+{
+    for (qsizetype i = 0; i < bar.size(); ++i)
+        if (bar[i]->isChecked())
+            return int(i);
+    return -1;
 }
 
 double NavigationDestination::iconSize() const
@@ -99,11 +112,19 @@ void NavigationDestination::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-void NavigationDestination::focusInEvent(QFocusEvent* event)
+void NavigationDestination::keyPressEvent(QKeyEvent* event)
 {
-    // Only focus reached from the keyboard is shown.
-    _keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
+    const bool back = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left;
+    const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
+    if (!back && !forward) {
+        Themed<QAbstractButton>::keyPressEvent(event);
+        return;
+    }
+    const QList<NavigationDestination*> bar =
+        parentWidget()->findChildren<NavigationDestination*>(Qt::FindDirectChildrenOnly);
+    const qsizetype next = bar.indexOf(this) + (forward ? 1 : -1);
+    if (next >= 0 && next < bar.size())
+        bar[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 // Asked of the cursor itself: a missed leave event must not leave a hover behind.
@@ -141,7 +162,7 @@ void NavigationDestination::paintEvent(QPaintEvent*)
     pill.addRoundedRect(indicator, indicatorHeight / 2.0, indicatorHeight / 2.0);
     if (isChecked()) {
         painter.fillPath(pill, theme().color(indicatorRole));
-    } else if (hovered() || (_keyboardFocus && hasFocus()) || isDown()) {
+    } else if (hovered() || isDown()) {
         QColor overlay = c.icon;
         overlay.setAlphaF(isDown() ? 0.12 : 0.08);
         painter.fillPath(pill, overlay);

@@ -14,6 +14,11 @@ public:
     NavigationDestination(const QString& label, const QString& icon, QWidget* parent = nullptr);
 
     void setForm(Form form);
+
+    // Highlights the destination at `index` of a bar, and only it.
+    static void select(const QVector<NavigationDestination*>& bar, int index);
+    // The highlighted destination's index in a bar, or -1.
+    static int selected(const QVector<NavigationDestination*>& bar);
     QSize sizeHint() const override;
 
     static constexpr int indicatorHeight = 32;
@@ -24,7 +29,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    // Arrow keys move the focus along the bar without going anywhere; Enter
+    // or Space then goes.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A press does not select: the bar highlights from the path it then goes to.
+    void nextCheckState() override {}
     void themeChanged() override { updateGeometry(); }
 
 private:
@@ -40,5 +49,4 @@ private:
 
     QString _icon;
     Form _form = Form::Rail;
-    bool _keyboardFocus = false;
 };

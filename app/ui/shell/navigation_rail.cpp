@@ -6,7 +6,6 @@
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
 
-#include <QButtonGroup>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -21,7 +20,6 @@ constexpr int trailingGap = 24;
 
 NavigationRail::NavigationRail(QWidget* parent)
     : Themed<QWidget>(parent)
-    , _group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("navigationRail"));
     auto* layout = new QVBoxLayout(this);
@@ -42,19 +40,17 @@ NavigationRail::NavigationRail(QWidget* parent)
     headerLayout->addWidget(_logo, 0, Qt::AlignHCenter);
     layout->addWidget(header);
 
-    _group->setExclusive(true);
     for (std::size_t i = 0; i < shellDestinations.size(); ++i) {
         const ShellDestination& d = shellDestinations[i];
         auto* destination =
             new NavigationDestination(QString::fromUtf16(d.label), QString::fromUtf16(d.icon));
-        _group->addButton(destination, int(i));
+        // Only a click selects: the shell then goes to the route and highlights
+        // from the new path. No button group: Tab would stop on one destination only.
+        connect(destination, &QAbstractButton::clicked, this,
+                [this, i] { emit destinationSelected(int(i)); });
         _destinations.append(destination);
         layout->addWidget(destination);
     }
-    // Only a click selects: the shell then goes to the route and highlights
-    // from the new path.
-    connect(_group, &QButtonGroup::idClicked, this, &NavigationRail::destinationSelected);
-
     layout->addSpacing(trailingGap);
     _profile = new ui::IconButton(QStringLiteral("person"), QStringLiteral("Profil et réglages"));
     _profile->setObjectName(QStringLiteral("railProfileButton"));
@@ -77,13 +73,12 @@ void NavigationRail::setExtended(bool extended)
 
 void NavigationRail::setSelectedIndex(int index)
 {
-    if (QAbstractButton* button = _group->button(index))
-        button->setChecked(true);
+    NavigationDestination::select(_destinations, index);
 }
 
 int NavigationRail::selectedIndex() const
 {
-    return _group->checkedId();
+    return NavigationDestination::selected(_destinations);
 }
 
 void NavigationRail::refresh()

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class NavigationDestination;
-class QButtonGroup;
 
 namespace ui {
 class IconButton;
@@ -49,7 +48,6 @@ private:
     bool _extended = false;
     ui::Text* _title;
     ui::IconView* _logo;
-    QButtonGroup* _group;
     QVector<NavigationDestination*> _destinations;
     ui::IconButton* _profile;
 };

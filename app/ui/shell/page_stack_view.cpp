@@ -2,6 +2,8 @@
 
 #include "core/router/router.h"
 #include "not_found_page.h"
+#include "page_chrome.h"
+#include "routed_page.h"
 #include "screen_table.h"
 #include "ui/widgets/build_error_view.h"
 
@@ -19,6 +21,14 @@ PageStackView::PageStackView(Router& router, const ScreenTable& screens, Provide
     sync();
 }
 
+void PageStackView::showEvent(QShowEvent* event)
+{
+    QStackedWidget::showEvent(event);
+    // The first page was built before the window showed, when it could not take the focus.
+    if (currentWidget() && !window()->focusWidget())
+        focusPageStart(currentWidget());
+}
+
 QWidget* PageStackView::buildPage(const RouterPage& page)
 {
     const RouteMatch match = page.match;
@@ -27,6 +37,21 @@ QWidget* PageStackView::buildPage(const RouterPage& page)
         return buildOrErrorView([&] { return build(match, _providers); });
     }
     return new NotFoundPage(_router, match.path);
+}
+
+QWidget* PageStackView::takeFollowingPage(const RouterPage& page, const QSet<quint64>& live)
+{
+    for (auto it = _pageWidgets.begin(); it != _pageWidgets.end(); ++it) {
+        auto* routed = dynamic_cast<RoutedPage*>(it.value());
+        if (live.contains(it.key()) || !routed || _pagePaths.value(it.key()) != page.match.path)
+            continue;
+        QWidget* widget = it.value();
+        _pagePaths.remove(it.key());
+        _pageWidgets.erase(it);
+        routed->followRoute(page.match);
+        return widget;
+    }
+    return nullptr;
 }
 
 void PageStackView::sync()
@@ -48,16 +73,30 @@ void PageStackView::syncOnce()
 {
     const QVector<RouterPage> pages = _router.pages();
     QSet<quint64> live;
-    for (int index = 0; index < pages.size(); ++index) {
-        const quint64 id = pages[index].id;
-        live.insert(id);
-        if (!_pageWidgets.contains(id)) {
-            QWidget* widget = buildPage(pages[index]);
+    for (const RouterPage& page : pages)
+        live.insert(page.id);
+    for (const RouterPage& page : pages) {
+        if (_pageWidgets.contains(page.id))
+            continue;
+        QWidget* widget = takeFollowingPage(page, live);
+        if (!widget) {
+            widget = buildPage(page);
             addWidget(widget);
-            _pageWidgets.insert(id, widget);
         }
+        _pageWidgets.insert(page.id, widget);
+        _pagePaths.insert(page.id, page.match.path);
     }
-    setCurrentWidget(_pageWidgets.value(pages.constLast().id));
+    QWidget* top = _pageWidgets.value(pages.constLast().id);
+    if (top != currentWidget()) {
+        // A page met again gets back the focus it had (the row that opened
+        // the page above); a new one starts at its beginning.
+        QWidget* remembered = top->focusWidget();
+        setCurrentWidget(top);
+        if (remembered)
+            remembered->setFocus(Qt::OtherFocusReason);
+        else
+            focusPageStart(top);
+    }
 
     for (auto it = _pageWidgets.begin(); it != _pageWidgets.end();) {
         if (live.contains(it.key())) {
@@ -70,6 +109,7 @@ void PageStackView::syncOnce()
         removeWidget(gone);
         gone->hide();
         gone->deleteLater();
+        _pagePaths.remove(it.key());
         it = _pageWidgets.erase(it);
     }
 }

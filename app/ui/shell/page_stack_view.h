@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QStackedWidget>
 
 class Providers;
@@ -19,15 +20,22 @@ public:
 
     QWidget* currentPage() const { return currentWidget(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sync();
     void syncOnce();
     QWidget* buildPage(const RouterPage& page);
+    // A page leaving the stack that shows the same path as `page` and can
+    // follow it in place (see RoutedPage), or null.
+    QWidget* takeFollowingPage(const RouterPage& page, const QSet<quint64>& live);
 
     Router& _router;
     const ScreenTable& _screens;
     Providers& _providers;
     QHash<quint64, QWidget*> _pageWidgets;
+    QHash<quint64, QString> _pagePaths;
     bool _syncing = false;
     bool _resyncPending = false;
 };

@@ -1,5 +1,6 @@
 #include "theme_controller.h"
 
+#include "ui/kit/menu.h"
 #include "ui/motion.h"
 
 #include <QApplication>
@@ -135,6 +136,8 @@ void ThemeController::show(const AppTheme& theme)
             // Fusion draws stock widgets from the palette alone.
             if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
                 QApplication::setStyle(fusion);
+            // Menus Qt makes itself (context menus) take the theme too.
+            styleStockMenus();
         }
         QApplication::setPalette(paletteFor(theme));
         if (metrics)

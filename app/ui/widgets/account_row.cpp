@@ -1,8 +1,10 @@
 #include "account_row.h"
 
+#include "ui/kit/elision.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/paint.h"
+#include "ui/kit/text_lines.h"
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
@@ -10,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include <cmath>
@@ -29,31 +30,6 @@ QFont weighted(QFont font, const Account& account)
     return font;
 }
 
-// Wraps `text` to `width` in at most `maxLines` lines; the last one takes the
-// rest of the text and ends with an ellipsis when it does not fit.
-QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<int> starts;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        starts << line.textStart();
-    }
-    layout.endLayout();
-    for (int i = 0; i < starts.size() && i < maxLines; ++i) {
-        const int end = i + 1 < starts.size() ? starts[i + 1] : text.size();
-        if (i == maxLines - 1 && end < text.size())
-            lines << QFontMetricsF(font).elidedText(text.mid(starts[i]).trimmed(), Qt::ElideRight, width);
-        else
-            lines << text.mid(starts[i], end - starts[i]).trimmed();
-    }
-    return lines;
-}
 } // namespace
 
 QFont numberFont(const AppTheme& theme, const Account& account)
@@ -96,15 +72,19 @@ Geometry geometry(const AppTheme& theme, const Account& account, bool expanded, 
     const bool button = expandable && hasOpen;
     if (button)
         right -= buttonSize + (hasChevron ? gap : 0);
-    const double titleLeft = left + numberColumn;
+    // Measured in the class headers' bold, so that every row's title starts at the same place.
+    QFont bold = theme.font(TextStyle::BodyMedium);
+    bold.setWeight(QFont::Bold);
+    const double numberWidth = numberColumnWidth(bold, account.reference);
+    const double titleLeft = left + numberWidth;
     const double titleWidth = std::max(1.0, right - gap - titleLeft);
-    g.titleLines = wrapped(titleText(account), titleFont(theme, account), titleWidth, 2);
+    g.titleLines = wrapLines(titleText(account), titleFont(theme, account), titleWidth, 2);
     const double textHeight = lineHeight * std::max<qsizetype>(1, g.titleLines.size());
     const double content = std::max({textHeight, button ? buttonSize : 0.0, hasChevron ? chevronSize : 0.0});
     g.height = static_cast<int>(std::ceil(content + 2 * vertical));
     const double top = rect.top() + (g.height - content) / 2;
     const double textTop = rect.top() + (g.height - textHeight) / 2;
-    g.number = QRectF(left, textTop, numberColumn, lineHeight);
+    g.number = QRectF(left, textTop, numberWidth, lineHeight);
     g.title = QRectF(titleLeft, textTop, titleWidth, textHeight);
     double x = right;
     if (button) {
@@ -165,6 +145,8 @@ AccountRow::AccountRow(const Account& account, bool expanded, std::function<void
     , _expandable(expandable)
 {
     setObjectName(QStringLiteral("AccountRow"));
+    // The title keeps to two lines.
+    setAllowsElision(this);
     setAttribute(Qt::WA_Hover);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -308,9 +290,6 @@ void AccountRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                            hovered && reacts && !overButton);
     if (!g.openButton.isEmpty())
         AccountRowPaint::paintOpenButton(*painter, theme, g.openButton, hovered && overButton);
-    if (option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_Selected))
-        paint::focusRing(*painter, QRectF(option.rect).adjusted(2, 2, -2, -2), 4,
-                         theme.color(ColorRole::Primary));
     painter->restore();
 }
 
@@ -329,40 +308,60 @@ QSize AccountRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     return {200, g.height};
 }
 
-bool AccountRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
+void AccountRowDelegate::tap(const QModelIndex& index)
 {
     const RowData d = rowData(index);
-    bool activate = false;
-    QPointF pos;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::LeftButton || !option.rect.contains(e->position().toPoint()))
-            return false;
-        pos = e->position();
-        activate = true;
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter && e->key() != Qt::Key_Space)
-            return false;
-        activate = true;
-    }
-    if (!activate)
-        return false;
-    const AppTheme& theme = currentTheme(option.widget);
-    const auto g =
-        AccountRowPaint::geometry(theme, d.account, d.expanded, d.expandable, d.hasOpen, option.rect);
-    if (!g.openButton.isEmpty() && g.openButton.contains(pos)) {
-        emit openRequested(index);
-        return true;
-    }
     if (d.expandable) {
         if (d.hasToggle)
             emit toggleRequested(index);
     } else if (d.hasOpen) {
         emit openRequested(index);
     }
+}
+
+bool AccountRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton || !option.rect.contains(e->position().toPoint()))
+        return false;
+    const RowData d = rowData(index);
+    const auto g = AccountRowPaint::geometry(currentTheme(option.widget), d.account, d.expanded, d.expandable,
+                                             d.hasOpen, option.rect);
+    if (!g.openButton.isEmpty() && g.openButton.contains(e->position()))
+        emit openRequested(index);
+    else
+        tap(index);
     return true;
+}
+
+bool AccountRowDelegate::keyPressed(const QKeyEvent& key, const QModelIndex& index)
+{
+    const RowData d = rowData(index);
+    switch (key.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        // Only a node of the full tree opens and closes in place.
+        if (!d.expandable || !d.hasToggle)
+            return false;
+        if (d.expanded == (key.key() == Qt::Key_Left))
+            emit toggleRequested(index);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (d.hasOpen)
+            emit openRequested(index);
+        else
+            tap(index);
+        return true;
+    case Qt::Key_Space:
+        tap(index);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool AccountRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

@@ -18,7 +18,7 @@ class IconButton;
 // Geometry and painting of one row of the chart-of-accounts tree, shared by
 // the row widget and the list delegate so both look the same.
 //
-//  |16+16·depth| number (56) | title (≤ 2 lines) | [doc 48] | chevron 20 |16|
+//  |16+16·depth| number (≥ 56) | title (≤ 2 lines) | [doc 48] | chevron 20 |16|
 //  12 above and below the tallest item.
 namespace AccountRowPaint {
 struct Geometry {
@@ -31,7 +31,6 @@ struct Geometry {
     QRectF chevron;
     int height = 0;
 };
-inline constexpr double numberColumn = 56;
 inline constexpr double gap = 8;
 inline constexpr double chevronSize = 20;
 inline constexpr double buttonSize = 48;
@@ -118,10 +117,18 @@ public:
                      const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+    // A key on the current row: Right opens a closed node, Left closes an open
+    // one, Enter opens the account's page (else taps), Space taps. False when
+    // the key means nothing to the row.
+    bool keyPressed(const QKeyEvent& key, const QModelIndex& index);
 
 signals:
     void toggleRequested(const QModelIndex& index);
     void openRequested(const QModelIndex& index);
+
+private:
+    // What a tap on the row does: toggle a node, else open the account.
+    void tap(const QModelIndex& index);
 };
 
 } // namespace ui

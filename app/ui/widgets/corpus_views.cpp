@@ -28,7 +28,10 @@ CorpusErrorView::CorpusErrorView(const QString& error, QWidget* parent)
     _text->setAlignment(Qt::AlignCenter);
     _text->setWordWrap(true);
     _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(_text, 0, Qt::AlignCenter);
+    // Centred by stretches: an aligned item would be capped at its unwrapped size.
+    layout->addStretch(1);
+    layout->addWidget(_text);
+    layout->addStretch(1);
 }
 
 QString CorpusErrorView::text() const

@@ -2,6 +2,7 @@
 
 #include "core/theme/spacing.h"
 #include "ui/kit/icon_circle.h"
+#include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
 
 #include <QVBoxLayout>
@@ -15,7 +16,8 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     , _action(action)
 {
     setObjectName(QStringLiteral("EmptyState"));
-    auto* column = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(Spacing::xl, Spacing::xxl, Spacing::xl, Spacing::xxl);
     column->setSpacing(0);
     column->addWidget(new IconCircle(icon, ColorRole::SurfaceContainerHighest, ColorRole::OnSurfaceVariant),
@@ -35,9 +37,12 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
         column->addSpacing(Spacing::md);
         column->addWidget(action, 0, Qt::AlignHCenter);
     }
-    // At least as tall as the content at any width; extra room stays below.
+    // Extra room stays below; a place too short for the content scrolls it
+    // rather than squeezing the circle and the wrapped lines.
     column->addStretch(1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new ScrollArea(content));
 }
 
 } // namespace ui

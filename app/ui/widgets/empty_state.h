@@ -9,8 +9,8 @@ namespace ui {
 class Text;
 
 // The placeholder of an empty list or a failed load: an icon in a circle, a
-// title, an optional message and an optional action, centred in a column as
-// tall as its content.
+// title, an optional message and an optional action, centred across the
+// width it is given, from the top; it scrolls where the place is too short.
 class EmptyState : public Themed<QWidget> {
     Q_OBJECT
 public:

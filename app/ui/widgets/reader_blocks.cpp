@@ -39,7 +39,8 @@ IconView* decorativeIcon(const QString& name, const QColor& color)
 Text* selectable(Text* text)
 {
     text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable by mouse only: selecting by keyboard would put a caret in read-only text.
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setCursor(Qt::IBeamCursor);
     return text;
 }
@@ -82,7 +83,7 @@ void LinkButton::paintEvent(QPaintEvent*)
     const QColor content = isEnabled()
                                ? color(ColorRole::Primary)
                                : paint::withAlpha(color(ColorRole::OnSurface), paint::disabledContentOpacity);
-    const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = paint::stateOpacity(underMouse(), isDown());
     if (layer > 0)
         p.fillPath(paint::roundedRect(QRectF(rect()), 10), paint::withAlpha(content, layer));
     QFont font = theme().font(TextStyle::LabelLarge);
@@ -280,8 +281,10 @@ BottomSheet* showSourceSheet(QWidget* context, const QString& source, const QStr
                  TextStyle::BodyMedium);
     disclaimer->setWordWrap(true);
     column->addWidget(disclaimer);
+    // Stretched, as every item of the sheet.
     auto* close = new Button(QStringLiteral("Fermer"), Button::Variant::Text);
-    column->addWidget(close, 0, Qt::AlignLeft);
+    close->setExpanding(true);
+    column->addWidget(close);
 
     BottomSheet::Options options;
     options.scrollControlled = true;

@@ -21,7 +21,7 @@ ReaderList::ReaderList(const QList<QWidget*>& children, QWidget* parent)
     // and a horizontally aligned item is measured at the row's full width.
     // So the blocks' layout has no alignment, the column is centred by two
     // stretches and only aligned to the top.
-    _blocks->setSpacing(spacing);
+    _blocks->setSpacing(0);
     auto* centring = new QWidget;
     auto* row = new QHBoxLayout(centring);
     row->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +51,11 @@ ReaderList::Metrics ReaderList::metricsFor(int windowWidth)
 void ReaderList::addBlock(QWidget* block)
 {
     _blocks->addWidget(block);
+}
+
+void ReaderList::addGap(int height)
+{
+    _blocks->addSpacing(height);
 }
 
 void ReaderList::follow()

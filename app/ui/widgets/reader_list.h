@@ -14,6 +14,8 @@ class ScrollArea;
 // The centred, width-limited scrolling column of a reading page. Its width
 // and margins follow the window's width, not the width offered to it:
 // 1040 wide with 32 of margin from 1200, 900 with 24 from 768, else 752 with 16.
+// Blocks stand one under the other with no space between them but the gaps
+// the page adds.
 class ReaderList : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -26,13 +28,12 @@ public:
     static Metrics metricsFor(int windowWidth);
 
     void addBlock(QWidget* block);
+    // Empty space of `height` under the last block.
+    void addGap(int height);
     Metrics metrics() const { return _metrics; }
     // The column holding the blocks (its width includes the margins).
     QWidget* column() const { return _column; }
     ScrollArea* scrollArea() const { return _scroll; }
-
-    // Space between two blocks.
-    static constexpr int spacing = 16;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -185,6 +185,8 @@ ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& 
     setObjectName(QStringLiteral("ReferenceText"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only: the keyboard selects from an invisible caret.
+    setCursorWidth(0);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -257,7 +259,8 @@ void ReferenceText::rebuild()
     QTextCursor cursor(doc);
     // Whether the cursor stands in an empty paragraph that the next block may use.
     bool freshBlock = true;
-    QList<QTextBlock> spacers;
+    // A document starts with a paragraph, which stays empty before a leading frame or table.
+    QList<QTextBlock> spacers{doc->begin()};
     int tableIndex = 0;
     // Qt drops the top margin of a paragraph that follows a frame or a
     // table, so that gap goes below the frame instead.

@@ -2,13 +2,14 @@
 
 #include "home_layout.h"
 
+#include "ui/kit/elision.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/paint.h"
+#include "ui/kit/text_lines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -32,25 +33,23 @@ constexpr int tileMinHeight = 72;
 // Height of a text wrapped at a width, in a font.
 double wrappedHeight(const QString& text, const QFont& font, double width, double lineHeight)
 {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(std::max(1.0, width));
-        ++lines;
+    return std::max<qsizetype>(1, ui::wrapLines(text, font, width).size()) * lineHeight;
+}
+
+// Draws `text` wrapped to the box's width, one line per line height, as
+// wrappedHeight measured it.
+void drawWrapped(QPainter& painter, const QRectF& box, const QString& text, double lineHeight)
+{
+    double top = box.top();
+    for (const QString& line : ui::wrapLines(text, painter.font(), box.width())) {
+        painter.drawText(QRectF(box.left(), top, box.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         line);
+        top += lineHeight;
     }
-    layout.endLayout();
-    return std::max(1, lines) * lineHeight;
 }
 
 void paintCardSurface(QPainter& painter, const QRectF& rect, const AppTheme& theme, double radius,
-                      bool hovered, bool pressed, bool focused)
+                      bool hovered, bool pressed)
 {
     const CardStyle& style = theme.components.card;
     const double half = style.borderWidth / 2;
@@ -58,7 +57,7 @@ void paintCardSurface(QPainter& painter, const QRectF& rect, const AppTheme& the
     painter.setPen(QPen(theme.color(style.borderColor), style.borderWidth));
     painter.setBrush(theme.color(style.background));
     painter.drawPath(path);
-    const double layer = ui::paint::stateOpacity(hovered, pressed, focused);
+    const double layer = ui::paint::stateOpacity(hovered, pressed);
     if (layer > 0)
         painter.fillPath(path, ui::paint::withAlpha(theme.color(ColorRole::OnSurface), layer));
 }
@@ -89,7 +88,7 @@ void SearchBarButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = ui::paint::roundedRect(QRectF(rect()), searchRadius);
     p.fillPath(path, t.color(ColorRole::Fill));
-    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown());
     if (layer > 0)
         p.fillPath(path, ui::paint::withAlpha(t.color(ColorRole::OnSurface), layer));
     const QRectF icon(searchInset, (height() - searchIcon) / 2, searchIcon, searchIcon);
@@ -129,7 +128,7 @@ void ShortcutCard::paintEvent(QPaintEvent*)
     const AppTheme& t = theme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintCardSurface(p, QRectF(rect()), t, shortcutRadius, underMouse(), isDown(), hasFocus());
+    paintCardSurface(p, QRectF(rect()), t, shortcutRadius, underMouse(), isDown());
 
     const QFont font = t.font(TextStyle::TitleMedium);
     const double labelWidth = width() - 2 * shortcutPadding;
@@ -140,8 +139,8 @@ void ShortcutCard::paintEvent(QPaintEvent*)
                     t.color(ColorRole::Primary));
     p.setFont(font);
     p.setPen(t.color(ColorRole::OnSurface));
-    p.drawText(QRectF(shortcutPadding, top + shortcutIcon + shortcutIconGap, labelWidth, labelHeight),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    drawWrapped(p, QRectF(shortcutPadding, top + shortcutIcon + shortcutIconGap, labelWidth, labelHeight),
+                text(), t.lineHeight(TextStyle::TitleMedium));
 }
 
 Shortcuts::Shortcuts(QWidget* parent)
@@ -244,13 +243,21 @@ void TileCard::setSubtitle(const QString& subtitle)
     if (subtitle == _subtitle)
         return;
     _subtitle = subtitle;
+    allowSubtitleElision();
     updateGeometry();
     update();
+}
+
+void TileCard::allowSubtitleElision()
+{
+    // A one-line subtitle is cut with "…" by design; the title always shows whole.
+    ui::setElidableTexts(this, _wraps ? QStringList() : QStringList{_subtitle});
 }
 
 void TileCard::setSubtitleWraps(bool wraps)
 {
     _wraps = wraps;
+    allowSubtitleElision();
     updateGeometry();
 }
 
@@ -268,33 +275,47 @@ void TileCard::setCardTappable(bool tappable)
     setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-//  [16 | icon 24 | 16 | title / subtitle | 12 | trailing | 16], 16 above and below
+//  [16 | icon 24 | 16 | title / subtitle | 12 | trailing | 16], 16 above and below;
+//  when the text beside the trailing widget would break its words, the
+//  trailing widget goes under the text, 12 below it.
 TileCard::Geometry TileCard::geometryFor(int width) const
 {
     const AppTheme& t = theme();
+    const QFont titleFont = t.font(TextStyle::TitleMedium);
+    const QFont subtitleFont = t.font(TextStyle::BodyMedium);
     Geometry g;
     const QSize trailing = _trailing ? _trailing->sizeHint() : QSize();
     const double textLeft = tilePadding + tileIcon + tileIconGap;
-    double textRight = width - tilePadding;
-    if (_trailing)
-        textRight -= trailing.width() + tileTrailingGap;
-    const double textWidth = std::max(1.0, textRight - textLeft);
-    const double titleHeight = _wraps ? wrappedHeight(text(), t.font(TextStyle::TitleMedium), textWidth,
-                                                      t.lineHeight(TextStyle::TitleMedium))
-                                      : t.lineHeight(TextStyle::TitleMedium);
+    const double fullWidth = std::max(1.0, width - tilePadding - textLeft);
+    double textWidth = fullWidth;
+    bool trailingBelow = false;
+    if (_trailing) {
+        textWidth = std::max(1.0, fullWidth - trailing.width() - tileTrailingGap);
+        const double widest = std::max(ui::widestWord(text(), titleFont),
+                                       _wraps ? ui::widestWord(_subtitle, subtitleFont) : 0.0);
+        trailingBelow = textWidth < widest;
+        if (trailingBelow)
+            textWidth = fullWidth;
+    }
+    const double titleHeight =
+        wrappedHeight(text(), titleFont, textWidth, t.lineHeight(TextStyle::TitleMedium));
     double subtitleHeight = 0;
     if (!_subtitle.isEmpty())
-        subtitleHeight = _wraps ? wrappedHeight(_subtitle, t.font(TextStyle::BodyMedium), textWidth,
-                                                t.lineHeight(TextStyle::BodyMedium))
-                                : t.lineHeight(TextStyle::BodyMedium);
+        subtitleHeight =
+            _wraps ? wrappedHeight(_subtitle, subtitleFont, textWidth, t.lineHeight(TextStyle::BodyMedium))
+                   : t.lineHeight(TextStyle::BodyMedium);
     const double textHeight = titleHeight + (subtitleHeight > 0 ? 2 + subtitleHeight : 0);
-    const double inner = std::max({textHeight, tileIcon, double(trailing.height())});
+    const double column = trailingBelow ? textHeight + tileTrailingGap + trailing.height() : textHeight;
+    const double inner = std::max({column, tileIcon, trailingBelow ? 0.0 : double(trailing.height())});
     g.height = std::max(tileMinHeight, int(std::ceil(inner + 2 * tilePadding)));
-    const double top = (g.height - textHeight) / 2;
+    const double top = (g.height - column) / 2;
     g.icon = QRectF(tilePadding, (g.height - tileIcon) / 2, tileIcon, tileIcon);
     g.title = QRectF(textLeft, top, textWidth, titleHeight);
     g.subtitle = QRectF(textLeft, top + titleHeight + 2, textWidth, subtitleHeight);
-    if (_trailing)
+    if (trailingBelow)
+        g.trailing = QRect(int(textLeft), int(top + textHeight + tileTrailingGap), trailing.width(),
+                           trailing.height());
+    else if (_trailing)
         g.trailing = QRect(int(width - tilePadding - trailing.width()), (g.height - trailing.height()) / 2,
                            trailing.width(), trailing.height());
     return g;
@@ -335,21 +356,17 @@ void TileCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintCardSurface(p, QRectF(rect()), t, t.components.card.radius, _tappable && underMouse(),
-                     _tappable && isDown(), _tappable && hasFocus());
+                     _tappable && isDown());
     ui::Icon::paint(p, g.icon, _iconName, false, t.color(ColorRole::Primary));
     p.setFont(t.font(TextStyle::TitleMedium));
     p.setPen(t.color(ColorRole::OnSurface));
-    if (_wraps)
-        p.drawText(g.title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
-    else
-        p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, g.title.width()));
+    drawWrapped(p, g.title, text(), t.lineHeight(TextStyle::TitleMedium));
     if (_subtitle.isEmpty())
         return;
     p.setFont(t.font(TextStyle::BodyMedium));
     p.setPen(t.color(ColorRole::MutedText));
     if (_wraps)
-        p.drawText(g.subtitle, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _subtitle);
+        drawWrapped(p, g.subtitle, _subtitle, t.lineHeight(TextStyle::BodyMedium));
     else
         p.drawText(g.subtitle, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(p.font()).elidedText(_subtitle, Qt::ElideRight, g.subtitle.width()));

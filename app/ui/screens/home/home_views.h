@@ -70,7 +70,8 @@ private:
 };
 
 // A card with a leading icon, a title and a subtitle, and an optional widget
-// at its end. Title and subtitle keep to one line (cut with "…") or wrap.
+// at its end. The title wraps; the subtitle wraps or keeps to one line (cut
+// with "…").
 class TileCard : public ui::Themed<QAbstractButton> {
     Q_OBJECT
 public:
@@ -102,6 +103,7 @@ private:
         int height = 0;
     };
     Geometry geometryFor(int width) const;
+    void allowSubtitleElision();
 
     QString _iconName;
     QString _subtitle;

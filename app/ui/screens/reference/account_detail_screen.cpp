@@ -40,17 +40,8 @@ ui::Text* sectionTitle(const QString& text)
 constexpr double navChevron = 18;
 constexpr double navPadding = Spacing::md;
 
-// A block with extra room around it: the reader list spaces blocks by 16,
-// some gaps of the page are 24.
-QWidget* withRoom(QWidget* block, int above, int below)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, above, 0, below);
-    layout->addWidget(block);
-    return box;
-}
-constexpr int wideGap = Spacing::xl - Spacing::md;
+constexpr int blockGap = Spacing::xl;
+constexpr int subAccountsGap = Spacing::md;
 
 ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name)
 {
@@ -96,7 +87,7 @@ void AccountNavButton::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = ui::paint::roundedRect(box, style.radius.value_or(-1));
     const QColor content = t.color(ColorRole::Primary);
-    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown());
     if (layer > 0)
         p.fillPath(shape, ui::paint::withAlpha(content, layer));
     p.setPen(QPen(t.color(ColorRole::Outline), 1));
@@ -168,7 +159,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
         QAction* entry = menu->addItem(QStringLiteral("Signaler une erreur"));
         entry->setData(QStringLiteral("report"));
         connect(entry, &QAction::triggered, this, [this, account] { report(account); });
-        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+        menu->popupBelow(more);
     });
     auto* appBar = new ReaderAppBar(QStringLiteral("Compte ") + account.reference,
                                     {new ui::ReadingModeButton(notifier), favorite, more});
@@ -176,22 +167,21 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
 
     const AccountNeighbours links = AccountNeighbours::of(_graph->accounts, account);
     auto* reader = new ui::ReaderList;
-    reader->addBlock(
-        withRoom(new ui::ReaderHeading(
-                     account.title, QStringLiteral("Compte"),
-                     QStringLiteral("Classe %1 · %2").arg(account.classNumber).arg(account.classTitle),
-                     account.reference),
-                 0, wideGap));
+    reader->addBlock(new ui::ReaderHeading(
+        account.title, QStringLiteral("Compte"),
+        QStringLiteral("Classe %1 · %2").arg(account.classNumber).arg(account.classTitle),
+        account.reference));
+    reader->addGap(blockGap);
     const QString body = account.body.isEmpty()
                              ? QStringLiteral("Compte de regroupement — voir les sous-comptes.")
                              : account.body;
-    reader->addBlock(withRoom(
-        new ui::ReaderBody(body, QStringLiteral("Texte de référence"), account.reference), 0, wideGap));
+    reader->addBlock(new ui::ReaderBody(body, QStringLiteral("Texte de référence"), account.reference));
+    reader->addGap(blockGap);
     reader->addBlock(new ui::SourceBlock(account.sourceLabel, account.reviewStatus));
 
     if (!links.otherPassages.isEmpty()) {
-        reader->addBlock(
-            withRoom(sectionTitle(QStringLiteral("Autres passages pour ce compte")), wideGap, 0));
+        reader->addGap(blockGap);
+        reader->addBlock(sectionTitle(QStringLiteral("Autres passages pour ce compte")));
         QList<ui::ListTile> tiles;
         for (const Account* other : links.otherPassages)
             tiles.append({other->title, other->sourceLabel, {}});
@@ -202,6 +192,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
         reader->addBlock(list);
     }
     if (!links.subAccounts.isEmpty()) {
+        reader->addGap(subAccountsGap);
         reader->addBlock(sectionTitle(QStringLiteral("Sous-comptes")));
         QList<ui::ListTile> tiles;
         for (const Account* sub : links.subAccounts)
@@ -213,11 +204,13 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
         reader->addBlock(list);
     }
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(reader, 1);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(appBar);
+    // Sepia is for the reader alone: the previous/next bar keeps the page's theme.
+    pageLayout->addWidget(new ui::SepiaReaderScope(notifier, reader), 1);
     if (links.previous || links.next) {
         auto* bar = new QWidget;
         bar->setObjectName(QStringLiteral("accountNavigation"));
@@ -238,15 +231,8 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
             connect(button, &QAbstractButton::clicked, this, [this, targetId] { openAccount(targetId); });
             halves->addWidget(button, 1);
         }
-        column->addWidget(bar);
+        pageLayout->addWidget(bar);
     }
-
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(appBar);
-    pageLayout->addWidget(new ui::SepiaReaderScope(notifier, content), 1);
     return page;
 }
 

@@ -3,12 +3,14 @@
 #include "account_tree_model.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
+#include "ui/kit/elision.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/paint.h"
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/widgets/account_row.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
@@ -45,7 +47,7 @@ void AccountsViewButton::paintEvent(QPaintEvent*)
                                          : t.color(ColorRole::OnSurface);
     if (isChecked())
         p.fillRect(rect(), background);
-    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown());
     if (layer > 0)
         p.fillRect(rect(), ui::paint::withAlpha(content, layer));
     p.setFont(t.font(TextStyle::LabelLarge));
@@ -53,36 +55,11 @@ void AccountsViewButton::paintEvent(QPaintEvent*)
     p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8));
 }
 
-AccountTreeView::AccountTreeView(QWidget* parent)
-    : Themed<QListView>(parent)
+void AccountTreeView::keyPressEvent(QKeyEvent* event)
 {
-    setResizeMode(QListView::Adjust);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-}
-
-void AccountTreeView::resizeEvent(QResizeEvent* event)
-{
-    Themed<QListView>::resizeEvent(event);
-    // Wrapped titles change height with the width (the scroll bar coming or
-    // going included), which a list without wrapping flow does not expect.
-    if (viewport()->width() != _layoutWidth) {
-        _layoutWidth = viewport()->width();
-        doItemsLayout();
-    }
-}
-
-void AccountTreeView::themeChanged()
-{
-    scheduleDelayedItemsLayout();
-    viewport()->update();
+    auto* rows = qobject_cast<ui::AccountRowDelegate*>(itemDelegate());
+    if (!rows || !currentIndex().isValid() || !rows->keyPressed(*event, currentIndex()))
+        RowListView::keyPressEvent(event);
 }
 
 AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString>& view, QWidget* parent)
@@ -120,6 +97,8 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
     _model = new AccountTreeModel(this);
     _list = new AccountTreeView;
     _list->setObjectName(QStringLiteral("accountsList"));
+    // Titles keep to two lines.
+    ui::setAllowsElision(_list);
     _list->setModel(_model);
     auto* delegate = new ui::AccountRowDelegate(_list);
     _list->setItemDelegate(delegate);

@@ -2,11 +2,11 @@
 
 #include "account_tree.h"
 #include "core/content/content_graph.h"
+#include "ui/kit/row_list_view.h"
 #include "ui/kit/themed.h"
 #include "ui/scaffold/page.h"
 
 #include <QAbstractButton>
-#include <QListView>
 #include <QSet>
 #include <QWidget>
 
@@ -28,19 +28,16 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// The list of the tree: row heights follow the width (titles wrap) and the
-// text size, so both lay the rows out again.
-class AccountTreeView : public ui::Themed<QListView> {
+// The list of the tree. From the keyboard: Up and Down move between rows,
+// Right opens a closed node and Left closes an open one, Enter opens the
+// account (or does what a tap does on a row without a page), Space taps.
+class AccountTreeView : public ui::RowListView {
     Q_OBJECT
 public:
-    explicit AccountTreeView(QWidget* parent = nullptr);
+    using RowListView::RowListView;
 
 protected:
-    void themeChanged() override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    int _layoutWidth = -1;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The chart of accounts at "/reference/accounts": the full tree, the classes

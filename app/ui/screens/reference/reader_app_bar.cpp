@@ -3,6 +3,7 @@
 #include "core/theme/spacing.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
+#include "ui/shell/page_chrome.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,10 +16,12 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     , _back(new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour")))
     , _title(new ui::Text(title))
 {
+    markAsAppBar(this);
     setObjectName(QStringLiteral("readerAppBar"));
     _layout->setContentsMargins(Spacing::xxs, 0, Spacing::xxs, 0);
     _layout->setSpacing(0);
     _back->setObjectName(QStringLiteral("readerBack"));
+    markAsBackButton(_back);
     _back->setColorRole(ColorRole::OnSurface);
     connect(_back, &QAbstractButton::clicked, this, &ReaderAppBar::backRequested);
     _layout->addWidget(_back);

@@ -1,6 +1,7 @@
 #include "reference_screen.h"
 
 #include "core/router/route_paths.h"
+#include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "core/search/normalize_text.h"
 #include "core/theme/spacing.h"
@@ -48,17 +49,6 @@ QWidget* withMargin(QWidget* child, int left, int top, int right, int bottom)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(left, top, right, bottom);
     layout->addWidget(child);
-    return box;
-}
-
-// An empty state as tall as its content, at the top centre of the space.
-QWidget* topCentered(QWidget* child)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child, 0, Qt::AlignHCenter | Qt::AlignTop);
-    layout->addStretch();
     return box;
 }
 
@@ -123,6 +113,11 @@ void ReferenceScreen::setTab(const std::optional<QString>& tab)
     _tabs->setCurrentIndex(_index(tab));
 }
 
+void ReferenceScreen::followRoute(const RouteMatch& match)
+{
+    setTab(match.queryParameter(QStringLiteral("tab")));
+}
+
 int ReferenceScreen::currentTab() const
 {
     return _tabs->currentIndex();
@@ -169,7 +164,7 @@ QWidget* ReferenceScreen::buildStatementsTab()
                            QStringLiteral("Aucun état financier n’est présent dans le catalogue chargé."));
     _statementsStack = new QStackedWidget;
     _statementsStack->addWidget(withMargin(_statements, margin, margin, margin, margin));
-    _statementsStack->addWidget(topCentered(_noStatements));
+    _statementsStack->addWidget(_noStatements);
     return _statementsStack;
 }
 
@@ -204,7 +199,7 @@ QWidget* ReferenceScreen::buildTextsTab()
                                   QStringLiteral("Essayez un autre titre ou une autre référence."));
     _textsStack = new QStackedWidget;
     _textsStack->addWidget(_texts);
-    _textsStack->addWidget(topCentered(_noTexts));
+    _textsStack->addWidget(_noTexts);
     column->addWidget(_textsStack, 1);
     return tab;
 }
@@ -221,8 +216,8 @@ QWidget* ReferenceScreen::corpusErrorView(const QString&)
     auto* retry = new ui::Button(QStringLiteral("Réessayer"), ui::Button::Variant::Filled);
     retry->setObjectName(QStringLiteral("referenceRetry"));
     connect(retry, &QAbstractButton::clicked, this, &ReferenceScreen::retryCorpus);
-    return topCentered(new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Chargement impossible"),
-                                          QStringLiteral("Le référentiel ne peut pas être chargé."), retry));
+    return new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Chargement impossible"),
+                              QStringLiteral("Le référentiel ne peut pas être chargé."), retry);
 }
 
 void ReferenceScreen::showStatements()

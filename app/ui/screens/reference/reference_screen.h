@@ -2,6 +2,7 @@
 
 #include "core/content/content_graph.h"
 #include "ui/scaffold/page.h"
+#include "ui/shell/routed_page.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,7 +24,7 @@ class TextField;
 // The entry page of the reference corpus, at "/reference": the ways into the
 // chart of accounts, the financial statements, and the texts with a live
 // filter, in three tabs. Every entry pushes the page it opens.
-class ReferenceScreen : public ui::Page {
+class ReferenceScreen : public ui::Page, public RoutedPage {
     Q_OBJECT
 public:
     ReferenceScreen(Providers& providers, std::optional<QString> tab, QWidget* parent = nullptr);
@@ -39,6 +40,8 @@ public:
     // one leaves the tab the user chose.
     void setTab(const std::optional<QString>& tab);
     int currentTab() const;
+    // Going to "/reference" while the hub shows keeps it and sets the route's tab.
+    void followRoute(const RouteMatch& match) override;
 
 protected:
     void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;

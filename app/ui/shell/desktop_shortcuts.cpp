@@ -1,0 +1,31 @@
+#include "desktop_shortcuts.h"
+
+#include "page_chrome.h"
+#include "page_stack_view.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QShortcut>
+
+DesktopShortcuts::DesktopShortcuts(QWidget* root, PageStackView* pages)
+    : QObject(root)
+    , _root(root)
+    , _pages(pages)
+{
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), root), &QShortcut::activated, root,
+            [root] { root->window()->close(); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), root), &QShortcut::activated, pages,
+            [pages] { pressBackButton(pages->currentPage()); });
+    qApp->installEventFilter(this);
+}
+
+bool DesktopShortcuts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::BackButton)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != _root->window())
+        return false;
+    return pressBackButton(_pages->currentPage());
+}

@@ -1,0 +1,158 @@
+// Every built page from the keyboard alone: opened through the router, its
+// focus starts on what it is about, Tab reaches every control in reading
+// order with no invisible stop, and keys reach and press its main action.
+
+#include "screen_fixture.h"
+#include "support/keyboard_walk.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/focus_ring.h"
+#include "ui/screens/reference/reference_screen.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.waitForCorpus());
+        ASSERT_TRUE(test::activate(app.root.get()));
+    }
+
+    // Goes to `location` as a user's move would, and lets the page settle.
+    void open(const QString& location)
+    {
+        app.router().go(location);
+        test::TestApp::settle();
+    }
+    QWidget* root() { return app.root.get(); }
+    std::string focusName() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return (focus ? test::stopName(focus) : QStringLiteral("(none)")).toStdString();
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        test::pressKey(root(), key, modifiers);
+        test::TestApp::settle();
+    }
+    QWidget* tabToName(const QString& name)
+    {
+        return test::tabTo(root(), [&](QWidget* w) { return test::stopName(w) == name; });
+    }
+    // The page's stops, in order, from its first one.
+    std::string pageStops()
+    {
+        const QList<QWidget*> stops = test::tabStops(root());
+        EXPECT_TRUE(test::invisibleStops(stops, root()).isEmpty())
+            << test::invisibleStops(stops, root()).join(u", ").toStdString();
+        QStringList names;
+        for (QWidget* stop : stops)
+            if (app.page()->isAncestorOf(stop))
+                names << test::stopName(stop);
+        return names.join(u" | ").toStdString();
+    }
+
+    test::TestApp app;
+};
+
+TEST_F(PageKeyboard, HomeStartsAtTheSearchAndOpensAShortcutWithEnter)
+{
+    app.notifier().addHistory(QStringLiteral("account"), QStringLiteral("acc-101"),
+                              QStringLiteral("Capital social"), QStringLiteral("101"));
+    open("/");
+    EXPECT_EQ(focusName(), "Compte, article, mot…");
+    EXPECT_EQ(pageStops(),
+              "Plan comptable | États financiers | Textes | S'entraîner | Reprendre la lecture | "
+              "Continuer | Profil");
+    ASSERT_TRUE(tabToName("États financiers"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference?tab=etats");
+}
+
+TEST_F(PageKeyboard, HubChangesTabsWithArrowsAndOpensARowWithEnter)
+{
+    open("/reference");
+    EXPECT_EQ(focusName(), "ui::TabBar#referenceTabs");
+    auto* hub = qobject_cast<ReferenceScreen*>(app.page());
+    press(Qt::Key_Right);
+    EXPECT_EQ(hub->currentTab(), 1);
+    press(Qt::Key_Left);
+    EXPECT_EQ(hub->currentTab(), 0);
+    // Into the list of the ways into the chart, second row.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/accounts?view=class");
+}
+
+TEST_F(PageKeyboard, TreeMovesOpensAndReadsWithKeys)
+{
+    open("/reference/accounts");
+    EXPECT_EQ(focusName(), "Complet");
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "accountsList"; }));
+    // On the first row, class 1 (open); its first child is 10.
+    press(Qt::Key_Down);
+    press(Qt::Key_Right); // opens 10
+    press(Qt::Key_Down);  // 101
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-101");
+    // Alt+Left goes back like the back arrow, to the tree as it was.
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
+    EXPECT_EQ(focusName(), "AccountTreeView#accountsList");
+}
+
+TEST_F(PageKeyboard, AccountOpensTheSourceSheetAndASubAccountWithKeys)
+{
+    open("/reference/comptes/acc-101");
+    QWidget* source = tabToName("Voir la source");
+    ASSERT_TRUE(source);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(root()->findChild<ui::BottomSheet*>());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(root()->findChild<ui::BottomSheet*>());
+    EXPECT_EQ(QApplication::focusWidget(), source) << "focus goes back to the opener";
+
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "accountSubAccounts"; }));
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-1011");
+}
+
+TEST_F(PageKeyboard, RailTabsThroughEveryDestinationAndArrowsMoveWithoutGoing)
+{
+    open("/reference/accounts");
+    const QStringList stops = test::stopNames(test::tabStops(root()));
+    for (const char* destination : {"Accueil", "Référentiel", "S'entraîner", "Profil et réglages"})
+        EXPECT_TRUE(stops.contains(QString::fromUtf8(destination)))
+            << destination << " in " << stops.join(u" | ").toStdString();
+
+    ASSERT_TRUE(tabToName("Accueil"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusName(), "Référentiel");
+    EXPECT_EQ(app.router().currentLocation(), "/reference/accounts") << "the open tree stays";
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference");
+}
+
+TEST_F(PageKeyboard, FocusRingShowsAfterKeysOnlyAroundTheFocus)
+{
+    open("/");
+    auto* ring = root()->findChild<ui::FocusRing*>();
+    ASSERT_TRUE(ring);
+    QWidget* card = tabToName("Textes");
+    ASSERT_TRUE(card);
+    test::TestApp::settle();
+    const QRect cardArea(card->mapTo(root(), QPoint()), card->size());
+    EXPECT_TRUE(ring->ringRect().contains(cardArea));
+    EXPECT_LT(ring->ringRect().width(), cardArea.width() + 10);
+
+    test::click(card);
+    test::TestApp::settle();
+    EXPECT_TRUE(ring->ringRect().isEmpty()) << "a click hides the ring";
+}
+
+} // namespace
