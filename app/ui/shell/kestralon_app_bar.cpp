@@ -52,19 +52,9 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    painter.save();
-    painter.translate(centre);
-    painter.rotate(45);
-    const QRectF square(-side / 2.0, -side / 2.0, side, side);
-    QLinearGradient gradient(square.topLeft(), square.bottomRight());
-    gradient.setColorAt(0, gradientStart);
-    gradient.setColorAt(1, gradientEnd);
-    QPainterPath path;
-    path.addRoundedRect(square, radius, radius);
-    painter.fillPath(path, gradient);
-    if (isDown() || underMouse() || hasFocus())
-        painter.fillPath(path, QColor(255, 255, 255, isDown() ? 40 : 25));
-    painter.restore();
+    paintDiamond(painter, centre,
+                 isDown() || underMouse() || hasFocus() ? QColor(255, 255, 255, isDown() ? 40 : 25)
+                                                        : QColor());
 
     const QRectF box(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
     if (_initials.isEmpty()) {
@@ -82,6 +72,24 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, _initials);
+}
+
+void AppBarAvatar::paintDiamond(QPainter& painter, const QPointF& centre, const QColor& overlay)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(centre);
+    painter.rotate(45);
+    const QRectF square(-side / 2.0, -side / 2.0, side, side);
+    QLinearGradient gradient(square.topLeft(), square.bottomRight());
+    gradient.setColorAt(0, gradientStart);
+    gradient.setColorAt(1, gradientEnd);
+    QPainterPath path;
+    path.addRoundedRect(square, radius, radius);
+    painter.fillPath(path, gradient);
+    if (overlay.isValid())
+        painter.fillPath(path, overlay);
+    painter.restore();
 }
 
 QString KestralonAppBar::_initials(const UserProfile& profile)
