@@ -1,5 +1,7 @@
 #include "screen_fixture.h"
 #include "support/screenshot.h"
+#include "ui/kit/text.h"
+#include "ui/widgets/auth_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +40,23 @@ TEST(AccountPages, Screenshots)
         app.notifier().setThemeMode(shot.mode);
         app.notifier().setTextScalePercent(shot.percent);
         for (const auto& page : pages) {
-            app.notifier().setProfile(page.signedIn ? std::optional(UserProfile{QStringLiteral("camille Durand"),
-                                                                                QStringLiteral("camille@exemple.fr")})
-                                                    : std::nullopt);
+            app.notifier().setProfile(page.signedIn
+                                          ? std::optional(UserProfile{QStringLiteral("camille Durand"),
+                                                                      QStringLiteral("camille@exemple.fr")})
+                                          : std::nullopt);
             app.router().go(page.location);
             QTest::qWait(20);
-            test::grabToPng(*app.root, QStringLiteral("%1_%2_%3_%4")
-                                           .arg(QString::fromLatin1(page.name))
-                                           .arg(shot.size.width())
-                                           .arg(QLatin1String(shot.mode == ThemeMode::dark ? "dark" : "light"))
-                                           .arg(shot.percent));
+            // A wrapped title keeps every line.
+            if (auto* frame = app.page()->findChild<ui::AuthLayout*>()) {
+                const ui::Text* title = frame->titleText();
+                EXPECT_GE(title->height(), title->heightForWidth(title->width())) << page.name;
+            }
+            test::grabToPng(*app.root,
+                            QStringLiteral("%1_%2_%3_%4")
+                                .arg(QString::fromLatin1(page.name))
+                                .arg(shot.size.width())
+                                .arg(QLatin1String(shot.mode == ThemeMode::dark ? "dark" : "light"))
+                                .arg(shot.percent));
         }
     }
 }

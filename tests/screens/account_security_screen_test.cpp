@@ -1,5 +1,6 @@
 #include "cloud_app_fixture.h"
 #include "repositories/auth_repository.h"
+#include "support/screenshot.h"
 #include "ui/kit/snack_bar.h"
 #include "ui/screens/profile/account_security_screen.h"
 #include "ui/screens/profile/deletion_link.h"
@@ -51,7 +52,8 @@ TEST(AccountSecurityScreen, AFailedRequestShowsTheSnackBarAndLeavesThePageAsItWa
     test::click(test::findText<QAbstractButton>(dialog, QStringLiteral("Envoyer la demande")));
     ASSERT_TRUE(test::waitUntil([&] { return ui::SnackBar::current(page) != nullptr; }));
     EXPECT_EQ(ui::SnackBar::current(page)->text(),
-              AccountSecurityScreen::failureText + QStringLiteral("\nConnectez-vous pour demander la suppression."));
+              AccountSecurityScreen::failureText +
+                  QStringLiteral("\nConnectez-vous pour demander la suppression."));
     EXPECT_FALSE(page->isBusy());
     EXPECT_TRUE(page->findChild<DeletionLink*>()->isVisible());
 }
@@ -117,8 +119,10 @@ TEST_F(AccountSecurityFlow, ARequestIsSentSeenPendingWithdrawnThenRejectedFromOu
     const QString sent = QStringLiteral("Demande de suppression envoyée le ") +
                          QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + u'.';
     ASSERT_TRUE(cardShows(sent));
+    test::grabToPng(*app->root, QStringLiteral("account_pending_1280_light_100"));
     EXPECT_FALSE(link()->isVisible());
-    EXPECT_EQ(stored()->value(QStringLiteral("reason")), platform::FieldValue(QStringLiteral("Je n'en ai plus besoin")));
+    EXPECT_EQ(stored()->value(QStringLiteral("reason")),
+              platform::FieldValue(QStringLiteral("Je n'en ai plus besoin")));
 
     test::press(page, QStringLiteral("Annuler la demande"));
     ASSERT_TRUE(test::waitUntil([&] { return link()->isVisible(); }, test::kCloudWait));
@@ -135,6 +139,7 @@ TEST_F(AccountSecurityFlow, ARequestIsSentSeenPendingWithdrawnThenRejectedFromOu
                {QStringLiteral("admin_note"), QStringLiteral("Un certificat est en cours.")}}));
     ASSERT_TRUE(cardShows(QStringLiteral("Un certificat est en cours.")));
     EXPECT_TRUE(test::findText(page, QStringLiteral("Demande de suppression refusée")));
+    test::grabToPng(*app->root, QStringLiteral("account_rejected_1280_light_100"));
     EXPECT_TRUE(link()->isVisible());
     test::runTask(backOffice.cloud.firestore->update(path, {{QStringLiteral("admin_note"), QString()}}));
     ASSERT_TRUE(cardShows(DeletionStatusCard::refusalDetail(std::nullopt)));

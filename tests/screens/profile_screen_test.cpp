@@ -28,7 +28,8 @@ TEST(ProfileScreen, CountsFollowTheStateAndTheSignedOutFormInvitesToSignIn)
     QWidget* page = app.page();
     ASSERT_TRUE(qobject_cast<ProfileScreen*>(page));
     for (const char* id : {"401", "512", "601"})
-        app.notifier().toggleFavorite(QStringLiteral("account"), QString::fromLatin1(id), QStringLiteral("C"), {});
+        app.notifier().toggleFavorite(QStringLiteral("account"), QString::fromLatin1(id), QStringLiteral("C"),
+                                      {});
     EXPECT_TRUE(test::findText(page, QStringLiteral("Favoris (3)")));
     EXPECT_TRUE(test::findText(page, QStringLiteral("Historique (0)")));
 
@@ -87,8 +88,8 @@ TEST(ProfileScreen, SigningOutLandsHomeWithNothingBelow)
 {
     SKIP_WITHOUT(test::servicesEmulatorsMissing());
     test::CloudApp app;
-    test::runTask(app.providers->authRepository().registerAccount(QStringLiteral("Awa"), test::uniqueEmail(),
-                                                                  QStringLiteral("motdepasse-1"), std::nullopt));
+    test::runTask(app.providers->authRepository().registerAccount(
+        QStringLiteral("Awa"), test::uniqueEmail(), QStringLiteral("motdepasse-1"), std::nullopt));
     app.router().go(QStringLiteral("/reference"));
     app.router().push(QStringLiteral("/profile"));
     test::press(app.page(), QStringLiteral("Se déconnecter"));

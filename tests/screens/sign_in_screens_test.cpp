@@ -18,8 +18,8 @@ protected:
     {
         test::Device other;
         const QString email = test::uniqueEmail();
-        test::runTask(other.providers->authRepository().registerAccount(QStringLiteral("Awa"), email, password,
-                                                                        std::nullopt));
+        test::runTask(other.providers->authRepository().registerAccount(QStringLiteral("Awa"), email,
+                                                                        password, std::nullopt));
         return email;
     }
 
@@ -100,8 +100,8 @@ TEST_F(SignInScreens, ARefusedCodeKeepsTheAccountAndThePageAnAcceptedOneIsRedeem
     QString code;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            const auto account =
-                test::runTask(friendDevice.cloud.firestore->get(QStringLiteral("account/") + *friendDevice.uid()));
+            const auto account = test::runTask(
+                friendDevice.cloud.firestore->get(QStringLiteral("account/") + *friendDevice.uid()));
             const platform::FieldValue field =
                 account ? account->value(QStringLiteral("referral_code")) : platform::FieldValue();
             const QString* stored = field.get<QString>();
@@ -187,7 +187,8 @@ TEST_F(SignInScreens, AResetRequestEndsOnTheNeutralTextWhateverTheAddress)
         test::typeInto(page, QStringLiteral("Email"), email);
         test::press(page, QStringLiteral("Envoyer"));
         ASSERT_TRUE(test::waitUntil([&] { return page->isSent(); }, test::kCloudWait));
-        EXPECT_EQ(test::visibleTexts(page->findChild<AuthForm*>()), QStringList{ForgotPasswordScreen::sentText});
+        EXPECT_EQ(test::visibleTexts(page->findChild<AuthForm*>()),
+                  QStringList{ForgotPasswordScreen::sentText});
     }
     // Opened directly, nothing lies below: back goes to the sign-in page.
     test::CloudApp app;
@@ -200,7 +201,8 @@ TEST_F(SignInScreens, TheInvalidLinkPageAsksForANewOne)
 {
     test::CloudApp app;
     app.router().go(QStringLiteral("/reset-password"));
-    EXPECT_TRUE(test::findText(app.page(), QStringLiteral("Ce lien de réinitialisation est invalide ou a expiré.")));
+    EXPECT_TRUE(
+        test::findText(app.page(), QStringLiteral("Ce lien de réinitialisation est invalide ou a expiré.")));
     test::press(app.page(), QStringLiteral("Redemander un lien"));
     EXPECT_EQ(app.router().currentLocation(), "/forgot-password");
 }

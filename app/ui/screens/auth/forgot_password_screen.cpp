@@ -33,7 +33,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(Providers& providers, QWidget* parent
         else
             router().go(RoutePaths::login());
     });
-    setContent(new ui::AuthLayout(QStringLiteral("school"), QStringLiteral("Mot de passe oublié"), _form, back));
+    setContent(
+        new ui::AuthLayout(QStringLiteral("school"), QStringLiteral("Mot de passe oublié"), _form, back));
 }
 
 bool ForgotPasswordScreen::isSent() const

@@ -90,10 +90,12 @@ QWidget* AccountSecurityScreen::_accountInfo(const UserProfile& profile)
     list->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::xl);
     list->setSpacing(Spacing::md);
     list->addWidget(cardRow(nullptr, new ui::Text(profile.email, TextStyle::TitleMedium),
-                            new ui::Text(QStringLiteral("Fournisseurs : Email"), TextStyle::BodyMedium), nullptr));
+                            new ui::Text(QStringLiteral("Fournisseurs : Email"), TextStyle::BodyMedium),
+                            nullptr));
     list->addWidget(new SignOutButton(providers()));
-    _status = new DeletionStatusCard(
-        [this] { _run([&repository = providers().deletionRequestRepository()] { return repository.withdraw(); }); });
+    _status = new DeletionStatusCard([this] {
+        _run([&repository = providers().deletionRequestRepository()] { return repository.withdraw(); });
+    });
     list->addWidget(_status);
     list->addSpacing(linkGap);
     _link = new DeletionLink;

@@ -26,8 +26,9 @@ DeletionStatusCard::DeletionStatusCard(std::function<void()> withdraw, QWidget* 
     pending->column()->addWidget(_withdraw, 0, Qt::AlignRight);
     connect(_withdraw, &QAbstractButton::clicked, this, std::move(withdraw));
     _pending = pending;
-    _rejected = cardRow(nullptr, new ui::Text(QStringLiteral("Demande de suppression refusée"), TextStyle::TitleMedium),
-                        _refusal, nullptr);
+    _rejected = cardRow(
+        nullptr, new ui::Text(QStringLiteral("Demande de suppression refusée"), TextStyle::TitleMedium),
+        _refusal, nullptr);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -30,8 +30,8 @@ QSize ItemLink::sizeHint() const
 {
     const QFontMetricsF metrics(theme().font(TextStyle::BodyLarge));
     const double height =
-        std::max(minimumRowHeight, std::max(theme().lineHeight(TextStyle::BodyLarge), chevronSize) +
-                                    2 * verticalPadding);
+        std::max(minimumRowHeight,
+                 std::max(theme().lineHeight(TextStyle::BodyLarge), chevronSize) + 2 * verticalPadding);
     return QSize(int(std::ceil(2 * sidePadding + metrics.horizontalAdvance(text()) + gap + chevronSize)),
                  int(std::ceil(height)));
 }

@@ -1,9 +1,9 @@
 #include "profile_screen.h"
 
+#include "card_row.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
-#include "card_row.h"
 #include "item_link.h"
 #include "plain_app_bar.h"
 #include "profile_avatar.h"
@@ -37,8 +37,9 @@ ProfileScreen::ProfileScreen(Providers& providers, QWidget* parent)
 
     auto* signIn = new ui::Button(QStringLiteral("Se connecter"), ui::Button::Variant::Filled);
     connect(signIn, &QAbstractButton::clicked, this, pushing(RoutePaths::accountSecurity()));
-    _signedOutCard = cardRow(nullptr, new ui::Text(QStringLiteral("Continuez avec un compte"), TextStyle::TitleMedium),
-                             nullptr, signIn);
+    _signedOutCard =
+        cardRow(nullptr, new ui::Text(QStringLiteral("Continuez avec un compte"), TextStyle::TitleMedium),
+                nullptr, signIn);
     _avatar = new ProfileAvatar;
     _name = new ui::Text({}, TextStyle::TitleMedium);
     _email = new ui::Text({}, TextStyle::BodyMedium);
@@ -55,7 +56,8 @@ ProfileScreen::ProfileScreen(Providers& providers, QWidget* parent)
     application->addLink(QStringLiteral("Notifications"), pushing(RoutePaths::notifications()));
     application->addLink(QStringLiteral("Confidentialité"), pushing(RoutePaths::privacy()));
     application->addLink(QStringLiteral("Aide"), pushing(RoutePaths::help()));
-    _account = application->addLink(QStringLiteral("Compte et sécurité"), pushing(RoutePaths::accountSecurity()));
+    _account =
+        application->addLink(QStringLiteral("Compte et sécurité"), pushing(RoutePaths::accountSecurity()));
 
     _signOut = new SignOutButton(providers);
 
