@@ -130,6 +130,7 @@ TEST_F(SignInScreens, AWrongPasswordShowsItsMessageThenSigningInGoesToReturnTo)
     EXPECT_TRUE(test::findText<QAbstractButton>(app.page(), QStringLiteral("Se connecter"))->isEnabled());
 
     auto* passwordField = app.page()->findChildren<ui::TextField*>()[1];
+    EXPECT_EQ(passwordField->lineEdit()->displayText(), QString(10, QChar(0x2022))); // "pas-le-bon" hidden
     passwordField->editor()->setFocus();
     QTest::keyClick(passwordField->editor(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(passwordField->editor(), password);
