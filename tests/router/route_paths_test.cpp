@@ -28,12 +28,24 @@ TEST(RoutePaths, EachBuilderOpensItsRouteWithItsParameter)
         {RoutePaths::newSession(), "/learn/session/new", {}},
         {RoutePaths::guidedReading(odd), "/learn/guided/:id", odd},
         {RoutePaths::profile(), "/profile", {}},
+        {RoutePaths::progress(), "/profile/progress", {}},
+        {RoutePaths::library("favorites"), "/library", "favorites"},
+        {RoutePaths::referral(), "/referral", {}},
+        {RoutePaths::accountSecurity(), "/profile/account", {}},
+        {RoutePaths::accessibility(), "/profile/accessibility", {}},
+        {RoutePaths::notifications(), "/profile/notifications", {}},
+        {RoutePaths::privacy(), "/profile/privacy", {}},
+        {RoutePaths::help(), "/profile/help", {}},
+        {RoutePaths::login(), "/login", {}},
+        {RoutePaths::login(odd), "/login", odd},
+        {RoutePaths::registration(), "/register", {}},
+        {RoutePaths::forgotPassword(), "/forgot-password", {}},
     };
     for (const auto& c : cases) {
         const RouteMatch match = matchLocation(c.location);
         EXPECT_EQ(match.pattern(), c.pattern) << c.location.toStdString();
         QString parameter = match.pathParameter(QStringLiteral("id"));
-        for (const QString& key : {QStringLiteral("tab"), QStringLiteral("view")})
+        for (const QString& key : {QStringLiteral("tab"), QStringLiteral("view"), QStringLiteral("returnTo")})
             parameter += match.queryParameter(key).value_or(QString());
         EXPECT_EQ(parameter, c.parameter) << c.location.toStdString();
     }

@@ -73,4 +73,59 @@ QString profile()
     return QStringLiteral("/profile");
 }
 
+QString progress()
+{
+    return QStringLiteral("/profile/progress");
+}
+
+QString library(const QString& tab)
+{
+    return withQuery(QStringLiteral("/library"), QStringLiteral("tab"), tab);
+}
+
+QString referral()
+{
+    return QStringLiteral("/referral");
+}
+
+QString accountSecurity()
+{
+    return QStringLiteral("/profile/account");
+}
+
+QString accessibility()
+{
+    return QStringLiteral("/profile/accessibility");
+}
+
+QString notifications()
+{
+    return QStringLiteral("/profile/notifications");
+}
+
+QString privacy()
+{
+    return QStringLiteral("/profile/privacy");
+}
+
+QString help()
+{
+    return QStringLiteral("/profile/help");
+}
+
+QString login(const QString& returnTo)
+{
+    return withQuery(QStringLiteral("/login"), QStringLiteral("returnTo"), returnTo);
+}
+
+QString registration()
+{
+    return QStringLiteral("/register");
+}
+
+QString forgotPassword()
+{
+    return QStringLiteral("/forgot-password");
+}
+
 } // namespace RoutePaths

@@ -20,5 +20,18 @@ QString learn();
 QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
+QString progress();
+// "/library", with "?tab=" and the tab when one is given ("favorites", "history").
+QString library(const QString& tab = {});
+QString referral();
+QString accountSecurity();
+QString accessibility();
+QString notifications();
+QString privacy();
+QString help();
+// "/login", with "?returnTo=" and the path to go to once signed in, when one is given.
+QString login(const QString& returnTo = {});
+QString registration();
+QString forgotPassword();
 
 } // namespace RoutePaths

@@ -1,6 +1,13 @@
 #include "screen_routes.h"
 
+#include "auth/forgot_password_screen.h"
+#include "auth/login_screen.h"
+#include "auth/register_screen.h"
+#include "auth/reset_password_screen.h"
+#include "core/router/router.h"
 #include "home/home_screen.h"
+#include "profile/account_security_screen.h"
+#include "profile/profile_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
@@ -22,5 +29,22 @@ void registerScreens(ScreenTable& screens)
     });
     screens.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
+    });
+    router.registerScreen(u"/profile"_s,
+                          [](const RouteMatch&, Providers& p) -> QWidget* { return new ProfileScreen(p); });
+    router.registerScreen(u"/profile/account"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new AccountSecurityScreen(p);
+    });
+    router.registerScreen(u"/login"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new LoginScreen(p, m.queryParameter(u"returnTo"_s));
+    });
+    router.registerScreen(u"/register"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new RegisterScreen(p, m.queryParameter(u"returnTo"_s));
+    });
+    router.registerScreen(u"/forgot-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new ForgotPasswordScreen(p);
+    });
+    router.registerScreen(u"/reset-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new ResetPasswordScreen(p);
     });
 }

@@ -56,19 +56,8 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    painter.save();
-    painter.translate(centre);
-    painter.rotate(45);
-    const QRectF square(-side / 2.0, -side / 2.0, side, side);
-    QLinearGradient gradient(square.topLeft(), square.bottomRight());
-    gradient.setColorAt(0, gradientStart);
-    gradient.setColorAt(1, gradientEnd);
-    QPainterPath path;
-    path.addRoundedRect(square, radius, radius);
-    painter.fillPath(path, gradient);
-    if (isDown() || underMouse())
-        painter.fillPath(path, QColor(255, 255, 255, isDown() ? 40 : 25));
-    painter.restore();
+    paintDiamond(painter, centre,
+                 isDown() || underMouse() ? QColor(255, 255, 255, isDown() ? 40 : 25) : QColor());
 
     // The upright square inside the diamond: the initials stay within it.
     const double inner = side / std::sqrt(2.0);
@@ -96,6 +85,24 @@ void AppBarAvatar::paintEvent(QPaintEvent*)
     painter.setClipRect(box);
     painter.setPen(Qt::white);
     painter.drawText(box.center() - drawn.center(), _initials);
+}
+
+void AppBarAvatar::paintDiamond(QPainter& painter, const QPointF& centre, const QColor& overlay)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(centre);
+    painter.rotate(45);
+    const QRectF square(-side / 2.0, -side / 2.0, side, side);
+    QLinearGradient gradient(square.topLeft(), square.bottomRight());
+    gradient.setColorAt(0, gradientStart);
+    gradient.setColorAt(1, gradientEnd);
+    QPainterPath path;
+    path.addRoundedRect(square, radius, radius);
+    painter.fillPath(path, gradient);
+    if (overlay.isValid())
+        painter.fillPath(path, overlay);
+    painter.restore();
 }
 
 QString KestralonAppBar::_initials(const UserProfile& profile)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Providers;
+class QPainter;
 class QHBoxLayout;
 
 namespace ui {
@@ -28,6 +29,10 @@ public:
     // Empty when signed out.
     QString initials() const { return _initials; }
     QSize sizeHint() const override;
+
+    // The turned, gradient-filled square centred on `centre` (the profile
+    // page's avatar is the same diamond).
+    static void paintDiamond(QPainter& painter, const QPointF& centre, const QColor& overlay = {});
 
     static constexpr int side = 34;
     static constexpr int radius = 9;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolTip>
 #include <QVariantAnimation>
@@ -13,6 +14,19 @@
 namespace ui {
 
 namespace {
+
+// Fusion, with the bullet "•" hiding the characters of a password field.
+class ApplicationStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 constexpr int animationMs = 200;
 
 QColor alpha(QColor c, double a)
@@ -135,7 +149,7 @@ void ThemeController::show(const AppTheme& theme)
         if (!_installed) {
             // Fusion draws stock widgets from the palette alone.
             if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-                QApplication::setStyle(fusion);
+                QApplication::setStyle(new ApplicationStyle(fusion));
             // Menus Qt makes itself (context menus) take the theme too.
             styleStockMenus();
         }

@@ -40,8 +40,9 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
         column->addWidget(footer, 0, Qt::AlignHCenter);
     }
 
-    // Centred both ways; the column takes the width up to its maximum.
-    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Centred both ways; the column takes the width up to its maximum, and
+    // the height its wrapped title needs (a cap at its size hint would cut it).
+    _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* page = new QWidget;
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
