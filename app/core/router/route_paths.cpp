@@ -73,4 +73,34 @@ QString profile()
     return QStringLiteral("/profile");
 }
 
+QString profileAccount()
+{
+    return QStringLiteral("/profile/account");
+}
+
+QString accessibility()
+{
+    return QStringLiteral("/profile/accessibility");
+}
+
+QString help()
+{
+    return QStringLiteral("/profile/help");
+}
+
+QString privacy()
+{
+    return QStringLiteral("/profile/privacy");
+}
+
+QString notifications()
+{
+    return QStringLiteral("/profile/notifications");
+}
+
+QString referral()
+{
+    return QStringLiteral("/referral");
+}
+
 } // namespace RoutePaths

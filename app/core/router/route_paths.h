@@ -21,4 +21,12 @@ QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
 
+// The settings pages of the profile, and the referral page.
+QString profileAccount();
+QString accessibility();
+QString help();
+QString privacy();
+QString notifications();
+QString referral();
+
 } // namespace RoutePaths
