@@ -2,9 +2,14 @@
 
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "profile/accessibility_screen.h"
+#include "profile/help_screen.h"
+#include "profile/notifications_screen.h"
+#include "profile/privacy_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
+#include "referral/referral_screen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,4 +28,16 @@ void registerScreens(Router& router)
     router.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
     });
+    router.registerScreen(u"/profile/accessibility"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new AccessibilityScreen(p);
+    });
+    router.registerScreen(u"/profile/help"_s,
+                          [](const RouteMatch&, Providers& p) -> QWidget* { return new HelpScreen(p); });
+    router.registerScreen(u"/profile/privacy"_s,
+                          [](const RouteMatch&, Providers& p) -> QWidget* { return new PrivacyScreen(p); });
+    router.registerScreen(u"/profile/notifications"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new NotificationsScreen(p);
+    });
+    router.registerScreen(u"/referral"_s,
+                          [](const RouteMatch&, Providers& p) -> QWidget* { return new ReferralScreen(p); });
 }
