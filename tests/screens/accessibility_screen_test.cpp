@@ -221,7 +221,8 @@ TEST(AccessibilityScreen, EverySettingSurvivesARestartReadBackFromTheSavedFile)
 
     // A new run on the same file opens dark, high-contrast and at 150 %.
     platform::PluginRegistry registry;
-    Providers providers(registry, std::make_shared<AppStateStore>(plugins::FilePreferenceStore::openFile(path)));
+    Providers providers(registry,
+                        std::make_shared<AppStateStore>(plugins::FilePreferenceStore::openFile(path)));
     KestralonApp root(providers);
     root.resize(1280, 820);
     root.show();

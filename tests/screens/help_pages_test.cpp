@@ -50,8 +50,9 @@ TEST(HelpScreen, OneQuestionOpensAtATime)
 
     test::click(row(page, "Le contenu est-il officiel ?"));
     EXPECT_EQ(openQuestions(page), (QList<bool>{true, false, false, false}));
-    EXPECT_TRUE(test::findText(page, "Non. Cette application propose un support pédagogique basé sur le texte "
-                                     "KESTRALON, non validé par l'VARENDA."));
+    EXPECT_TRUE(test::findText(page,
+                               "Non. Cette application propose un support pédagogique basé sur le texte "
+                               "KESTRALON, non validé par l'VARENDA."));
     // Opening another closes the first; from the keyboard as well.
     ui::ListRow* certificate = row(page, "Le certificat est-il un diplôme ?");
     certificate->setFocus();

@@ -92,17 +92,17 @@ TEST(ReferralScreen, ShowsTheCodeTheFriendsAndThePendingNote)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(test::findText(page, "Parrainer des amis"));
     EXPECT_TRUE(test::findText(page, "K7P2QX"));
-    EXPECT_EQ(friendLines(page), (QStringList{"Ami 1|Qualifié", "Ami 2|Compte lié, vérification en cours",
-                                              "Ami 3|En attente"}));
+    EXPECT_EQ(friendLines(page),
+              (QStringList{"Ami 1|Qualifié", "Ami 2|Compte lié, vérification en cours", "Ami 3|En attente"}));
     EXPECT_TRUE(test::findText(page, "1 ami" + tail));
     EXPECT_TRUE(test::findText(page, "Vous avez le code d'un ami ?"));
     EXPECT_TRUE(test::findText(
-        page, "Un ami est qualifié après création d'un compte vérifié et une utilisation réelle (≥3 jours actifs "
-              "ou 10 consultations + 3 exercices) dans les 14 jours, avec un délai de vérification de 7 jours."));
+        page,
+        "Un ami est qualifié après création d'un compte vérifié et une utilisation réelle (≥3 jours actifs "
+        "ou 10 consultations + 3 exercices) dans les 14 jours, avec un délai de vérification de 7 jours."));
 
     ReferralApp full(ReferralState{QStringLiteral("K7P2QX"), 4, 0, false});
-    EXPECT_EQ(friendLines(full.page()),
-              (QStringList{"Ami 1|Qualifié", "Ami 2|Qualifié", "Ami 3|Qualifié"}));
+    EXPECT_EQ(friendLines(full.page()), (QStringList{"Ami 1|Qualifié", "Ami 2|Qualifié", "Ami 3|Qualifié"}));
     EXPECT_FALSE(test::findText(full.page(), "0 amis" + tail));
 }
 
@@ -138,12 +138,13 @@ TEST(ReferralScreen, AFriendsCodeIsSentTrimmedOnceAndItsOutcomeShown)
     ASSERT_NE(app.page(), nullptr);
     QStringList sent;
     std::optional<platform::FunctionsError> refusal;
-    app.functions->handlers.insert("redeem_referral_code", [&](const std::optional<nlohmann::ordered_json>& data) {
-        sent << QString::fromStdString(data->at("code").get<std::string>());
-        if (refusal)
-            throw *refusal;
-        return nlohmann::ordered_json();
-    });
+    app.functions->handlers.insert("redeem_referral_code",
+                                   [&](const std::optional<nlohmann::ordered_json>& data) {
+                                       sent << QString::fromStdString(data->at("code").get<std::string>());
+                                       if (refusal)
+                                           throw *refusal;
+                                       return nlohmann::ordered_json();
+                                   });
 
     // Nothing typed, or only blanks: no call, no message.
     test::click(app.submit());
@@ -208,6 +209,8 @@ TEST(ReferralScreen, SigningOutTurnsThePageIntoAnInvitationThatLeadsToTheAccount
     // Signing in again brings the page back with what was typed.
     app.notifier().setProfile(UserProfile{QStringLiteral("Awa"), QStringLiteral("a@x.fr")});
     EXPECT_TRUE(test::findText(page, "Parrainer des amis"));
+    EXPECT_TRUE(app.field()->isVisibleTo(page));
+    EXPECT_FALSE(test::findText(page, "Connectez-vous pour parrainer"));
     EXPECT_EQ(app.field()->text(), "AB12");
     app.notifier().signOut();
 

@@ -37,7 +37,8 @@ TEST(SettingsPagesLooks, GrabEveryPageInEveryForm)
                     app.router().push(QString::fromLatin1(page.path));
                     test::TestApp::settle();
                     // The help page with its first question open.
-                    if (auto* question = test::findText<QAbstractButton>(app.page(), "Le contenu est-il officiel ?"))
+                    if (auto* question =
+                            test::findText<QAbstractButton>(app.page(), "Le contenu est-il officiel ?"))
                         test::click(question);
                     test::TestApp::settle();
                     test::grabToPng(*app.root, QStringLiteral("settings_%1_%2x%3_%4_%5")

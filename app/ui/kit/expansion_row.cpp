@@ -34,7 +34,8 @@ void ExpansionRow::setExpanded(bool expanded)
 {
     _expanded = expanded;
     _body->parentWidget()->setVisible(expanded);
-    _header->setTrailingIcon(expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
+    _header->setTrailingIcon(expanded ? QStringLiteral("keyboard_arrow_up")
+                                      : QStringLiteral("keyboard_arrow_down"));
 }
 
 } // namespace ui

@@ -27,7 +27,8 @@ public:
     QString subtitle() const;
     void setSubtitle(const QString& subtitle);
     // A leading icon (Material Symbols name) in a colour of the theme.
-    void setLeadingIcon(const QString& name, ColorRole role = ColorRole::OnSurfaceVariant, bool filled = false);
+    void setLeadingIcon(const QString& name, ColorRole role = ColorRole::OnSurfaceVariant,
+                        bool filled = false);
     IconView* leadingIcon() const { return _leading; }
     // A text at the end of the row (a setting's value).
     void setValue(const QString& value);

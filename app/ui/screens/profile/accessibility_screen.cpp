@@ -39,7 +39,8 @@ AccessibilityScreen::AccessibilityScreen(Providers& providers, QWidget* parent)
     , _size(new ui::StepSlider(int(ui::textScaleSteps.size()) - 1))
     , _sepia(new ui::SwitchRow(
           QStringLiteral("Thème de lecture sépia"),
-          QStringLiteral("Fond chaud et faible contraste sur les écrans de lecture — fatigue moins les yeux.")))
+          QStringLiteral(
+              "Fond chaud et faible contraste sur les écrans de lecture — fatigue moins les yeux.")))
     , _highContrast(new ui::SwitchRow(QStringLiteral("Contraste renforcé")))
     , _reduceMotion(new ui::SwitchRow(QStringLiteral("Réduire les animations")))
 {
@@ -70,9 +71,8 @@ AccessibilityScreen::AccessibilityScreen(Providers& providers, QWidget* parent)
 
     connect(_themeMode, &ui::SegmentedControl::segmentChosen, this,
             [&notifier](int index) { notifier.setThemeMode(segmentModes[std::clamp(index, 0, 2)]); });
-    connect(_size, &ui::StepSlider::valueChosen, this, [&notifier](int position) {
-        notifier.setTextScalePercent(ui::textScaleStepAt(position));
-    });
+    connect(_size, &ui::StepSlider::valueChosen, this,
+            [&notifier](int position) { notifier.setTextScalePercent(ui::textScaleStepAt(position)); });
     connect(_sepia, &QAbstractButton::clicked, this, [&notifier](bool on) { notifier.setReadingSepia(on); });
     connect(_highContrast, &QAbstractButton::clicked, this,
             [&notifier](bool on) { notifier.setHighContrast(on); });
@@ -86,8 +86,9 @@ AccessibilityScreen::AccessibilityScreen(Providers& providers, QWidget* parent)
 
 void AccessibilityScreen::showState(const AppState& state)
 {
-    _themeMode->setSelectedIndex(int(std::find(std::begin(segmentModes), std::end(segmentModes), state.themeMode) -
-                                     std::begin(segmentModes)));
+    _themeMode->setSelectedIndex(
+        int(std::find(std::begin(segmentModes), std::end(segmentModes), state.themeMode) -
+            std::begin(segmentModes)));
     _sizeLine->setText(QStringLiteral("Taille du texte : %1%").arg(state.textScalePercent));
     _size->setValue(ui::textScaleStepIndex(state.textScalePercent));
     _sepia->setChecked(state.readingSepia);

@@ -86,9 +86,10 @@ HelpScreen::HelpScreen(Providers& providers, QWidget* parent)
     list->addSpacing(Spacing::md);
 
     auto* notice = new ui::Text(
-        QStringLiteral("Cette application fournit un support documentaire et pédagogique. Elle ne remplace pas "
-                       "l'analyse d'un professionnel qualifié ni les textes officiels applicables à votre "
-                       "situation."),
+        QStringLiteral(
+            "Cette application fournit un support documentaire et pédagogique. Elle ne remplace pas "
+            "l'analyse d'un professionnel qualifié ni les textes officiels applicables à votre "
+            "situation."),
         TextStyle::LabelMedium);
     notice->setWordWrap(true);
     list->addWidget(notice);

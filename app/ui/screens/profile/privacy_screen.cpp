@@ -19,9 +19,10 @@ PrivacyScreen::PrivacyScreen(Providers& providers, QWidget* parent)
     QVBoxLayout* list = body.column;
 
     auto* intro = new ui::Text(
-        QStringLiteral("Nous utilisons des publicités discrètes pour financer l'accès gratuit au référentiel. Le "
-                       "choix de personnalisation vous est proposé automatiquement selon votre région, et reste "
-                       "modifiable ci-dessous à tout moment."),
+        QStringLiteral(
+            "Nous utilisons des publicités discrètes pour financer l'accès gratuit au référentiel. Le "
+            "choix de personnalisation vous est proposé automatiquement selon votre région, et reste "
+            "modifiable ci-dessous à tout moment."),
         TextStyle::BodyMedium);
     intro->setWordWrap(true);
     list->addWidget(intro);

@@ -44,7 +44,8 @@ QString pendingNote(int pendingCount)
     if (pendingCount <= 0)
         return {};
     return QString::number(pendingCount) + QStringLiteral(" ami") + (pendingCount == 1 ? "" : "s") +
-           QStringLiteral(" en cours de vérification (jusqu'à 21 jours après inscription, pour éviter les abus).");
+           QStringLiteral(
+               " en cours de vérification (jusqu'à 21 jours après inscription, pour éviter les abus).");
 }
 
 } // namespace referral_progress

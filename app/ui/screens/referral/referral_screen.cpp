@@ -57,7 +57,8 @@ QWidget* ReferralScreen::buildSignedOut()
     auto* view = new QWidget;
     auto* centre = new QVBoxLayout(view);
     centre->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
-    auto* signIn = new ui::Button(QStringLiteral("Connectez-vous pour parrainer"), ui::Button::Variant::Filled);
+    auto* signIn =
+        new ui::Button(QStringLiteral("Connectez-vous pour parrainer"), ui::Button::Variant::Filled);
     signIn->setExpanding(false);
     connect(signIn, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::profileAccount()); });
     centre->addWidget(signIn, 0, Qt::AlignCenter);
@@ -85,9 +86,10 @@ QWidget* ReferralScreen::buildSignedIn()
     list->addSpacing(Spacing::md);
     auto* rules = new ui::Card;
     auto* rule = new ui::Text(
-        QStringLiteral("Un ami est qualifié après création d'un compte vérifié et une utilisation réelle (≥3 jours "
-                       "actifs ou 10 consultations + 3 exercices) dans les 14 jours, avec un délai de vérification "
-                       "de 7 jours."),
+        QStringLiteral(
+            "Un ami est qualifié après création d'un compte vérifié et une utilisation réelle (≥3 jours "
+            "actifs ou 10 consultations + 3 exercices) dans les 14 jours, avec un délai de vérification "
+            "de 7 jours."),
         TextStyle::BodyMedium);
     rule->setWordWrap(true);
     rules->add(rule);
@@ -182,8 +184,9 @@ void ReferralScreen::showState(const AppState& state)
         const auto status = referral_progress::statusOf(i, referral);
         _friends[i]->setSubtitle(referral_progress::statusLine(status));
         _friends[i]->setLeadingIcon(referral_progress::statusIcon(status),
-                                    status == referral_progress::FriendStatus::qualified ? ColorRole::Success
-                                                                                         : ColorRole::OnSurfaceVariant,
+                                    status == referral_progress::FriendStatus::qualified
+                                        ? ColorRole::Success
+                                        : ColorRole::OnSurfaceVariant,
                                     status == referral_progress::FriendStatus::qualified);
     }
     _pendingNote->setText(referral_progress::pendingNote(referral.pendingCount));
@@ -236,16 +239,15 @@ void ReferralScreen::_submitFriendCode()
     _appliedFlag = false;
     showResult();
     AppStateNotifier* notifier = &providers().appStateNotifier();
-    _redemption->run<std::optional<QString>>(
-        [notifier, code] { return notifier->redeemReferralCode(code); },
-        [this](const std::optional<QString>& error) {
-            _error = error;
-            _appliedFlag = !error;
-            if (_appliedFlag)
-                _friendCode->setText(QString());
-            showResult();
-        },
-        {});
+    _redemption->run<std::optional<QString>>([notifier, code] { return notifier->redeemReferralCode(code); },
+                                             [this](const std::optional<QString>& error) {
+                                                 _error = error;
+                                                 _appliedFlag = !error;
+                                                 if (_appliedFlag)
+                                                     _friendCode->setText(QString());
+                                                 showResult();
+                                             },
+                                             {});
 }
 
 void ReferralScreen::showBusy(bool busy)
@@ -257,7 +259,8 @@ void ReferralScreen::showBusy(bool busy)
     else
         _submit->setMinimumWidth(0);
     _submit->setText(busy ? QString() : QStringLiteral("Valider"));
-    _submitting->move((_submit->width() - busyIndicatorSide) / 2, (_submit->height() - busyIndicatorSide) / 2);
+    _submitting->move((_submit->width() - busyIndicatorSide) / 2,
+                      (_submit->height() - busyIndicatorSide) / 2);
     _submitting->setVisible(busy);
 }
 
