@@ -37,25 +37,6 @@ struct ReferralWindow {
     KestralonApp root;
 };
 
-// The code the back-end gave the device's user, once its account document
-// reached the state (a fresh state holds a code made locally).
-QString backEndCode(test::Device& device)
-{
-    const QString path = QStringLiteral("account/") + *device.uid();
-    QString code;
-    EXPECT_TRUE(test::waitUntil(
-        [&] {
-            const auto account = test::runTask(device.cloud.firestore->get(path));
-            const platform::FieldValue field =
-                account ? account->value(QStringLiteral("referral_code")) : platform::FieldValue();
-            const QString* stored = field.get<QString>();
-            code = stored ? *stored : QString();
-            return !code.isEmpty() && device.state().referral.code == code;
-        },
-        test::kCloudWait));
-    return code;
-}
-
 UserProfile registerOn(test::Device& device)
 {
     return test::runTask(device.providers->authRepository().registerAccount(
@@ -73,7 +54,7 @@ TEST_F(ReferralFlow, AFriendsCodeIsRedeemedAndTheFriendSeesItsProgressFromTheAcc
     registerOn(friendDevice);
     ReferralWindow friendWindow(friendDevice);
     // The code the back-end made reaches the page through the account document.
-    const QString code = backEndCode(friendDevice);
+    const QString code = test::referralCodeOf(friendDevice);
     EXPECT_TRUE(friendWindow.shows(code));
     EXPECT_EQ(friendWindow.friendLine(1), "En attente");
 
@@ -81,7 +62,7 @@ TEST_F(ReferralFlow, AFriendsCodeIsRedeemedAndTheFriendSeesItsProgressFromTheAcc
     registerOn(device);
     ReferralWindow window(device);
     ASSERT_NE(window.page(), nullptr);
-    backEndCode(device);
+    test::referralCodeOf(device);
 
     // A code nobody has: refused with the back-end's message, the field kept.
     // While the back-end answers, the field and the button are disabled and

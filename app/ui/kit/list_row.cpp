@@ -133,11 +133,8 @@ void ListRow::paintEvent(QPaintEvent*)
 {
     if (!_tappable || !isEnabled())
         return;
-    const double layer = paint::stateOpacity(underMouse(), isDown(), hasFocus());
-    if (layer > 0) {
-        QPainter p(this);
-        p.fillRect(rect(), paint::withAlpha(theme().colorScheme.onSurface, layer));
-    }
+    QPainter p(this);
+    paint::stateLayer(p, rect(), theme().colorScheme.onSurface, underMouse(), isDown(), hasFocus());
 }
 
 } // namespace ui

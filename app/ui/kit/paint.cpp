@@ -13,6 +13,14 @@ QColor withAlpha(QColor color, double alpha)
     return color;
 }
 
+void stateLayer(QPainter& painter, const QRectF& rect, const QColor& content, bool hovered, bool pressed,
+                bool focused)
+{
+    const double layer = stateOpacity(hovered, pressed, focused);
+    if (layer > 0)
+        painter.fillRect(rect, withAlpha(content, layer));
+}
+
 double stateOpacity(bool hovered, bool pressed, bool focused)
 {
     if (pressed)

@@ -21,6 +21,10 @@ QColor withAlpha(QColor color, double alpha);
 // The state layer's opacity for the given flags (pressed wins over hover).
 double stateOpacity(bool hovered, bool pressed, bool focused);
 
+// Fills `rect` with the state layer of the flags over the content colour.
+void stateLayer(QPainter& painter, const QRectF& rect, const QColor& content, bool hovered, bool pressed,
+                bool focused);
+
 // A rounded rectangle; radius none (negative) draws a pill.
 QPainterPath roundedRect(const QRectF& rect, double radius);
 // Rounded top corners, square bottom ones.
