@@ -25,15 +25,19 @@ namespace test {
 
 // The whole application as the user sees it: root view, shell, router and
 // every registered screen, on an in-memory preference store. A content folder
-// replaces the shipped corpus.
+// replaces the shipped corpus; a saved state is what the store holds at start.
 struct TestApp {
     platform::PluginRegistry registry;
     std::unique_ptr<Providers> providers;
     std::unique_ptr<KestralonApp> root;
 
-    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {})
+    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {},
+                     const std::optional<AppState>& saved = std::nullopt)
     {
-        auto store = std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
+        auto prefs = std::make_shared<fakes::FakePreferenceStore>();
+        if (saved)
+            prefs->entries.insert(AppStateStore::entryKey, QString::fromStdString(saved->toJson().dump()));
+        auto store = std::make_shared<AppStateStore>(prefs);
         providers = std::make_unique<Providers>(registry, store);
         if (!contentFolder.isEmpty())
             providers->setContentFolder(contentFolder);

@@ -65,4 +65,23 @@ template <typename Error, typename Task> std::optional<QString> failureText(Task
 
 constexpr auto kCloudWait = std::chrono::milliseconds(15000);
 
+// The referral code the back-end gave the device's user, once its account
+// document reached the state (a fresh state holds a code made locally).
+inline QString referralCodeOf(Device& device)
+{
+    const QString path = QStringLiteral("account/") + *device.uid();
+    QString code;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto account = runTask(device.cloud.firestore->get(path));
+            const platform::FieldValue field =
+                account ? account->value(QStringLiteral("referral_code")) : platform::FieldValue();
+            const QString* stored = field.get<QString>();
+            code = stored ? *stored : QString();
+            return !code.isEmpty() && device.state().referral.code == code;
+        },
+        kCloudWait));
+    return code;
+}
+
 } // namespace test

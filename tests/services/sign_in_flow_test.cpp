@@ -29,25 +29,6 @@ protected:
         const auto json = test::runTask(std::move(fetching));
         return json ? std::optional(AppState::fromJson(*json)) : std::nullopt;
     }
-
-    // The referral code the back-end gave the device's user, once its account
-    // document reached the state (a fresh state holds a code made locally).
-    static QString referralCodeOf(test::Device& device)
-    {
-        const QString path = QStringLiteral("account/") + *device.uid();
-        QString code;
-        EXPECT_TRUE(test::waitUntil(
-            [&] {
-                const auto account = test::runTask(device.cloud.firestore->get(path));
-                const platform::FieldValue field =
-                    account ? account->value(QStringLiteral("referral_code")) : platform::FieldValue();
-                const QString* stored = field.get<QString>();
-                code = stored ? *stored : QString();
-                return !code.isEmpty() && device.state().referral.code == code;
-            },
-            test::kCloudWait));
-        return code;
-    }
 };
 
 TEST_F(SignInFlow, RegisteringWithoutACodeTrimsTheAddressNamesTheUserAndPushesTheLocalState)
@@ -71,7 +52,7 @@ TEST_F(SignInFlow, RegisteringWithoutACodeTrimsTheAddressNamesTheUserAndPushesTh
     ASSERT_TRUE(test::waitUntil([&] { return cloudCopy(device, user->uid).has_value(); }, test::kCloudWait));
     EXPECT_EQ(favoriteIds(*cloudCopy(device, user->uid)), QList<QString>{QStringLiteral("512")});
     // The account the back-end made reaches the state through its document.
-    EXPECT_EQ(referralCodeOf(device).size(), 6);
+    EXPECT_EQ(test::referralCodeOf(device).size(), 6);
     EXPECT_FALSE(device.state().referral.hasBeenReferred);
 }
 
@@ -80,7 +61,7 @@ TEST_F(SignInFlow, AnAcceptedCodeIsRedeemedTrimmedAndReachesBothAccounts)
     test::Device friendDevice;
     test::runTask(friendDevice.providers->authRepository().registerAccount(
         QStringLiteral("Ami"), test::uniqueEmail(), password, std::nullopt));
-    const QString code = referralCodeOf(friendDevice);
+    const QString code = test::referralCodeOf(friendDevice);
 
     test::Device device;
     const QString email = test::uniqueEmail();
@@ -148,7 +129,7 @@ TEST_F(SignInFlow, SigningInTakesTheCloudCopyOverLocalFavouritesAndSigningOutKee
     EXPECT_EQ(favoriteIds(second.state()), QList<QString>{QStringLiteral("401")});
     EXPECT_EQ(second.state().textScalePercent, 100);
     EXPECT_EQ(second.state().profile, profile);
-    const QString code = referralCodeOf(second);
+    const QString code = test::referralCodeOf(second);
 
     test::runTask(auth.logout());
     EXPECT_FALSE(second.cloud.auth->currentUser());
@@ -163,7 +144,7 @@ TEST_F(SignInFlow, TheAccountDocumentsReferralFieldsReachTheState)
     test::Device device;
     const UserProfile profile = test::runTask(device.providers->authRepository().registerAccount(
         QStringLiteral("Awa"), test::uniqueEmail(), password, std::nullopt));
-    referralCodeOf(device); // the back-end's own document is in
+    test::referralCodeOf(device); // the back-end's own document is in
     const QString path = QStringLiteral("account/") + *device.uid();
 
     // The back-end's writer, seen from outside the program.

@@ -19,6 +19,13 @@ QString cssColor(const QColor& color)
         .arg(color.alpha());
 }
 
+void stateLayer(QPainter& painter, const QRectF& rect, const QColor& content, bool hovered, bool pressed)
+{
+    const double layer = stateOpacity(hovered, pressed);
+    if (layer > 0)
+        painter.fillRect(rect, withAlpha(content, layer));
+}
+
 double stateOpacity(bool hovered, bool pressed)
 {
     if (pressed)

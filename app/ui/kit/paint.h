@@ -22,6 +22,9 @@ QString cssColor(const QColor& color);
 // Keyboard focus has no layer: the window's focus ring shows it.
 double stateOpacity(bool hovered, bool pressed);
 
+// Fills `rect` with the state layer of the flags over the content colour.
+void stateLayer(QPainter& painter, const QRectF& rect, const QColor& content, bool hovered, bool pressed);
+
 // A rounded rectangle; radius none (negative) draws a pill.
 QPainterPath roundedRect(const QRectF& rect, double radius);
 // Rounded top corners, square bottom ones.

@@ -154,11 +154,8 @@ void SwitchRow::paintEvent(QPaintEvent*)
 {
     if (!isEnabled())
         return;
-    const double layer = paint::stateOpacity(underMouse(), isDown());
-    if (layer > 0) {
-        QPainter p(this);
-        p.fillRect(rect(), paint::withAlpha(theme().colorScheme.onSurface, layer));
-    }
+    QPainter p(this);
+    paint::stateLayer(p, rect(), theme().colorScheme.onSurface, underMouse(), isDown());
 }
 
 } // namespace ui

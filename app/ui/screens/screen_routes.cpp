@@ -6,11 +6,16 @@
 #include "auth/reset_password_screen.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "profile/accessibility_screen.h"
 #include "profile/account_security_screen.h"
+#include "profile/help_screen.h"
+#include "profile/notifications_screen.h"
+#include "profile/privacy_screen.h"
 #include "profile/profile_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
+#include "referral/referral_screen.h"
 #include "ui/shell/screen_table.h"
 
 using namespace Qt::StringLiterals;
@@ -30,21 +35,33 @@ void registerScreens(ScreenTable& screens)
     screens.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
     });
-    router.registerScreen(u"/profile"_s,
-                          [](const RouteMatch&, Providers& p) -> QWidget* { return new ProfileScreen(p); });
-    router.registerScreen(u"/profile/account"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(u"/profile"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new ProfileScreen(p); });
+    screens.registerScreen(u"/profile/account"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new AccountSecurityScreen(p);
     });
-    router.registerScreen(u"/login"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(u"/login"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new LoginScreen(p, m.queryParameter(u"returnTo"_s));
     });
-    router.registerScreen(u"/register"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(u"/register"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new RegisterScreen(p, m.queryParameter(u"returnTo"_s));
     });
-    router.registerScreen(u"/forgot-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(u"/forgot-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new ForgotPasswordScreen(p);
     });
-    router.registerScreen(u"/reset-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(u"/reset-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new ResetPasswordScreen(p);
     });
+    screens.registerScreen(u"/profile/accessibility"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new AccessibilityScreen(p);
+    });
+    screens.registerScreen(u"/profile/help"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new HelpScreen(p); });
+    screens.registerScreen(u"/profile/privacy"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new PrivacyScreen(p); });
+    screens.registerScreen(u"/profile/notifications"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new NotificationsScreen(p);
+    });
+    screens.registerScreen(u"/referral"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new ReferralScreen(p); });
 }

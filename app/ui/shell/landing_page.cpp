@@ -11,10 +11,14 @@ QUrl landingPageUrl()
     return url;
 }
 
-QCoro::Task<> openLandingPage(Providers& providers)
+void openInBrowser(Providers& providers, const QUrl& url)
 {
-    const QUrl url = landingPageUrl();
     if (url.isValid() && !url.isEmpty() && providers.platform().urlLauncher)
         providers.platform().urlLauncher->openUrl(url);
+}
+
+QCoro::Task<> openLandingPage(Providers& providers)
+{
+    openInBrowser(providers, landingPageUrl());
     co_return;
 }

@@ -18,6 +18,11 @@ int textScaleStepIndex(int percent)
     return index < 0 ? 0 : int(index);
 }
 
+int textScaleStepAt(int position)
+{
+    return textScaleSteps[std::clamp(position, 0, int(textScaleSteps.size()) - 1)];
+}
+
 ReadingModeButton::ReadingModeButton(AppStateNotifier& notifier, QWidget* parent)
     : IconButton(QStringLiteral("format_size"), QStringLiteral("Confort de lecture"), parent)
 {
@@ -58,7 +63,7 @@ ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
     connect(_theme, &SegmentedControl::segmentChosen, this,
             [this](int index) { _notifier.setReadingSepia(index == 1); });
     connect(_slider, &StepSlider::valueChosen, this,
-            [this](int value) { _notifier.setTextScalePercent(textScaleSteps[std::clamp(value, 0, 5)]); });
+            [this](int value) { _notifier.setTextScalePercent(textScaleStepAt(value)); });
     connect(_decrease, &QAbstractButton::clicked, this, [this] {
         const int index = textScaleStepIndex(_notifier.state().textScalePercent);
         if (index >= 1)

@@ -20,6 +20,8 @@ class Text;
 inline const QList<int> textScaleSteps{75, 90, 100, 125, 150, 200};
 // The position of `percent` among the steps; a value off the steps counts as 0.
 int textScaleStepIndex(int percent);
+// The step at a slider position, held to the ends.
+int textScaleStepAt(int position);
 
 // The app-bar button of the reading pages that opens the reading-comfort sheet.
 class ReadingModeButton : public IconButton {

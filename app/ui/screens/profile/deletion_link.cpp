@@ -55,7 +55,7 @@ void DeletionLink::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown());
     if (layer > 0) {
         QPainterPath area;
         area.addRoundedRect(QRectF(rect()), radius, radius);

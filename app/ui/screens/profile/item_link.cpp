@@ -44,7 +44,7 @@ QSize ItemLink::minimumSizeHint() const
 void ItemLink::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const double layer = ui::paint::stateOpacity(underMouse(), isDown(), hasFocus());
+    const double layer = ui::paint::stateOpacity(underMouse(), isDown());
     if (layer > 0)
         painter.fillRect(rect(), ui::paint::withAlpha(color(ColorRole::OnSurface), layer));
     const QRectF box(rect());

@@ -39,6 +39,11 @@ QString ReaderAppBar::title() const
     return _title->text();
 }
 
+void ReaderAppBar::setTitle(const QString& title)
+{
+    _title->setText(title);
+}
+
 QSize ReaderAppBar::sizeHint() const
 {
     const int content = _layout->sizeHint().height();

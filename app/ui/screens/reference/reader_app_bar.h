@@ -21,6 +21,7 @@ public:
 
     ui::IconButton* backButton() const { return _back; }
     QString title() const;
+    void setTitle(const QString& title);
     QSize sizeHint() const override;
 
 signals:
