@@ -1,5 +1,7 @@
 #include "paint.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace ui::paint {
