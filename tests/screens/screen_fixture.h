@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace test {
 
@@ -31,9 +32,14 @@ struct TestApp {
     std::unique_ptr<Providers> providers;
     std::unique_ptr<KestralonApp> root;
 
-    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {})
+    // `saved`: the user state found in the preferences at start-up.
+    explicit TestApp(QSize size = {1280, 820}, const QString& contentFolder = {},
+                     const std::optional<AppState>& saved = std::nullopt)
     {
-        auto store = std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>());
+        auto preferences = std::make_shared<fakes::FakePreferenceStore>();
+        if (saved)
+            preferences->entries.insert(AppStateStore::entryKey, AppStateStore::encode(*saved));
+        auto store = std::make_shared<AppStateStore>(preferences);
         providers = std::make_unique<Providers>(registry, store);
         if (!contentFolder.isEmpty())
             providers->setContentFolder(contentFolder);

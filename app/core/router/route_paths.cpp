@@ -73,4 +73,34 @@ QString profile()
     return QStringLiteral("/profile");
 }
 
+QString certification()
+{
+    return QStringLiteral("/learn/certification");
+}
+
+QString certificationExam()
+{
+    return QStringLiteral("/learn/certification/exam");
+}
+
+QString certificatePreview()
+{
+    return QStringLiteral("/learn/certification/certificate-preview");
+}
+
+QString certificate(const QString& id)
+{
+    return QStringLiteral("/learn/certification/certificate/") + encoded(id);
+}
+
+QString progress()
+{
+    return QStringLiteral("/profile/progress");
+}
+
+QString errorsSession()
+{
+    return withQuery(newSession(), QStringLiteral("mode"), QStringLiteral("errors"));
+}
+
 } // namespace RoutePaths

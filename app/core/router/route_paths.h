@@ -20,5 +20,12 @@ QString learn();
 QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
+QString certification();
+QString certificationExam();
+QString certificatePreview();
+QString certificate(const QString& id);
+QString progress();
+// The session setup in its mode that replays the exercises to review.
+QString errorsSession();
 
 } // namespace RoutePaths

@@ -1,7 +1,11 @@
 #include "screen_routes.h"
 
+#include "certification/certificate_screen.h"
+#include "certification/certification_eligibility_screen.h"
+#include "certification/certification_exam_screen.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "profile/progress_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
@@ -23,4 +27,19 @@ void registerScreens(Router& router)
     router.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
     });
+    router.registerScreen(u"/learn/certification"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new CertificationEligibilityScreen(p);
+    });
+    router.registerScreen(u"/learn/certification/exam"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new CertificationExamScreen(p);
+    });
+    router.registerScreen(u"/learn/certification/certificate/:id"_s,
+                          [](const RouteMatch& m, Providers& p) -> QWidget* {
+                              return new CertificateScreen(p, m.pathParameter(u"id"_s));
+                          });
+    router.registerScreen(
+        u"/learn/certification/certificate-preview"_s,
+        [](const RouteMatch&, Providers& p) -> QWidget* { return new CertificatePreviewScreen(p); });
+    router.registerScreen(u"/profile/progress"_s,
+                          [](const RouteMatch&, Providers& p) -> QWidget* { return new ProgressScreen(p); });
 }
