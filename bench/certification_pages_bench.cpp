@@ -27,7 +27,8 @@ namespace {
 
 constexpr int exerciseCount = 10000;
 const QStringList themes{QStringLiteral("Organisation comptable et principes"),
-                         QStringLiteral("Plan comptable et classes"), QStringLiteral("Fonctionnement des comptes"),
+                         QStringLiteral("Plan comptable et classes"),
+                         QStringLiteral("Fonctionnement des comptes"),
                          QStringLiteral("États financiers du système normal"), QStringLiteral("Thème libre")};
 
 class MemoryPreferences : public platform::PreferenceStore {
@@ -48,7 +49,8 @@ public:
 // An exam of 60 questions, expiring in 90 minutes.
 class ExamFunctions : public platform::FunctionsClient {
 public:
-    QCoro::Task<nlohmann::ordered_json> call(const QString&, const std::optional<nlohmann::ordered_json>&) override
+    QCoro::Task<nlohmann::ordered_json> call(const QString&,
+                                             const std::optional<nlohmann::ordered_json>&) override
     {
         nlohmann::ordered_json questions = nlohmann::ordered_json::array();
         for (int i = 0; i < 60; ++i)
@@ -58,7 +60,8 @@ public:
         co_return nlohmann::ordered_json{
             {"attempt_id", "a1"},
             {"questions", questions},
-            {"expires_at", QDateTime::currentDateTimeUtc().addSecs(90 * 60).toString(Qt::ISODateWithMs).toStdString()}};
+            {"expires_at",
+             QDateTime::currentDateTimeUtc().addSecs(90 * 60).toString(Qt::ISODateWithMs).toStdString()}};
     }
 };
 

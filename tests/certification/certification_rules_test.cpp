@@ -37,7 +37,7 @@ Fixture fixture(const QList<ThemeFixture>& themes)
             exercise.id = t.prefix + QString::number(i);
             exercise.theme = t.theme;
             f.graph.exercises << exercise;
-            const MasteryState state = i < t.mastered               ? MasteryState::maitrisee
+            const MasteryState state = i < t.mastered                ? MasteryState::maitrisee
                                        : i < t.mastered + t.toReview ? MasteryState::aRevoir
                                                                      : MasteryState::enCours;
             f.mastery = f.mastery.withRecord(exercise.id, {exercise.id, state});
@@ -81,8 +81,10 @@ TEST(DomainScores, ScoreFromMasteredShareAndCompleteOnTheUnroundedValue)
 TEST(DomainScores, OnlyTheFourThemedDomainsAreScored)
 {
     // Mastery of an unknown theme and of exercises gone from the corpus plays no part.
-    Fixture f = fixture({{plan, QStringLiteral("p"), 4, 4}, {QStringLiteral("Autre"), QStringLiteral("x"), 3, 3}});
-    f.mastery = f.mastery.withRecord(QStringLiteral("gone"), {QStringLiteral("gone"), MasteryState::maitrisee});
+    Fixture f =
+        fixture({{plan, QStringLiteral("p"), 4, 4}, {QStringLiteral("Autre"), QStringLiteral("x"), 3, 3}});
+    f.mastery =
+        f.mastery.withRecord(QStringLiteral("gone"), {QStringLiteral("gone"), MasteryState::maitrisee});
     const QList<DomainScore> scores = domainScores(f.graph, f.mastery);
     ASSERT_EQ(scores.size(), 8);
     EXPECT_EQ(scores[0].score, 0.0); // a scored theme without exercises scores 0
@@ -107,7 +109,8 @@ TEST(ProgressSummary, CountsTilesAndThemesInFirstOccurrenceOrder)
     // A record whose exercise left the corpus counts in the tiles only.
     f.mastery = f.mastery.withRecord(QStringLiteral("gone"), {QStringLiteral("gone"), MasteryState::aRevoir});
 
-    const ProgressSummary summary = ProgressSummary::of(f.graph, f.mastery, {sessionWith(2, 1), sessionWith(0, 0)});
+    const ProgressSummary summary =
+        ProgressSummary::of(f.graph, f.mastery, {sessionWith(2, 1), sessionWith(0, 0)});
     EXPECT_EQ(summary.successRate, 67);
     EXPECT_EQ(summary.records, 11);
     EXPECT_EQ(summary.mastered, 4);
@@ -153,7 +156,8 @@ TEST(ExamOutcome, HolderNameIsTheTrimmedProfileNameOrCandidat)
 {
     EXPECT_EQ(examHolderName(std::nullopt), QStringLiteral("Candidat"));
     EXPECT_EQ(examHolderName(UserProfile{QStringLiteral(" \u00a0 "), {}}), QStringLiteral("Candidat"));
-    EXPECT_EQ(examHolderName(UserProfile{QStringLiteral("  Awa Diallo\ufeff"), {}}), QStringLiteral("Awa Diallo"));
+    EXPECT_EQ(examHolderName(UserProfile{QStringLiteral("  Awa Diallo\ufeff"), {}}),
+              QStringLiteral("Awa Diallo"));
 }
 
 TEST(ExamOutcome, ErrorMessageByKind)
@@ -168,7 +172,8 @@ TEST(ExamOutcome, ErrorMessageByKind)
          QStringLiteral("Tentative déjà remise.")},
         {std::make_exception_ptr(platform::FunctionsError(QStringLiteral("resource-exhausted"))), general},
         {std::make_exception_ptr(platform::FunctionsError(QStringLiteral("internal"), QString())), general},
-        {std::make_exception_ptr(std::runtime_error("socket")), general + QStringLiteral(" Vérifiez votre connexion.")},
+        {std::make_exception_ptr(std::runtime_error("socket")),
+         general + QStringLiteral(" Vérifiez votre connexion.")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(examErrorMessage(c.error), c.message);

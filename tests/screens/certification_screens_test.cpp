@@ -44,7 +44,8 @@ QList<RowShown> domainRows(QWidget* page)
 
 TEST(CertificationEligibilityScreen, ScoresAtTheBoundariesAndFollowAnswersLive)
 {
-    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), test::exercisesJson(boundaryThemes)}});
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(boundaryThemes)}});
     test::TestApp app({1280, 820}, corpus.folder(), test::masteryState(boundaryThemes));
     ASSERT_TRUE(app.waitForCorpus());
     app.router().go(QStringLiteral("/learn/certification"));
@@ -53,8 +54,8 @@ TEST(CertificationEligibilityScreen, ScoresAtTheBoundariesAndFollowAnswersLive)
 
     QList<RowShown> rows = domainRows(page);
     ASSERT_EQ(rows.size(), 8);
-    const QList<RowShown> expected{{"70 %", true},         {"67 %", false},        {"70 %", false},
-                                   {"0 %", false},         {"À terminer", false}, {"À terminer", false},
+    const QList<RowShown> expected{{"70 %", true},        {"67 %", false},       {"70 %", false},
+                                   {"0 %", false},        {"À terminer", false}, {"À terminer", false},
                                    {"À terminer", false}, {"À terminer", false}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(rows[i].trailing, expected[i].trailing) << i;
@@ -84,7 +85,8 @@ TEST(CertificateScreens, PreviewSharesTheSamplePdfAndMarksItAsAnExample)
     app.router().go(QStringLiteral("/learn/certification/certificate-preview"));
     QWidget* page = app.page();
     const QStringList texts = test::visibleTexts(page);
-    for (const char* text : {"Exemple de certificat", "Esther Yapo", "82 %", "v1", "15/01/2026", "EXEMPLE-0001"})
+    for (const char* text :
+         {"Exemple de certificat", "Esther Yapo", "82 %", "v1", "15/01/2026", "EXEMPLE-0001"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(page->findChild<ExampleRibbon*>());
     EXPECT_TRUE(page->findChild<QrCodeView*>()->hasCode());
@@ -148,7 +150,8 @@ TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
         {QStringLiteral("Sans réponse"), QStringLiteral("n"), 2},
         {organisation, QStringLiteral("o"), 2, 1},
     };
-    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
     AppState saved = test::masteryState(themes);
     PracticeSession session;
     for (int i = 0; i < 8; ++i)
@@ -162,7 +165,8 @@ TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
         ASSERT_TRUE(empty.waitForCorpus());
         empty.router().go(QStringLiteral("/profile/progress"));
         EXPECT_TRUE(test::findText(empty.page(), QStringLiteral("Aucune donnée pour le moment")));
-        EXPECT_TRUE(test::findText(empty.page(), QStringLiteral("Répondez à des exercices pour voir vos progrès ici.")));
+        EXPECT_TRUE(test::findText(empty.page(),
+                                   QStringLiteral("Répondez à des exercices pour voir vos progrès ici.")));
     }
 
     test::TestApp app({1280, 820}, corpus.folder(), saved);
@@ -170,9 +174,22 @@ TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
     app.router().go(QStringLiteral("/profile/progress"));
     QStringList texts = test::visibleTexts(app.page());
     EXPECT_EQ(texts.removeAll(QStringLiteral("Mes progrès")), 1);
-    const QStringList expected{"13 %", "Taux de réussite", "9", "Questions traitées", "4",
-                               "Maîtrisées", "5", "À revoir", "1", "Sessions", "Détail par thème",
-                               plan, "3/8", organisation, "1/1", "Revoir les exercices à revoir"};
+    const QStringList expected{"13 %",
+                               "Taux de réussite",
+                               "9",
+                               "Questions traitées",
+                               "4",
+                               "Maîtrisées",
+                               "5",
+                               "À revoir",
+                               "1",
+                               "Sessions",
+                               "Détail par thème",
+                               plan,
+                               "3/8",
+                               organisation,
+                               "1/1",
+                               "Revoir les exercices à revoir"};
     EXPECT_EQ(texts, expected) << texts.join(u'|').toStdString();
 
     test::click(test::findText(app.page(), QStringLiteral("Revoir les exercices à revoir")));
@@ -182,7 +199,8 @@ TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
 TEST(ProgressScreen, CountsFollowTheUserStateLive)
 {
     const QList<test::ThemedExercises> themes{{plan, QStringLiteral("p"), 2, 1}};
-    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
     test::TestApp app({1280, 820}, corpus.folder(), test::masteryState(themes));
     ASSERT_TRUE(app.waitForCorpus());
     app.router().go(QStringLiteral("/profile/progress"));
@@ -192,6 +210,47 @@ TEST(ProgressScreen, CountsFollowTheUserStateLive)
     app.notifier().recordMastery(QStringLiteral("p1"), false);
     EXPECT_TRUE(test::findText(app.page(), QStringLiteral("1/2")));
     EXPECT_TRUE(test::findText(app.page(), QStringLiteral("Revoir les exercices à revoir")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CertificationScreens, Screenshots)
+{
+    QList<test::ThemedExercises> themes = boundaryThemes;
+    themes << test::ThemedExercises{QStringLiteral("Thème libre"), QStringLiteral("l"), 4, 1, 2};
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
+    AppState saved = test::masteryState(themes);
+    PracticeSession session;
+    session.answers << Answer{QStringLiteral("o0"), {}, true, {}}
+                    << Answer{QStringLiteral("o1"), {}, false, {}};
+    saved.sessions = {session};
+    const struct {
+        const char* name;
+        const char* location;
+    } pages[] = {
+        {"eligibility", "/learn/certification"},
+        {"progress", "/profile/progress"},
+        {"certificate_preview", "/learn/certification/certificate-preview"},
+    };
+    for (const auto& page : pages)
+        for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
+            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+                for (const int percent : {100, 200}) {
+                    test::TestApp app(size, corpus.folder(), saved);
+                    app.notifier().setThemeMode(mode);
+                    app.notifier().setTextScalePercent(percent);
+                    ASSERT_TRUE(app.waitForCorpus());
+                    app.router().go(QString::fromLatin1(page.location));
+                    QTest::qWait(50);
+                    test::grabToPng(*app.root, QStringLiteral("%1_%2_%3_%4")
+                                                   .arg(QString::fromLatin1(page.name))
+                                                   .arg(size.width())
+                                                   .arg(mode == ThemeMode::light ? "light" : "dark")
+                                                   .arg(percent));
+                }
 }
 
 } // namespace

@@ -30,10 +30,12 @@ inline QByteArray exercisesJson(const QList<ThemedExercises>& themes)
     QStringList records;
     for (const ThemedExercises& t : themes)
         for (int i = 0; i < t.total; ++i)
-            records << QStringLiteral(R"({"id":"%1%2","theme":"%3","level":"decouverte","type":"qcm","prompt":"?","data":{}})")
-                           .arg(t.prefix)
-                           .arg(i)
-                           .arg(t.theme);
+            records
+                << QStringLiteral(
+                       R"({"id":"%1%2","theme":"%3","level":"decouverte","type":"qcm","prompt":"?","data":{}})")
+                       .arg(t.prefix)
+                       .arg(i)
+                       .arg(t.theme);
     return (u'[' + records.join(u',') + u']').toUtf8();
 }
 
@@ -45,7 +47,8 @@ inline AppState masteryState(const QList<ThemedExercises>& themes)
         for (int i = 0; i < t.mastered + t.toReview; ++i) {
             const QString id = t.prefix + QString::number(i);
             state.mastery = state.mastery.withRecord(
-                id, {id, i < t.mastered ? MasteryState::maitrisee : MasteryState::aRevoir, 0, QStringLiteral("2026-01-01")});
+                id, {id, i < t.mastered ? MasteryState::maitrisee : MasteryState::aRevoir, 0,
+                     QStringLiteral("2026-01-01")});
         }
     }
     return state;
@@ -69,13 +72,15 @@ inline QString pdfText(const QByteArray& pdf)
     file.open(QIODevice::WriteOnly);
     file.write(pdf);
     file.close();
-    return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", file.fileName(), "-"}));
+    return QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", file.fileName(), "-"}));
 }
 
 // What the QR code in a PNG image holds, as zbarimg decodes it.
 inline QString decodedQr(const QString& pngPath)
 {
-    return QString::fromUtf8(runTool(QStringLiteral("zbarimg"), {"-q", "--raw", "-Sbinary", pngPath}).trimmed());
+    return QString::fromUtf8(
+        runTool(QStringLiteral("zbarimg"), {"-q", "--raw", "-Sbinary", pngPath}).trimmed());
 }
 
 } // namespace test

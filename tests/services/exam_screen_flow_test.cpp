@@ -59,6 +59,9 @@ protected:
         root = std::make_unique<KestralonApp>(*device->providers);
         root->resize(1280, 820);
         root->show();
+        // The root view reads the signed-in user into the profile first; tests then set their own.
+        ASSERT_TRUE(test::waitUntil([&] { return device->state().profile.has_value(); }, test::kCloudWait));
+        test::TestApp::settle();
     }
     void TearDown() override
     {
@@ -66,7 +69,10 @@ protected:
         device.reset();
     }
 
-    void setHolder(const QString& name) { device->notifier().setProfile(UserProfile{name, QStringLiteral("e@x.fr")}); }
+    void setHolder(const QString& name)
+    {
+        device->notifier().setProfile(UserProfile{name, QStringLiteral("e@x.fr")});
+    }
     Router& router() { return device->providers->router(); }
     QWidget* page() { return root->pages()->currentPage(); }
     CertificationExamScreen* exam() { return qobject_cast<CertificationExamScreen*>(page()); }
@@ -75,11 +81,12 @@ protected:
     void startExam()
     {
         router().go(QStringLiteral("/learn/certification"));
-        ASSERT_TRUE(test::waitUntil([&] { return test::findText(page(), QStringLiteral("Commencer l'examen final")); }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::findText(page(), QStringLiteral("Commencer l'examen final")); }));
         test::click(test::findText(page(), QStringLiteral("Commencer l'examen final")));
         ASSERT_TRUE(exam());
-        ASSERT_TRUE(test::waitUntil([&] { return exam()->phase() != CertificationExamScreen::Phase::loading; },
-                                    test::kCloudWait));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return exam()->phase() != CertificationExamScreen::Phase::loading; }, test::kCloudWait));
     }
 
     // Picks an option on the shown question, then presses the button under it.
@@ -124,6 +131,7 @@ TEST_F(ExamScreenFlow, PassedExamRecordsItsCertificateAndShowsIt)
     auto* next = test::findText<QAbstractButton>(page(), QStringLiteral("Question suivante"));
     ASSERT_TRUE(next);
     EXPECT_FALSE(next->isEnabled()); // not before an answer
+    test::grabToPng(*root, QStringLiteral("exam_question"));
 
     answer(2, QStringLiteral("Question suivante"));
     // Back, and the first answer changed: it replaces the earlier one.
@@ -136,6 +144,7 @@ TEST_F(ExamScreenFlow, PassedExamRecordsItsCertificateAndShowsIt)
     ASSERT_TRUE(waitForPhase(CertificationExamScreen::Phase::result));
 
     const QStringList texts = test::visibleTexts(page());
+    test::grabToPng(*root, QStringLiteral("exam_result_passed"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Examen réussi !")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Score : 100 % (75 % requis)")));
     ASSERT_EQ(device->state().certificates.size(), 1);
@@ -143,7 +152,8 @@ TEST_F(ExamScreenFlow, PassedExamRecordsItsCertificateAndShowsIt)
     EXPECT_EQ(certificate.holderName, QStringLiteral("Awa Diallo")); // sent trimmed
 
     test::click(test::findText(page(), QStringLiteral("Voir mon certificat")));
-    EXPECT_EQ(router().currentLocation(), QStringLiteral("/learn/certification/certificate/") + certificate.id);
+    EXPECT_EQ(router().currentLocation(),
+              QStringLiteral("/learn/certification/certificate/") + certificate.id);
     EXPECT_EQ(router().pages().size(), 1);
     const QStringList shown = test::visibleTexts(page());
     EXPECT_TRUE(shown.contains(QStringLiteral("100 %")));
@@ -175,9 +185,10 @@ TEST_F(ExamScreenFlow, FailedExamShowsTheRetryTerms)
     answer(0, QStringLiteral("Terminer et soumettre"));
     ASSERT_TRUE(waitForPhase(CertificationExamScreen::Phase::result));
     const QStringList texts = test::visibleTexts(page());
+    test::grabToPng(*root, QStringLiteral("exam_result_failed"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Examen non réussi")));
-    EXPECT_TRUE(texts.contains(QStringLiteral(
-        "Vous pourrez retenter cet examen après un délai de 24h (maximum 3 tentatives par période de 30 jours).")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vous pourrez retenter cet examen après un délai de 24h "
+                                              "(maximum 3 tentatives par période de 30 jours).")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Voir mon certificat")));
     EXPECT_TRUE(device->state().certificates.isEmpty());
     test::click(test::findText(page(), QStringLiteral("Retour")));
@@ -197,6 +208,7 @@ TEST_F(ExamScreenFlow, CallableErrorsShowTheirMessageOrTheGeneralOne)
     startExam();
     ASSERT_EQ(exam()->phase(), CertificationExamScreen::Phase::error);
     EXPECT_TRUE(test::findText(page(), QStringLiteral("Connexion requise.")));
+    test::grabToPng(*root, QStringLiteral("exam_error"));
     EXPECT_EQ(functions->calls.value(QStringLiteral("submit_certification_exam")), 0);
 }
 
@@ -235,10 +247,12 @@ TEST_F(ExamScreenFlow, PageClosedBeforeTheReplyRecordsNothing)
         answer(rightOptions[i], QStringLiteral("Question suivante"));
     answer(rightOptions[3], QStringLiteral("Terminer et soumettre"));
     ASSERT_EQ(exam()->phase(), CertificationExamScreen::Phase::submitting);
+    test::grabToPng(*root, QStringLiteral("exam_submitting"));
     test::click(page()->findChild<QWidget*>(QStringLiteral("examClose")));
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/learn/certification"));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return functions->replies.value(QStringLiteral("submit_certification_exam")) == 1; }, test::kCloudWait));
+        [&] { return functions->replies.value(QStringLiteral("submit_certification_exam")) == 1; },
+        test::kCloudWait));
     test::TestApp::settle();
     EXPECT_TRUE(device->state().certificates.isEmpty());
 }

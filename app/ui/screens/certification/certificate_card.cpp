@@ -53,8 +53,8 @@ QWidget* certificateRow(const QString& label, const QString& value)
 
 } // namespace
 
-CertificateCard::CertificateCard(platform::PluginRegistry& registry, const Certificate& certificate, bool preview,
-                                 QWidget* parent)
+CertificateCard::CertificateCard(platform::PluginRegistry& registry, const Certificate& certificate,
+                                 bool preview, QWidget* parent)
     : Themed<QWidget>(parent)
     , _registry(registry)
     , _certificate(certificate)
@@ -90,8 +90,12 @@ QWidget* CertificateCard::buildCard(bool preview)
 {
     auto* card = new ui::Card;
     card->setObjectName(QStringLiteral("certificateCard"));
-    card->add(new ui::Text(QStringLiteral("Certificat de réussite"), TextStyle::HeadlineMedium));
-    card->add(new ui::Text(_certificate.holderName, TextStyle::TitleLarge));
+    for (auto [text, style] : {std::pair(QStringLiteral("Certificat de réussite"), TextStyle::HeadlineMedium),
+                               std::pair(_certificate.holderName, TextStyle::TitleLarge)}) {
+        auto* line = new ui::Text(text, style);
+        line->setWordWrap(true);
+        card->add(line);
+    }
     card->add(certificateRow(QStringLiteral("Score final"), certificateScoreText(_certificate.scorePercent)));
     card->add(certificateRow(QStringLiteral("Version du parcours"), _certificate.curriculumVersion));
     card->add(certificateRow(QStringLiteral("Délivré le"), certificateDateText(_certificate.issuedAt)));
@@ -100,7 +104,8 @@ QWidget* CertificateCard::buildCard(bool preview)
     auto* scan = new ui::Text(QStringLiteral("Scannez pour vérifier en ligne"), TextStyle::LabelSmall);
     card->column()->addWidget(scan, 0, Qt::AlignHCenter);
     auto* notice = new ui::Text(
-        QStringLiteral("Certificat de réussite délivré par l'application — non officiel VARENDA, non diplômant."),
+        QStringLiteral(
+            "Certificat de réussite délivré par l'application — non officiel VARENDA, non diplômant."),
         TextStyle::LabelMedium);
     notice->setWordWrap(true);
     card->add(notice);
@@ -127,5 +132,6 @@ void CertificateCard::setBusy(bool busy)
     _share->setBusy(busy);
     _share->setEnabled(!busy);
     _share->setIconName(busy ? QString() : QStringLiteral("share"));
-    _share->setText(busy ? QStringLiteral("Génération du PDF…") : QStringLiteral("Télécharger / partager le PDF"));
+    _share->setText(busy ? QStringLiteral("Génération du PDF…")
+                         : QStringLiteral("Télécharger / partager le PDF"));
 }

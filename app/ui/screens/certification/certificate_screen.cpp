@@ -27,7 +27,8 @@ void CertificateScreen::showCertificate(const QList<Certificate>& certificates)
     const auto found = std::find_if(certificates.rbegin(), certificates.rend(),
                                     [this](const Certificate& certificate) { return certificate.id == _id; });
     if (found == certificates.rend()) {
-        setContent(new ui::EmptyState(QStringLiteral("workspace_premium"), QStringLiteral("Certificat introuvable")));
+        setContent(new ui::EmptyState(QStringLiteral("workspace_premium"),
+                                      QStringLiteral("Certificat introuvable")));
         return;
     }
     setContent(new CertificateCard(providers().platform(), *found, false));

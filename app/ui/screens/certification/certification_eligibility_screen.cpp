@@ -45,6 +45,7 @@ QWidget* CertificationEligibilityScreen::buildList()
 
     _header = new ui::Text({}, TextStyle::TitleMedium);
     _header->setHeading(true);
+    _header->setWordWrap(true);
     list->addWidget(_header);
     auto* rule = new ui::Text(QStringLiteral("Obtenez au moins 70 % dans chaque évaluation de domaine."));
     rule->setWordWrap(true);
@@ -57,9 +58,11 @@ QWidget* CertificationEligibilityScreen::buildList()
     }
     list->addSpacing(Spacing::xs);
 
-    auto* preview = new ui::Button(QStringLiteral("Voir un exemple de certificat"), ui::Button::Variant::Outlined);
+    auto* preview =
+        new ui::Button(QStringLiteral("Voir un exemple de certificat"), ui::Button::Variant::Outlined);
     preview->setIconName(QStringLiteral("visibility"));
-    connect(preview, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::certificatePreview()); });
+    connect(preview, &QAbstractButton::clicked, this,
+            [this] { router().push(RoutePaths::certificatePreview()); });
     list->addWidget(preview, 0, Qt::AlignLeft);
 
     if (!exams.isAvailable()) {
@@ -74,7 +77,8 @@ QWidget* CertificationEligibilityScreen::buildList()
     auto* start = new ui::Button(QStringLiteral("Commencer l'examen final"), ui::Button::Variant::Filled);
     start->setExpanding(true);
     start->setEnabled(exams.isAvailable());
-    connect(start, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::certificationExam()); });
+    connect(start, &QAbstractButton::clicked, this,
+            [this] { router().push(RoutePaths::certificationExam()); });
     list->addWidget(start);
 
     auto* terms = new ui::Text(QStringLiteral(

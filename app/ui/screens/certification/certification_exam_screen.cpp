@@ -77,15 +77,14 @@ void CertificationExamScreen::start()
 {
     const QString holder = examHolderName(providers().appStateNotifier().state().profile);
     CertificationRepository& exams = providers().certificationRepository();
-    _exchange->run<ExamSession>(
-        [&exams, holder] { return exams.startExam(holder); },
-        [this](ExamSession session) {
-            _session = std::move(session);
-            _remainingSeconds = std::max<qint64>(millisecondsLeft(), 0) / 1000;
-            setPhase(Phase::inProgress);
-            _countdown->start();
-        },
-        [this](std::exception_ptr error) { showError(error); });
+    _exchange->run<ExamSession>([&exams, holder] { return exams.startExam(holder); },
+                                [this](ExamSession session) {
+                                    _session = std::move(session);
+                                    _remainingSeconds = std::max<qint64>(millisecondsLeft(), 0) / 1000;
+                                    setPhase(Phase::inProgress);
+                                    _countdown->start();
+                                },
+                                [this](std::exception_ptr error) { showError(error); });
 }
 
 qint64 CertificationExamScreen::millisecondsLeft() const

@@ -12,8 +12,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int count, std::optional<int> answer,
-                                   qint64 remainingSeconds, QWidget* parent)
+ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int count,
+                                   std::optional<int> answer, qint64 remainingSeconds, QWidget* parent)
     : Themed<QWidget>(parent)
     , _countdown(new ui::Text({}, TextStyle::TitleMedium))
     , _options(new QButtonGroup(this))

@@ -23,8 +23,9 @@ ExamResultView::ExamResultView(const ExamResult& result, QWidget* parent)
     icon->setColorRole(result.passed ? ColorRole::Primary : ColorRole::OnSurfaceVariant);
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto* verdict = new ui::Text(result.passed ? QStringLiteral("Examen réussi !") : QStringLiteral("Examen non réussi"),
-                                 TextStyle::HeadlineSmall);
+    auto* verdict =
+        new ui::Text(result.passed ? QStringLiteral("Examen réussi !") : QStringLiteral("Examen non réussi"),
+                     TextStyle::HeadlineSmall);
     verdict->setAlignment(Qt::AlignCenter);
     verdict->setWordWrap(true);
     column->addWidget(verdict);

@@ -12,7 +12,6 @@
 #include "ui/shell/kestralon_app_bar.h"
 #include "ui/widgets/empty_state.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -40,7 +39,8 @@ ProgressScreen::ProgressScreen(Providers& providers, QWidget* parent)
     setObjectName(QStringLiteral("progressScreen"));
     setAppBar(new KestralonAppBar(providers, QStringLiteral("Mes progrès"), {}, true));
     onStateChanged([this](const AppState& state, const AppState& previous) {
-        if (_graph && (!state.mastery.isSharedWith(previous.mastery) || !state.sessions.isSharedWith(previous.sessions)))
+        if (_graph && (!state.mastery.isSharedWith(previous.mastery) ||
+                       !state.sessions.isSharedWith(previous.sessions)))
             showSummary();
     });
     followCorpus();
@@ -56,7 +56,8 @@ void ProgressScreen::showSummary()
 {
     const AppState& state = providers().appStateNotifier().state();
     if (state.mastery.isEmpty()) {
-        setContent(new ui::EmptyState(QStringLiteral("search"), QStringLiteral("Aucune donnée pour le moment"),
+        setContent(new ui::EmptyState(QStringLiteral("search"),
+                                      QStringLiteral("Aucune donnée pour le moment"),
                                       QStringLiteral("Répondez à des exercices pour voir vos progrès ici.")));
         return;
     }
@@ -72,19 +73,17 @@ QWidget* ProgressScreen::buildSummary(const ProgressSummary& summary)
 
     const QList<std::pair<QString, QString>> tiles{
         {QStringLiteral("Taux de réussite"),
-         summary.successRate ? QString::number(*summary.successRate) + QStringLiteral(" %") : QStringLiteral("—")},
+         summary.successRate ? QString::number(*summary.successRate) + QStringLiteral(" %")
+                             : QStringLiteral("—")},
         {QStringLiteral("Questions traitées"), QString::number(summary.records)},
         {QStringLiteral("Maîtrisées"), QString::number(summary.mastered)},
         {QStringLiteral("À revoir"), QString::number(summary.toReview)},
         {QStringLiteral("Sessions"), QString::number(summary.sessions)},
     };
-    auto* grid = new QGridLayout;
-    grid->setSpacing(Spacing::xs);
-    for (qsizetype i = 0; i < tiles.size(); ++i)
-        grid->addWidget(new StatTile(tiles[i].first, tiles[i].second), int(i / 2), int(i % 2));
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    list->addLayout(grid);
+    QList<StatTile*> shown;
+    for (const auto& [label, value] : tiles)
+        shown << new StatTile(label, value);
+    list->addWidget(new StatGrid(shown));
     list->addSpacing(Spacing::md);
 
     auto* heading = new ui::Text(QStringLiteral("Détail par thème"), TextStyle::TitleMedium);
@@ -94,8 +93,10 @@ QWidget* ProgressScreen::buildSummary(const ProgressSummary& summary)
         list->addWidget(themeRow(theme));
 
     if (summary.toReview > 0) {
-        auto* review = new ui::Button(QStringLiteral("Revoir les exercices à revoir"), ui::Button::Variant::Filled);
-        connect(review, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::errorsSession()); });
+        auto* review =
+            new ui::Button(QStringLiteral("Revoir les exercices à revoir"), ui::Button::Variant::Filled);
+        connect(review, &QAbstractButton::clicked, this,
+                [this] { router().push(RoutePaths::errorsSession()); });
         list->addSpacing(Spacing::xs);
         list->addWidget(review, 0, Qt::AlignLeft);
     }

@@ -9,26 +9,50 @@
 StatTile::StatTile(const QString& label, const QString& value, QWidget* parent)
     : Card(parent)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     column()->setSpacing(0);
     column()->addStretch();
-    add(new ui::Text(value, TextStyle::HeadlineMedium));
+    auto* figure = new ui::Text(value, TextStyle::HeadlineMedium);
+    figure->setWordWrap(true);
+    add(figure);
     auto* caption = new ui::Text(label, TextStyle::LabelMedium);
     caption->setColorRole(ColorRole::OnSurfaceVariant);
+    caption->setWordWrap(true);
     add(caption);
     column()->addStretch();
 }
 
-int StatTile::heightForWidth(int width) const
+StatGrid::StatGrid(const QList<StatTile*>& tiles, QWidget* parent)
+    : QWidget(parent)
+    , _tiles(tiles)
 {
-    // Never shorter than its texts, which grow with the text size.
-    return std::max(width / 2, column()->minimumSize().height());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    for (StatTile* tile : tiles)
+        tile->setParent(this);
 }
 
-QSize StatTile::sizeHint() const
+int StatGrid::tileHeight(int tileWidth) const
 {
-    const int width = std::max(160, column()->sizeHint().width());
-    return {width, heightForWidth(width)};
+    int needed = 0;
+    for (const StatTile* tile : _tiles)
+        needed = std::max(needed, tile->heightForWidth(tileWidth));
+    return std::max(tileWidth / 2, needed);
+}
+
+int StatGrid::heightForWidth(int width) const
+{
+    const int rows = int((_tiles.size() + 1) / 2);
+    return rows == 0 ? 0 : rows * tileHeight((width - gap) / 2) + (rows - 1) * gap;
+}
+
+void StatGrid::resizeEvent(QResizeEvent*)
+{
+    const int tileWidth = (width() - gap) / 2;
+    const int height = tileHeight(tileWidth);
+    for (qsizetype i = 0; i < _tiles.size(); ++i) {
+        const int row = int(i / 2);
+        const int column = int(i % 2);
+        _tiles[i]->setGeometry(column * (tileWidth + gap), row * (height + gap), tileWidth, height);
+    }
 }
