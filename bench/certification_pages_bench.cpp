@@ -167,6 +167,14 @@ void BM_OpenProgress(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProgress)->Unit(benchmark::kMillisecond);
 
+// The sample certificate, which reads nothing of the user state: the cost of
+// a page and its frame alone, beside the two above.
+void BM_OpenCertificatePreview(benchmark::State& state)
+{
+    openPage(state, QStringLiteral("/learn/certification/certificate-preview"));
+}
+BENCHMARK(BM_OpenCertificatePreview)->Unit(benchmark::kMillisecond);
+
 // One second passes, the countdown timer fires, the page repaints.
 void BM_CountdownTick(benchmark::State& state)
 {

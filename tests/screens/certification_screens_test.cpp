@@ -2,11 +2,13 @@
 #include "content/qstring_printer.h"
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
+#include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_pdf_share.h"
 #include "ui/kit/button.h"
 #include "ui/kit/icon.h"
 #include "ui/screens/certification/certificate_card.h"
 #include "ui/screens/certification/certificate_screen.h"
+#include "ui/screens/certification/certification_exam_screen.h"
 #include "ui/screens/certification/domain_row.h"
 #include "ui/screens/certification/example_ribbon.h"
 #include "ui/screens/certification/qr_code_view.h"
@@ -141,6 +143,26 @@ TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
     EXPECT_FALSE(page->findChild<ExampleRibbon*>());
     for (const QString& text : texts)
         EXPECT_FALSE(text.startsWith(QStringLiteral("Aperçu"))) << text.toStdString();
+}
+
+// The back-end's cases the test back-end never produces.
+TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
+{
+    test::TestApp app;
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{{"attempt_id", "a1"},
+                                      {"questions", nlohmann::ordered_json::array()},
+                                      {"expires_at", "2099-01-01T00:00:00Z"}};
+    });
+    app.registry.functions = functions;
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/learn/certification/exam"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
+    ASSERT_TRUE(exam);
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
+    EXPECT_TRUE(test::findText(exam, QStringLiteral("Cet examen ne contient aucune question.")));
+    EXPECT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 0);
 }
 
 TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)

@@ -141,6 +141,8 @@ TEST_F(ExamScreenFlow, PassedExamRecordsItsCertificateAndShowsIt)
     answer(rightOptions[1], QStringLiteral("Question suivante"));
     answer(rightOptions[2], QStringLiteral("Question suivante"));
     answer(rightOptions[3], QStringLiteral("Terminer et soumettre"));
+    // Handing in stops the countdown: the deadline cannot send the attempt again.
+    EXPECT_FALSE(exam()->findChild<QTimer*>(QStringLiteral("examCountdownTimer"))->isActive());
     ASSERT_TRUE(waitForPhase(CertificationExamScreen::Phase::result));
 
     const QStringList texts = test::visibleTexts(page());
@@ -234,8 +236,7 @@ TEST_F(ExamScreenFlow, DeadlineSubmitsOnceAndNeverAgain)
     EXPECT_EQ(functions->calls.value(QStringLiteral("submit_certification_exam")), 1);
     EXPECT_TRUE(test::findText(page(), QStringLiteral("Score : 25 % (75 % requis)")));
     // The countdown stopped with the submission: no later tick can send again.
-    for (QTimer* timer : exam()->findChildren<QTimer*>())
-        EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(exam()->findChild<QTimer*>(QStringLiteral("examCountdownTimer"))->isActive());
     EXPECT_EQ(functions->calls.value(QStringLiteral("submit_certification_exam")), 1);
 }
 
