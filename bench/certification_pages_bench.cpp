@@ -9,6 +9,7 @@
 #include "functions_client.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
+#include "support/fakes/fake_preference_store.h"
 #include "ui/motion.h"
 #include "ui/screens/certification/certification_exam_screen.h"
 #include "ui/shell/page_stack_view.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -30,21 +30,6 @@ const QStringList themes{QStringLiteral("Organisation comptable et principes"),
                          QStringLiteral("Plan comptable et classes"),
                          QStringLiteral("Fonctionnement des comptes"),
                          QStringLiteral("États financiers du système normal"), QStringLiteral("Thème libre")};
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = values.constFind(key);
-        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        values.insert(key, value);
-        co_return;
-    }
-    QHash<QString, QString> values;
-};
 
 // An exam of 60 questions, expiring in 90 minutes.
 class ExamFunctions : public platform::FunctionsClient {
@@ -114,14 +99,14 @@ AppState largeState()
 struct OpenApp {
     GeneratedCorpus corpus;
     platform::PluginRegistry registry;
-    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    std::shared_ptr<fakes::FakePreferenceStore> preferences = std::make_shared<fakes::FakePreferenceStore>();
     std::unique_ptr<Providers> providers;
     std::unique_ptr<KestralonApp> root;
     QDateTime now = QDateTime::currentDateTimeUtc();
 
     OpenApp()
     {
-        preferences->values.insert(AppStateStore::entryKey, AppStateStore::encode(largeState()));
+        preferences->entries.insert(AppStateStore::entryKey, AppStateStore::encode(largeState()));
         registry.functions = std::make_shared<ExamFunctions>();
         providers = std::make_unique<Providers>(registry, std::make_shared<AppStateStore>(preferences));
         providers->setContentFolder(corpus.folder());
