@@ -13,6 +13,7 @@
 #include "ui/screens/certification/example_ribbon.h"
 #include "ui/screens/certification/qr_code_view.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +164,55 @@ TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
     ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
     EXPECT_TRUE(test::findText(exam, QStringLiteral("Cet examen ne contient aucune question.")));
     EXPECT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 0);
+}
+
+// Tab moves the focus on, Space presses what holds it.
+void pressOn(QWidget* window, const QString& text, Qt::Key key = Qt::Key_Space)
+{
+    for (int step = 0;
+         step < 40 && !(QApplication::focusWidget() && test::textOf(QApplication::focusWidget()) == text);
+         ++step)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget()) << text.toStdString();
+    ASSERT_EQ(test::textOf(QApplication::focusWidget()), text);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+TEST(CertificationExamScreen, KeyboardAloneAnswersAndHandsInASingleQuestion)
+{
+    test::TestApp app;
+    app.root->activateWindow();
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{
+            {"attempt_id", "a1"},
+            {"questions", {{{"id", "q1"}, {"prompt", "Le bilan ?"}, {"options", {"Oui", "Non"}}}}},
+            {"expires_at", "2099-01-01T00:00:00Z"}};
+    });
+    functions->handlers.insert(QStringLiteral("submit_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{{"status", "echec"}, {"score_percent", 0}, {"certificate", nullptr}};
+    });
+    app.registry.functions = functions;
+    ASSERT_TRUE(app.waitForCorpus());
+
+    app.router().go(QStringLiteral("/learn/certification"));
+    pressOn(app.root.get(), QStringLiteral("Commencer l'examen final"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
+    ASSERT_TRUE(exam);
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
+    // One question: no way back, and its button hands the exam in.
+    EXPECT_FALSE(test::findText(exam, QStringLiteral("Précédent")));
+    EXPECT_FALSE(test::findText(exam, QStringLiteral("Terminer et soumettre"))->isEnabled());
+
+    // The options are one stop of the Tab chain; the arrows move between them.
+    pressOn(app.root.get(), QStringLiteral("Oui"), Qt::Key_Down);
+    ASSERT_EQ(test::textOf(QApplication::focusWidget()), QStringLiteral("Non"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    pressOn(app.root.get(), QStringLiteral("Terminer et soumettre"));
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::result; }));
+    ASSERT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 1);
+    EXPECT_EQ(functions->calls.last().data->at("answers"), (nlohmann::ordered_json{{"q1", 1}}));
+    EXPECT_TRUE(test::findText(exam, QStringLiteral("Examen non réussi")));
 }
 
 TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
