@@ -230,6 +230,12 @@ TEST_F(ExamScreenFlow, DeadlineSubmitsOnceAndNeverAgain)
     ASSERT_TRUE(test::waitUntil([&] { return countdown()->text().startsWith(QStringLiteral("04:")); }));
     EXPECT_NE(countdown()->palette().color(QPalette::WindowText), normal);
     test::grabToPng(*root, QStringLiteral("exam_countdown_urgent"));
+    // The same page narrow, dark and at 200 % text.
+    device->notifier().setThemeMode(ThemeMode::dark);
+    device->notifier().setTextScalePercent(200);
+    root->resize(820, 600);
+    QTest::qWait(50);
+    test::grabToPng(*root, QStringLiteral("exam_countdown_urgent_820_dark_200"));
 
     now = now.addSecs(5 * 60);
     ASSERT_TRUE(waitForPhase(CertificationExamScreen::Phase::result));
@@ -238,6 +244,19 @@ TEST_F(ExamScreenFlow, DeadlineSubmitsOnceAndNeverAgain)
     // The countdown stopped with the submission: no later tick can send again.
     EXPECT_FALSE(exam()->findChild<QTimer*>(QStringLiteral("examCountdownTimer"))->isActive());
     EXPECT_EQ(functions->calls.value(QStringLiteral("submit_certification_exam")), 1);
+}
+
+TEST_F(ExamScreenFlow, DeadlineAlreadyPastShowsZeroThenHandsInWhatWasGiven)
+{
+    setHolder(QStringLiteral("Awa Diallo"));
+    now = now.addSecs(31 * 60);
+    startExam();
+    ASSERT_EQ(exam()->phase(), CertificationExamScreen::Phase::inProgress);
+    EXPECT_TRUE(test::findText(page(), QStringLiteral("00:00")));
+    // The next tick hands in the answers given so far: none.
+    ASSERT_TRUE(waitForPhase(CertificationExamScreen::Phase::result));
+    EXPECT_EQ(functions->calls.value(QStringLiteral("submit_certification_exam")), 1);
+    EXPECT_TRUE(test::findText(page(), QStringLiteral("Score : 0 % (75 % requis)")));
 }
 
 TEST_F(ExamScreenFlow, PageClosedBeforeTheReplyRecordsNothing)
