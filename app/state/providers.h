@@ -3,8 +3,10 @@
 #include "core/router/router.h"
 #include "plugin_registry.h"
 
+#include <QDateTime>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class AppStateNotifier;
@@ -49,6 +51,11 @@ public:
     // True once the default cloud app exists; every cloud step tests it first.
     bool backendReady() const;
 
+    // The current time as timed views read it (the exam countdown); a test
+    // sets its own clock to move time on without waiting.
+    QDateTime now() const { return _clock(); }
+    void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+
     // The one router of the application, opened at "/".
     Router& router() const { return *_router; }
 
@@ -64,4 +71,5 @@ private:
     std::unique_ptr<DeletionRequestRepository> _deletionRequestRepository;
     std::weak_ptr<MyDeletionRequest> _myDeletionRequest;
     Router* _router;
+    std::function<QDateTime()> _clock = &QDateTime::currentDateTimeUtc;
 };

@@ -73,6 +73,26 @@ QString profile()
     return QStringLiteral("/profile");
 }
 
+QString certification()
+{
+    return QStringLiteral("/learn/certification");
+}
+
+QString certificationExam()
+{
+    return QStringLiteral("/learn/certification/exam");
+}
+
+QString certificatePreview()
+{
+    return QStringLiteral("/learn/certification/certificate-preview");
+}
+
+QString certificate(const QString& id)
+{
+    return QStringLiteral("/learn/certification/certificate/") + encoded(id);
+}
+
 QString progress()
 {
     return QStringLiteral("/profile/progress");
@@ -126,6 +146,11 @@ QString registration()
 QString forgotPassword()
 {
     return QStringLiteral("/forgot-password");
+}
+
+QString errorsSession()
+{
+    return withQuery(newSession(), QStringLiteral("mode"), QStringLiteral("errors"));
 }
 
 } // namespace RoutePaths

@@ -33,5 +33,11 @@ QString help();
 QString login(const QString& returnTo = {});
 QString registration();
 QString forgotPassword();
+QString certification();
+QString certificationExam();
+QString certificatePreview();
+QString certificate(const QString& id);
+// The session setup in its mode that replays the exercises to review.
+QString errorsSession();
 
 } // namespace RoutePaths

@@ -14,6 +14,8 @@ namespace ui {
 namespace {
 constexpr double leadingIconSize = 18;
 constexpr double iconGap = 8;
+constexpr double busyRingSize = 16;
+constexpr double busyRingStroke = 2;
 
 // Colours of each variant when enabled; disabled ones derive from on-surface.
 struct Tokens {
@@ -54,6 +56,13 @@ void Button::setVariant(Variant variant)
 {
     _variant = variant;
     applySizePolicy();
+    update();
+}
+
+void Button::setBusy(bool busy)
+{
+    _busy = busy;
+    updateGeometry();
     update();
 }
 
@@ -116,7 +125,7 @@ QSize Button::sizeHint() const
     const ButtonStyle style = buttonStyle();
     const QFontMetricsF metrics(theme().font(style.label));
     double width = 2 * style.horizontalPadding + metrics.horizontalAdvance(text());
-    if (!_iconName.isEmpty() || !_iconImage.isEmpty())
+    if (_busy || !_iconName.isEmpty() || !_iconImage.isEmpty())
         width += leadingIconSize + (text().isEmpty() ? 0 : iconGap);
     const double height = std::max(style.minHeight, theme().lineHeight(style.label) + 20);
     return {static_cast<int>(std::ceil(std::max(width, style.minWidth))),
@@ -174,13 +183,18 @@ void Button::paintEvent(QPaintEvent*)
     const QFont font = t.font(style.label);
     const QFontMetricsF metrics(font);
     const double textWidth = metrics.horizontalAdvance(text());
-    const bool hasIcon = !_iconName.isEmpty() || !_iconImage.isEmpty();
+    const bool hasIcon = _busy || !_iconName.isEmpty() || !_iconImage.isEmpty();
     const double contentWidth =
         textWidth + (hasIcon ? leadingIconSize + (text().isEmpty() ? 0 : iconGap) : 0);
     double x = box.center().x() - contentWidth / 2;
     if (hasIcon) {
         const QRectF iconBox(x, box.center().y() - leadingIconSize / 2, leadingIconSize, leadingIconSize);
-        if (!_iconImage.isEmpty()) {
+        if (_busy) {
+            const double inset = (leadingIconSize - busyRingSize + busyRingStroke) / 2;
+            p.setPen(QPen(content, busyRingStroke, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(iconBox.adjusted(inset, inset, -inset, -inset), 90 * 16, -270 * 16);
+        } else if (!_iconImage.isEmpty()) {
             QSvgRenderer image(_iconImage);
             image.setAspectRatioMode(Qt::KeepAspectRatio);
             if (!isEnabled())

@@ -26,6 +26,9 @@ public:
     QString iconImage() const { return _iconImage; }
     // Label colour in place of the variant's (a destructive action in Error).
     void setContentColorRole(ColorRole role);
+    // Busy: a small progress ring (16 × 16, stroke 2) in place of the icon.
+    void setBusy(bool busy);
+    bool isBusy() const { return _busy; }
     // Overrides the style's full-width rule: true fills the available width.
     void setExpanding(bool expanding);
 
@@ -45,6 +48,7 @@ private:
     QString _iconImage;
     std::optional<ColorRole> _contentRole;
     std::optional<bool> _expanding;
+    bool _busy = false;
 };
 
 } // namespace ui

@@ -27,12 +27,24 @@ void Card::add(QWidget* widget)
     _column->addWidget(widget);
 }
 
+void Card::setFillRole(ColorRole role)
+{
+    _fill = role;
+    update();
+}
+
 void Card::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = theme();
     const CardStyle& style = t.components.card;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (_fill) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.color(*_fill));
+        p.drawPath(paint::roundedRect(rect(), style.radius));
+        return;
+    }
     const double half = style.borderWidth / 2;
     const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
     p.setPen(QPen(t.color(style.borderColor), style.borderWidth));

@@ -78,6 +78,12 @@ void Text::setWeight(int weight)
     applyTheme();
 }
 
+void Text::setItalic(bool italic)
+{
+    _italic = italic;
+    applyTheme();
+}
+
 void Text::themeChanged()
 {
     applyTheme();
@@ -88,6 +94,7 @@ void Text::applyTheme()
     QFont f = theme().font(_style);
     if (_weight > 0)
         f.setWeight(static_cast<QFont::Weight>(_weight));
+    f.setItalic(_italic);
     if (f != font())
         setFont(f);
     QPalette p = palette();

@@ -20,6 +20,7 @@ public:
     // An explicit colour wins over the role.
     void setColor(const QColor& color);
     void setWeight(int weight);
+    void setItalic(bool italic);
     TextStyle textStyle() const { return _style; }
     // Marks the text as a heading for assistive technologies.
     void setHeading(bool heading);
@@ -35,6 +36,7 @@ private:
     ColorRole _role = ColorRole::OnSurface;
     QColor _color;
     int _weight = 0;
+    bool _italic = false;
     bool _heading = false;
 };
 

@@ -4,6 +4,9 @@
 #include "auth/login_screen.h"
 #include "auth/register_screen.h"
 #include "auth/reset_password_screen.h"
+#include "certification/certificate_screen.h"
+#include "certification/certification_eligibility_screen.h"
+#include "certification/certification_exam_screen.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
 #include "profile/accessibility_screen.h"
@@ -12,6 +15,7 @@
 #include "profile/notifications_screen.h"
 #include "profile/privacy_screen.h"
 #include "profile/profile_screen.h"
+#include "profile/progress_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
@@ -64,4 +68,19 @@ void registerScreens(ScreenTable& screens)
     });
     screens.registerScreen(u"/referral"_s,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new ReferralScreen(p); });
+    screens.registerScreen(u"/learn/certification"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new CertificationEligibilityScreen(p);
+    });
+    screens.registerScreen(u"/learn/certification/exam"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new CertificationExamScreen(p);
+    });
+    screens.registerScreen(u"/learn/certification/certificate/:id"_s,
+                           [](const RouteMatch& m, Providers& p) -> QWidget* {
+                               return new CertificateScreen(p, m.pathParameter(u"id"_s));
+                           });
+    screens.registerScreen(
+        u"/learn/certification/certificate-preview"_s,
+        [](const RouteMatch&, Providers& p) -> QWidget* { return new CertificatePreviewScreen(p); });
+    screens.registerScreen(u"/profile/progress"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new ProgressScreen(p); });
 }

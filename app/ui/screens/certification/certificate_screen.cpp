@@ -1,0 +1,55 @@
+#include "certificate_screen.h"
+
+#include "certificate_card.h"
+#include "state/app_state_notifier.h"
+#include "state/providers.h"
+#include "ui/shell/kestralon_app_bar.h"
+#include "ui/widgets/empty_state.h"
+
+#include <algorithm>
+
+CertificateScreen::CertificateScreen(Providers& providers, const QString& id, QWidget* parent)
+    : Page(providers, parent)
+    , _id(id)
+{
+    setObjectName(QStringLiteral("certificateScreen"));
+    setAppBar(new KestralonAppBar(providers, QStringLiteral("Certificat"), {}, true));
+    showCertificate(providers.appStateNotifier().state().certificates);
+    onStateChanged([this](const AppState& state, const AppState& previous) {
+        if (state.certificates != previous.certificates)
+            showCertificate(state.certificates);
+    });
+}
+
+void CertificateScreen::showCertificate(const QList<Certificate>& certificates)
+{
+    // A repeated id shows its latest issue.
+    const auto found = std::find_if(certificates.rbegin(), certificates.rend(),
+                                    [this](const Certificate& certificate) { return certificate.id == _id; });
+    if (found == certificates.rend()) {
+        setContent(new ui::EmptyState(QStringLiteral("workspace_premium"),
+                                      QStringLiteral("Certificat introuvable")));
+        return;
+    }
+    setContent(new CertificateCard(providers().platform(), *found, false));
+}
+
+CertificatePreviewScreen::CertificatePreviewScreen(Providers& providers, QWidget* parent)
+    : Page(providers, parent)
+{
+    setObjectName(QStringLiteral("certificatePreviewScreen"));
+    setAppBar(new KestralonAppBar(providers, QStringLiteral("Exemple de certificat"), {}, true));
+    setContent(new CertificateCard(providers.platform(), sample(), true));
+}
+
+Certificate CertificatePreviewScreen::sample()
+{
+    Certificate certificate;
+    certificate.id = QStringLiteral("EXEMPLE-0001");
+    certificate.holderName = QStringLiteral("Esther Yapo");
+    certificate.curriculumVersion = QStringLiteral("v1");
+    certificate.scorePercent = 82;
+    certificate.issuedAt = Instant::local(QDate(2026, 1, 15), 0, 0, 0);
+    certificate.status = CertificationStatus::emis;
+    return certificate;
+}

@@ -1,0 +1,328 @@
+#include "certification_test_data.h"
+#include "content/qstring_printer.h"
+#include "corpus_fixture.h"
+#include "screen_fixture.h"
+#include "support/fakes/fake_functions_client.h"
+#include "support/fakes/fake_pdf_share.h"
+#include "ui/kit/button.h"
+#include "ui/kit/icon.h"
+#include "ui/screens/certification/certificate_card.h"
+#include "ui/screens/certification/certificate_screen.h"
+#include "ui/screens/certification/certification_exam_screen.h"
+#include "ui/screens/certification/domain_row.h"
+#include "ui/screens/certification/example_ribbon.h"
+#include "ui/screens/certification/qr_code_view.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString organisation = domainLabel(Domain::organisationEtPrincipes);
+const QString plan = domainLabel(Domain::planComptableEtClasses);
+const QString accounts = domainLabel(Domain::fonctionnementDesComptes);
+
+// 7 of 10 (70: complete), 2 of 3 (67 %, not), 139 of 200 (69.5: shows 70 %,
+// not complete); the statements domain has no exercise.
+const QList<test::ThemedExercises> boundaryThemes{
+    {organisation, QStringLiteral("o"), 10, 7},
+    {plan, QStringLiteral("p"), 3, 2},
+    {accounts, QStringLiteral("f"), 200, 139},
+};
+
+struct RowShown {
+    QString trailing;
+    bool checked;
+};
+
+QList<RowShown> domainRows(QWidget* page)
+{
+    QList<RowShown> rows;
+    for (DomainRow* row : page->findChildren<DomainRow*>()) {
+        const QStringList texts = test::visibleTexts(row);
+        rows << RowShown{texts.value(1), row->findChild<ui::IconView*>()->isFilled()};
+    }
+    return rows;
+}
+
+TEST(CertificationEligibilityScreen, ScoresAtTheBoundariesAndFollowAnswersLive)
+{
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(boundaryThemes)}});
+    test::TestApp app({1280, 820}, corpus.folder(), test::masteryState(boundaryThemes));
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/learn/certification"));
+    QWidget* page = app.page();
+    ASSERT_TRUE(test::findText(page, QStringLiteral("1/8 domaines obligatoires terminés")));
+
+    QList<RowShown> rows = domainRows(page);
+    ASSERT_EQ(rows.size(), 8);
+    const QList<RowShown> expected{{"70 %", true},        {"67 %", false},       {"70 %", false},
+                                   {"0 %", false},        {"À terminer", false}, {"À terminer", false},
+                                   {"À terminer", false}, {"À terminer", false}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(rows[i].trailing, expected[i].trailing) << i;
+        EXPECT_EQ(rows[i].checked, expected[i].checked) << i;
+    }
+
+    // A wrong answer on a mastered exercise: 6 of 10, and the header drops.
+    app.notifier().recordMastery(QStringLiteral("o0"), false);
+    EXPECT_TRUE(test::findText(page, QStringLiteral("0/8 domaines obligatoires terminés")));
+    EXPECT_EQ(domainRows(page)[0].trailing, QStringLiteral("60 %"));
+    EXPECT_FALSE(domainRows(page)[0].checked);
+
+    auto* start = test::findText<ui::Button>(page, QStringLiteral("Commencer l'examen final"));
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->isEnabled());
+    test::click(test::findText(page, QStringLiteral("Voir un exemple de certificat")));
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn/certification/certificate-preview"));
+    EXPECT_EQ(app.router().pages().size(), 2);
+}
+
+TEST(CertificateScreens, PreviewSharesTheSamplePdfAndMarksItAsAnExample)
+{
+    test::TestApp app;
+    auto share = std::make_shared<fakes::FakePdfShare>();
+    app.registry.pdfShare = share;
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/learn/certification/certificate-preview"));
+    QWidget* page = app.page();
+    const QStringList texts = test::visibleTexts(page);
+    for (const char* text :
+         {"Exemple de certificat", "Esther Yapo", "82 %", "v1", "15/01/2026", "EXEMPLE-0001"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(page->findChild<ExampleRibbon*>());
+    EXPECT_TRUE(page->findChild<QrCodeView*>()->hasCode());
+
+    auto* button = test::findText<ui::Button>(page, QStringLiteral("Télécharger / partager le PDF"));
+    ASSERT_TRUE(button);
+    share->hold = true;
+    test::click(button);
+    ASSERT_TRUE(test::waitUntil([&] { return share->calls == 1; }));
+    // Busy until the share call returns: a second press does nothing.
+    EXPECT_EQ(button->text(), QStringLiteral("Génération du PDF…"));
+    EXPECT_FALSE(button->isEnabled());
+    test::click(button);
+    share->release();
+    ASSERT_TRUE(test::waitUntil([&] { return button->isEnabled(); }));
+    EXPECT_EQ(button->text(), QStringLiteral("Télécharger / partager le PDF"));
+    EXPECT_EQ(share->calls, 1);
+    EXPECT_EQ(share->fileName, QStringLiteral("certificat_EXEMPLE-0001.pdf"));
+    const QString text = test::pdfText(share->bytes);
+    EXPECT_TRUE(text.contains(QStringLiteral("15/01/2026"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("82 %"))) << text.toStdString();
+}
+
+TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
+{
+    Certificate first;
+    first.id = QStringLiteral("CERT-1");
+    first.holderName = QStringLiteral("Awa Diallo");
+    first.curriculumVersion = QStringLiteral("2025.1");
+    first.scorePercent = 60;
+    first.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    Certificate later = first;
+    later.scorePercent = 74.5;
+    AppState saved;
+    saved.certificates = {first, later};
+    test::TestApp app({1280, 820}, {}, saved);
+    ASSERT_TRUE(app.waitForCorpus());
+
+    app.router().go(QStringLiteral("/learn/certification/certificate/CERT-2"));
+    EXPECT_TRUE(test::findText(app.page(), QStringLiteral("Certificat introuvable")));
+    // A certificate recorded while the page shows appears without reloading.
+    Certificate second = first;
+    second.id = QStringLiteral("CERT-2");
+    app.notifier().recordIssuedCertificate(second);
+    EXPECT_TRUE(test::findText(app.page(), QStringLiteral("CERT-2")));
+
+    app.router().go(QStringLiteral("/learn/certification/certificate/CERT-1"));
+    QWidget* page = app.page();
+    const QStringList texts = test::visibleTexts(page);
+    EXPECT_TRUE(texts.contains(QStringLiteral("75 %"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("03/02/2026")));
+    EXPECT_FALSE(page->findChild<ExampleRibbon*>());
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Aperçu"))) << text.toStdString();
+}
+
+// The back-end's cases the test back-end never produces.
+TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
+{
+    test::TestApp app;
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{{"attempt_id", "a1"},
+                                      {"questions", nlohmann::ordered_json::array()},
+                                      {"expires_at", "2099-01-01T00:00:00Z"}};
+    });
+    app.registry.functions = functions;
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/learn/certification/exam"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
+    ASSERT_TRUE(exam);
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
+    EXPECT_TRUE(test::findText(exam, QStringLiteral("Cet examen ne contient aucune question.")));
+    EXPECT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 0);
+}
+
+// Tab moves the focus on, Space presses what holds it.
+void pressOn(QWidget* window, const QString& text, Qt::Key key = Qt::Key_Space)
+{
+    for (int step = 0;
+         step < 40 && !(QApplication::focusWidget() && test::textOf(QApplication::focusWidget()) == text);
+         ++step)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget()) << text.toStdString();
+    ASSERT_EQ(test::textOf(QApplication::focusWidget()), text);
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+TEST(CertificationExamScreen, KeyboardAloneAnswersAndHandsInASingleQuestion)
+{
+    test::TestApp app;
+    app.root->activateWindow();
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{
+            {"attempt_id", "a1"},
+            {"questions", {{{"id", "q1"}, {"prompt", "Le bilan ?"}, {"options", {"Oui", "Non"}}}}},
+            {"expires_at", "2099-01-01T00:00:00Z"}};
+    });
+    functions->handlers.insert(QStringLiteral("submit_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{{"status", "echec"}, {"score_percent", 0}, {"certificate", nullptr}};
+    });
+    app.registry.functions = functions;
+    ASSERT_TRUE(app.waitForCorpus());
+
+    app.router().go(QStringLiteral("/learn/certification"));
+    pressOn(app.root.get(), QStringLiteral("Commencer l'examen final"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
+    ASSERT_TRUE(exam);
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
+    // One question: no way back, and its button hands the exam in.
+    EXPECT_FALSE(test::findText(exam, QStringLiteral("Précédent")));
+    EXPECT_FALSE(test::findText(exam, QStringLiteral("Terminer et soumettre"))->isEnabled());
+
+    // The options are one stop of the Tab chain; the arrows move between them.
+    pressOn(app.root.get(), QStringLiteral("Oui"), Qt::Key_Down);
+    ASSERT_EQ(test::textOf(QApplication::focusWidget()), QStringLiteral("Non"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    pressOn(app.root.get(), QStringLiteral("Terminer et soumettre"));
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::result; }));
+    ASSERT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 1);
+    EXPECT_EQ(functions->calls.last().data->at("answers"), (nlohmann::ordered_json{{"q1", 1}}));
+    EXPECT_TRUE(test::findText(exam, QStringLiteral("Examen non réussi")));
+}
+
+TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
+{
+    const QList<test::ThemedExercises> themes{
+        {plan, QStringLiteral("p"), 8, 3, 5},
+        {QStringLiteral("Sans réponse"), QStringLiteral("n"), 2},
+        {organisation, QStringLiteral("o"), 2, 1},
+    };
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
+    AppState saved = test::masteryState(themes);
+    PracticeSession session;
+    for (int i = 0; i < 8; ++i)
+        session.answers << Answer{QStringLiteral("p0"), {}, i == 0, {}};
+    saved.sessions = {session};
+    {
+        // Sessions alone leave the page empty: only the mastery map counts.
+        AppState sessionsOnly;
+        sessionsOnly.sessions = {session};
+        test::TestApp empty({1280, 820}, corpus.folder(), sessionsOnly);
+        ASSERT_TRUE(empty.waitForCorpus());
+        empty.router().go(QStringLiteral("/profile/progress"));
+        EXPECT_TRUE(test::findText(empty.page(), QStringLiteral("Aucune donnée pour le moment")));
+        EXPECT_TRUE(test::findText(empty.page(),
+                                   QStringLiteral("Répondez à des exercices pour voir vos progrès ici.")));
+    }
+
+    test::TestApp app({1280, 820}, corpus.folder(), saved);
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/profile/progress"));
+    QStringList texts = test::visibleTexts(app.page());
+    EXPECT_EQ(texts.removeAll(QStringLiteral("Mes progrès")), 1);
+    const QStringList expected{"13 %",
+                               "Taux de réussite",
+                               "9",
+                               "Questions traitées",
+                               "4",
+                               "Maîtrisées",
+                               "5",
+                               "À revoir",
+                               "1",
+                               "Sessions",
+                               "Détail par thème",
+                               plan,
+                               "3/8",
+                               organisation,
+                               "1/1",
+                               "Revoir les exercices à revoir"};
+    EXPECT_EQ(texts, expected) << texts.join(u'|').toStdString();
+
+    test::click(test::findText(app.page(), QStringLiteral("Revoir les exercices à revoir")));
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn/session/new?mode=errors"));
+}
+
+TEST(ProgressScreen, CountsFollowTheUserStateLive)
+{
+    const QList<test::ThemedExercises> themes{{plan, QStringLiteral("p"), 2, 1}};
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
+    test::TestApp app({1280, 820}, corpus.folder(), test::masteryState(themes));
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/profile/progress"));
+    EXPECT_TRUE(test::findText(app.page(), QStringLiteral("—")));
+    EXPECT_FALSE(test::findText(app.page(), QStringLiteral("Revoir les exercices à revoir")));
+
+    app.notifier().recordMastery(QStringLiteral("p1"), false);
+    EXPECT_TRUE(test::findText(app.page(), QStringLiteral("1/2")));
+    EXPECT_TRUE(test::findText(app.page(), QStringLiteral("Revoir les exercices à revoir")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CertificationScreens, Screenshots)
+{
+    QList<test::ThemedExercises> themes = boundaryThemes;
+    themes << test::ThemedExercises{QStringLiteral("Thème libre"), QStringLiteral("l"), 4, 1, 2};
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
+    AppState saved = test::masteryState(themes);
+    PracticeSession session;
+    session.answers << Answer{QStringLiteral("o0"), {}, true, {}}
+                    << Answer{QStringLiteral("o1"), {}, false, {}};
+    saved.sessions = {session};
+    const struct {
+        const char* name;
+        const char* location;
+    } pages[] = {
+        {"eligibility", "/learn/certification"},
+        {"progress", "/profile/progress"},
+        {"certificate_preview", "/learn/certification/certificate-preview"},
+    };
+    for (const auto& page : pages)
+        for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
+            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+                for (const int percent : {100, 200}) {
+                    test::TestApp app(size, corpus.folder(), saved);
+                    app.notifier().setThemeMode(mode);
+                    app.notifier().setTextScalePercent(percent);
+                    ASSERT_TRUE(app.waitForCorpus());
+                    app.router().go(QString::fromLatin1(page.location));
+                    QTest::qWait(50);
+                    test::grabToPng(*app.root, QStringLiteral("%1_%2_%3_%4")
+                                                   .arg(QString::fromLatin1(page.name))
+                                                   .arg(size.width())
+                                                   .arg(mode == ThemeMode::light ? "light" : "dark")
+                                                   .arg(percent));
+                }
+}
+
+} // namespace
