@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -43,8 +44,8 @@ Json fromQString(const QString& text);
 QString requiredString(const Json& object, const char* key);
 QString optionalString(const Json& object, const char* key, const QString& fallback);
 std::optional<QString> nullableString(const Json& object, const char* key);
-int requiredInt(const Json& object, const char* key);
-int optionalInt(const Json& object, const char* key, int fallback);
+std::int64_t requiredInt(const Json& object, const char* key);
+std::int64_t optionalInt(const Json& object, const char* key, std::int64_t fallback);
 bool requiredBool(const Json& object, const char* key);
 bool optionalBool(const Json& object, const char* key, bool fallback);
 double requiredReal(const Json& object, const char* key);
