@@ -78,8 +78,15 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
         co_return;
     }
 
+    const std::optional<QString> notice = store->openingNotice();
     auto* providers = new Providers(registry, std::move(store), window);
     window->setCentralWidget(new KestralonApp(*providers));
+    if (notice) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("TALVORIN"), *notice,
+                                    QMessageBox::Ok, window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
 }
 
 } // namespace
