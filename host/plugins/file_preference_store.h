@@ -14,8 +14,8 @@ namespace plugins {
 // folder. Opening reads the whole file once; reads are served from memory.
 // Each write snapshots every entry and replaces the file atomically in the
 // background, one at a time, so writes land in order and a crash leaves either
-// the previous file or the new one. A write overtaken by a newer one is
-// skipped, unless none was written for a quarter of a second.
+// the previous file or the new one. A write overtaken by a newer one before
+// it starts is skipped.
 class FilePreferenceStore : public platform::PreferenceStore {
 public:
     // Keeps every entry whose value is a string. A file that is not a JSON

@@ -24,7 +24,8 @@ protected:
     static plugins::CloudPluginSettings offline()
     {
         plugins::CloudPluginSettings settings;
-        settings.firestore = plugins::FirestoreEndpoints::emulator(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        settings.firestore =
+            plugins::FirestoreEndpoints::emulator(QUrl(QStringLiteral("http://127.0.0.1:9")));
         return settings;
     }
 

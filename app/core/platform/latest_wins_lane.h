@@ -6,7 +6,6 @@
 #include <QString>
 #include <QThreadPool>
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,15 +20,14 @@ namespace platform {
 
 // Background work where a newer job makes an older one pointless: encoding or
 // writing a whole state, a whole file. Jobs run one at a time, in the order
-// they were queued, on the application's one shared thread pool. A job
-// overtaken by a newer one of the same key is skipped, unless no job of that
-// key has run for `maxDelay`: a steady stream of jobs still runs one that often.
+// they were queued, on the application's one shared thread pool. A job is
+// skipped when a newer one of the same key is queued by the time it would
+// start; the decision is taken then and never after the work, so under a
+// steady stream the newest job still runs as soon as the one before it ends.
 class LatestWinsLane {
 public:
-    static constexpr std::chrono::milliseconds defaultMaxDelay{250};
-
-    explicit LatestWinsLane(std::chrono::milliseconds maxDelay = defaultMaxDelay)
-        : _shared(std::make_shared<Shared>(maxDelay))
+    LatestWinsLane()
+        : _shared(std::make_shared<Shared>())
     {
     }
     // Waits for the queued jobs: none is left running on a lane that is gone.
@@ -39,7 +37,8 @@ public:
 
     // Queues `job`. The future gives its result, none when it was skipped, or
     // the exception it threw.
-    template <typename Job> QFuture<std::optional<std::invoke_result_t<Job&>>> run(const QString& key, Job job)
+    template <typename Job>
+    QFuture<std::optional<std::invoke_result_t<Job&>>> run(const QString& key, Job job)
     {
         using Result = std::optional<std::invoke_result_t<Job&>>;
         auto promise = std::make_shared<QPromise<Result>>();
@@ -63,11 +62,6 @@ public:
 private:
     // Shared with the pool's task, which may end after the lane's owner let go of it.
     struct Shared : std::enable_shared_from_this<Shared> {
-        explicit Shared(std::chrono::milliseconds delay)
-            : maxDelay(delay)
-        {
-        }
-
         std::uint64_t queued(const QString& key)
         {
             const std::lock_guard lock(mutex);
@@ -76,13 +70,8 @@ private:
 
         bool mayRun(const QString& key, std::uint64_t generation)
         {
-            const auto now = std::chrono::steady_clock::now();
             const std::lock_guard lock(mutex);
-            auto& last = lastRun[key];
-            if (latest.value(key) != generation && now - last < maxDelay)
-                return false;
-            last = now;
-            return true;
+            return latest.value(key) == generation;
         }
 
         void enqueue(std::function<void()> task)
@@ -120,13 +109,11 @@ private:
             idle.wait(lock, [this] { return !draining; });
         }
 
-        const std::chrono::milliseconds maxDelay;
         std::mutex mutex;
         std::condition_variable idle;
         std::deque<std::function<void()>> tasks;
         bool draining = false;
         QHash<QString, std::uint64_t> latest;
-        QHash<QString, std::chrono::steady_clock::time_point> lastRun;
     };
 
     std::shared_ptr<Shared> _shared;

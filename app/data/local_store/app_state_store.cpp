@@ -88,8 +88,8 @@ QCoro::Task<> AppStateStore::save(AppState state)
     const std::uint64_t generation = ++shared->requested;
     shared->latest = state;
 
-    // A burst of changes encodes its last state, and one state at least every
-    // quarter of a second while the burst lasts.
+    // A burst of changes encodes its last state; a state encoded is written
+    // even when a newer one came meanwhile, so a steady stream still reaches the disk.
     QFuture<std::optional<QString>> encoding =
         shared->encoder.run(entryKey, [state = std::move(state)] { return encode(state); });
     const std::optional<QString> text = co_await encoding;

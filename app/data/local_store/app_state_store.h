@@ -32,9 +32,8 @@ public:
     AppState load() const;
 
     // Encodes off the UI thread, then sets the entry; a save overtaken by a
-    // newer one before its encoding starts is dropped, unless no state was
-    // encoded for a quarter of a second. Completes when the text is on disk
-    // (or at once when dropped); throws when it could not be written.
+    // newer one before its encoding starts is dropped. Completes when the text
+    // is on disk (or at once when dropped); throws when it could not be written.
     QCoro::Task<> save(AppState state);
 
     // The signed-in user whose local changes have not reached their cloud
