@@ -114,16 +114,18 @@ TEST(AppStateStore, ASteadyStreamOfChangesStillReachesTheDisk)
     auto prefs = std::make_shared<FakePreferenceStore>();
     AppStateStore store(prefs);
     AppState state = fullState();
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         const QString id = QStringLiteral("ex-%1").arg(i);
         state.mastery = state.mastery.withRecord(id, MasteryRecord{id});
     }
-    // A new state every turn of the event loop, each overtaking the one
-    // still being encoded.
+    // New states every turn of the event loop, each overtaking the one still
+    // being encoded.
     QTimer stream;
     int percent = 0;
-    QObject::connect(&stream, &QTimer::timeout,
-                     [&] { store.save(state.copyWith({.textScalePercent = ++percent})); });
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        for (int i = 0; i < 3; ++i)
+            store.save(state.copyWith({.textScalePercent = ++percent}));
+    });
     stream.start(0);
     EXPECT_TRUE(test::waitUntil([&] { return prefs->writeCount >= 3; }));
     stream.stop();
