@@ -192,7 +192,14 @@ QCoro::Task<> AppStateNotifier::pushInBackground(QString uid, AppState state, st
         // Skipped, or a newer state went up first: an older one must not follow it.
         if (!data || !self || change < _pushedChange.value(uid))
             co_return;
+        // One push at a time, so that the cloud applies them in order; the
+        // newest state goes up when the one in flight ends.
+        if (_pushing) {
+            _pushAgain = true;
+            co_return;
+        }
         _pushedChange.insert(uid, change);
+        _pushing = true;
         auto pushing = store->pushDocument(uid, *data);
         co_await pushing;
         pushed = true;
@@ -200,6 +207,11 @@ QCoro::Task<> AppStateNotifier::pushInBackground(QString uid, AppState state, st
     }
     if (!self)
         co_return;
+    _pushing = false;
+    if (std::exchange(_pushAgain, false)) {
+        _pushToCloudIfSignedIn(_state, false);
+        co_return;
+    }
     if (!pushed) {
         _retryPushLater();
         co_return;

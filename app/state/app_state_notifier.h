@@ -102,6 +102,8 @@ private:
     QSet<QString> _reconciledFor;
     // Per user, the newest change handed to a push: an older one is never sent after it.
     QHash<QString, std::uint64_t> _pushedChange;
+    bool _pushing = false;   // a push is in flight
+    bool _pushAgain = false; // a newer state waits for it to end
     QTimer _retry;
     std::chrono::milliseconds _retryDelay{0};
     AppState _state;
