@@ -52,7 +52,21 @@ TEST_F(OfflineSyncFlow, PractiseOfflineThenStartOnlineKeepsTheChangesOrElseAdopt
             test::runTask(first.providers->authRepository().registerAccount(
                 QStringLiteral("Awa"), test::uniqueEmail(), QStringLiteral("motdepasse-1"), std::nullopt));
             uid = *first.uid();
-            ASSERT_TRUE(test::waitUntil([&] { return cloudCopy(uid).has_value(); }, test::kCloudWait));
+            // Quit once in step: the account document's referral code reached
+            // the state and its copy, and nothing is left to push.
+            const QString account = QStringLiteral("account/") + uid;
+            ASSERT_TRUE(test::waitUntil(
+                [&] {
+                    const auto document = test::runTask(first.cloud.firestore->get(account));
+                    const platform::FieldValue field =
+                        document ? document->value(QStringLiteral("referral_code")) : platform::FieldValue();
+                    const QString* code = field.get<QString>();
+                    const auto copy = cloudCopy(uid);
+                    return code && first.state().referral.code == *code && copy &&
+                           copy->referral.code == *code &&
+                           prefs->entries.value(AppStateStore::unsyncedKey).isEmpty();
+                },
+                test::kCloudWait));
         }
         // Meanwhile another device of the same user adds a favourite to the copy.
         {
