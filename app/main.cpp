@@ -79,12 +79,19 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
         co_return;
     }
 
+    const std::optional<QString> notice = store->openingNotice();
     auto* providers = new Providers(registry, std::move(store));
     auto* root = new KestralonApp(*providers);
     // The root view owns the providers and deletes them after its pages; the
     // host deletes the root view before the plug-in registry.
     providers->setParent(root);
     window->setCentralWidget(root);
+    if (notice) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("TALVORIN"), *notice,
+                                    QMessageBox::Ok, window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
 }
 
 } // namespace

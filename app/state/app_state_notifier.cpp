@@ -1,16 +1,14 @@
 #include "app_state_notifier.h"
 
+#include "core/content/text_trim.h"
 #include "data/local_store/app_state_store.h"
 #include "data/remote_store/firestore_user_state_store.h"
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include <algorithm>
-#include <limits>
-#include <mutex>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +16,9 @@ namespace {
 constexpr qsizetype recentSearchLimit = 10;
 constexpr qsizetype historyLimit = 50;
 constexpr qsizetype sessionLimit = 50;
+// A failed push is tried again after 1 s, then twice as long each time, up to a minute.
+constexpr std::chrono::milliseconds firstRetryDelay{1000};
+constexpr std::chrono::milliseconds lastRetryDelay{60000};
 
 // The items of `list` that `keep` accepts; the very same list when it keeps
 // them all, so that views see the slice unchanged.
@@ -71,15 +72,15 @@ QCoro::Task<> ensureAccountQuietly(std::shared_ptr<platform::FunctionsClient> fu
     }
 }
 
-int accountCount(const platform::DocumentData& account, const QString& key)
+std::int64_t accountCount(const platform::DocumentData& account, const QString& key)
 {
     const auto it = account.constFind(key);
     if (it == account.cend() || it->is<std::nullptr_t>())
         return 0;
     const std::int64_t* value = it->get<std::int64_t>();
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+    if (!value)
         throw std::invalid_argument("account count is not an integer");
-    return int(*value);
+    return *value;
 }
 
 std::optional<QString> accountText(const platform::DocumentData& account, const QString& key)
@@ -94,26 +95,6 @@ std::optional<QString> accountText(const platform::DocumentData& account, const 
 }
 
 } // namespace
-
-// Cloud pushes are encoded off the UI thread, one at a time and in order; a
-// push overtaken by a newer one for the same user is dropped before it is sent.
-struct AppStateNotifier::PushQueue {
-    QThreadPool encoder;
-    std::uint64_t generation = 0;
-    // Latest push asked for, per user; read by the encoder thread too.
-    struct Latest {
-        std::mutex mutex;
-        QHash<QString, std::uint64_t> byUser;
-        bool isLatest(const QString& uid, std::uint64_t generation)
-        {
-            const std::lock_guard lock(mutex);
-            return byUser.value(uid) == generation;
-        }
-    };
-    std::shared_ptr<Latest> latest = std::make_shared<Latest>();
-
-    PushQueue() { encoder.setMaxThreadCount(1); }
-};
 
 AppState applyAccountSnapshot(const AppState& state, const platform::DocumentData& account)
 {
@@ -131,9 +112,11 @@ AppStateNotifier::AppStateNotifier(std::shared_ptr<AppStateStore> store, platfor
     : QObject(parent)
     , _registry(registry)
     , _store(std::move(store))
-    , _pushes(std::make_shared<PushQueue>())
+    , _pushes(std::make_shared<platform::LatestWinsLane>())
     , _state(_store->load())
 {
+    _retry.setSingleShot(true);
+    connect(&_retry, &QTimer::timeout, this, &AppStateNotifier::_retryPush);
 }
 
 AppStateNotifier::~AppStateNotifier()
@@ -162,57 +145,101 @@ std::shared_ptr<FirestoreUserStateStore> AppStateNotifier::remote()
 void AppStateNotifier::_persist(AppState next)
 {
     const AppState previous = std::exchange(_state, std::move(next));
-    const AppState current = _state; // a slot may change the state again
-    if (!(current == previous))
+    const AppState current = _state;
+    const std::uint64_t change = ++_changes;
+    const bool changed = !(current == previous);
+    if (changed)
         emit stateChanged(current, previous);
+    // A slot changed the state again: that change saved and pushed the newer state.
+    if (change != _changes)
+        return;
     saveQuietly(*_store, current);
-    _pushToCloudIfSignedIn(current);
+    _pushToCloudIfSignedIn(current, changed);
 }
 
-void AppStateNotifier::_pushToCloudIfSignedIn(const AppState& state)
+void AppStateNotifier::_pushToCloudIfSignedIn(const AppState& state, bool changed)
 {
     if (!_firebaseReady() || !_registry.auth)
         return;
     const std::optional<platform::AuthUser> user = _registry.auth->currentUser();
     if (!user)
         return;
-    // Never replace a cloud copy that this run has not read.
-    if (!_cloudReadFor.contains(user->uid))
+    // Never replace a cloud copy that this run has not read. A change made
+    // once the reconciliation failed waits for the next one, which pushes it.
+    if (!_cloudReadFor.contains(user->uid)) {
+        if (changed && _reconciledFor.contains(user->uid))
+            _store->setUnsyncedUser(user->uid);
         return;
+    }
     const std::shared_ptr<FirestoreUserStateStore> store = remote();
     if (!store)
         return;
-    pushInBackground(_pushes, store, user->uid, state);
+    _store->setUnsyncedUser(user->uid);
+    pushInBackground(user->uid, state, _changes);
 }
 
-QCoro::Task<> AppStateNotifier::pushInBackground(std::shared_ptr<PushQueue> queue,
-                                                 std::shared_ptr<FirestoreUserStateStore> store, QString uid,
-                                                 AppState state)
+QCoro::Task<> AppStateNotifier::pushInBackground(QString uid, AppState state, std::uint64_t change)
 {
-    const std::uint64_t generation = ++queue->generation;
-    {
-        const std::lock_guard lock(queue->latest->mutex);
-        queue->latest->byUser.insert(uid, generation);
-    }
-    auto job = [state = std::move(state), latest = queue->latest, uid, generation] {
-        if (!latest->isLatest(uid, generation))
-            return platform::DocumentData();
-        return FirestoreUserStateStore::toDocumentData(state.toJson());
-    };
-    QFuture<platform::DocumentData> encoding = QtConcurrent::run(&queue->encoder, std::move(job));
-    const platform::DocumentData data = co_await encoding;
-    if (!queue->latest->isLatest(uid, generation))
-        co_return; // a newer push for this user holds a newer state
+    QPointer<AppStateNotifier> self(this);
+    const std::shared_ptr<platform::LatestWinsLane> lane = _pushes;
+    const std::shared_ptr<FirestoreUserStateStore> store = _remote;
+    // A push overtaken by a newer one for the same user is dropped before it is sent.
+    QFuture<std::optional<platform::DocumentData>> encoding = lane->run(
+        uid, [state = std::move(state)] { return FirestoreUserStateStore::toDocumentData(state.toJson()); });
+    bool pushed = false;
     try {
-        auto pushing = store->pushDocument(uid, data);
+        const std::optional<platform::DocumentData> data = co_await encoding;
+        // Skipped, or a newer state went up first: an older one must not follow it.
+        if (!data || !self || change < _pushedChange.value(uid))
+            co_return;
+        // One push at a time, so that the cloud applies them in order; the
+        // newest state goes up when the one in flight ends.
+        if (_pushing) {
+            _pushAgain = true;
+            co_return;
+        }
+        _pushedChange.insert(uid, change);
+        _pushing = true;
+        auto pushing = store->pushDocument(uid, *data);
         co_await pushing;
+        pushed = true;
     } catch (...) {
     }
+    if (!self)
+        co_return;
+    _pushing = false;
+    if (std::exchange(_pushAgain, false)) {
+        _pushToCloudIfSignedIn(_state, false);
+        co_return;
+    }
+    if (!pushed) {
+        _retryPushLater();
+        co_return;
+    }
+    _retryDelay = std::chrono::milliseconds(0);
+    if (change == _changes && _store->unsyncedUser() == uid)
+        _store->setUnsyncedUser(std::nullopt); // the cloud copy holds the newest state
+}
+
+void AppStateNotifier::_retryPushLater()
+{
+    if (_retry.isActive())
+        return;
+    _retryDelay = std::clamp(_retryDelay * 2, firstRetryDelay, lastRetryDelay);
+    _retry.start(_retryDelay);
+}
+
+void AppStateNotifier::_retryPush()
+{
+    const std::optional<platform::AuthUser> user =
+        _registry.auth ? _registry.auth->currentUser() : std::optional<platform::AuthUser>();
+    if (user && _store->unsyncedUser() == user->uid)
+        _pushToCloudIfSignedIn(_state, false);
 }
 
 void AppStateNotifier::addRecentSearch(const QString& query)
 {
-    const QString trimmed = query.trimmed();
+    const QString trimmed = text::trim(query);
     if (trimmed.isEmpty())
         return;
     const QStringList next = prepended<QString>(
@@ -349,6 +376,7 @@ void AppStateNotifier::signOut()
     _accountSubscription.reset();
     // The next sign-in reads the cloud copy again before replacing it.
     _cloudReadFor.clear();
+    _reconciledFor.clear();
     _persist(_state.copyWith({.profile = AppState::noProfile, .referral = ReferralState{}}));
 }
 
@@ -402,10 +430,17 @@ QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile prof
             fetched = false; // an unreadable copy counts as not read: it is never overwritten
         }
     }
-    if (fetched)
+    // Changes that this user made while their copy could not be read or
+    // written go up instead of being replaced by the older copy.
+    const bool localIsNewer = _store->unsyncedUser() == uid;
+    if (fetched) {
         _cloudReadFor.insert(uid);
-    const AppState& base = cloudState ? *cloudState : _state;
+        if (!localIsNewer)
+            _store->setUnsyncedUser(std::nullopt); // another user's changes give way to this copy
+    }
+    const AppState& base = cloudState && !localIsNewer ? *cloudState : _state;
     _persist(base.copyWith({.profile = profile}));
+    _reconciledFor.insert(uid);
 
     _ensureAccount();
     _listenToAccountDoc(uid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/app_state.h"
+#include "latest_wins_lane.h"
 #include "plugin_registry.h"
 #include "repositories/signed_in_user_state.h"
 
@@ -9,7 +10,10 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -74,27 +78,37 @@ signals:
     void stateChanged(const AppState& state, const AppState& previous);
 
 private:
-    struct PushQueue;
-
     void _persist(AppState next);
-    void _pushToCloudIfSignedIn(const AppState& state);
+    // `changed`: the state differs from the one before (a user's change).
+    void _pushToCloudIfSignedIn(const AppState& state, bool changed);
     bool _firebaseReady() const;
     void _ensureAccount();
     void _listenToAccountDoc(const QString& uid);
     std::shared_ptr<FirestoreUserStateStore> remote();
-    static QCoro::Task<> pushInBackground(std::shared_ptr<PushQueue> queue,
-                                          std::shared_ptr<FirestoreUserStateStore> store, QString uid,
-                                          AppState state);
+    // `change`: the number of states made current when the push was asked for.
+    QCoro::Task<> pushInBackground(QString uid, AppState state, std::uint64_t change);
+    void _retryPushLater();
+    void _retryPush();
 
     platform::PluginRegistry& _registry;
     std::shared_ptr<AppStateStore> _store;
     std::shared_ptr<FirestoreUserStateStore> _remote;
     std::unique_ptr<platform::Subscription> _accountSubscription;
-    std::shared_ptr<PushQueue> _pushes;
+    std::shared_ptr<platform::LatestWinsLane> _pushes;
     // Users whose cloud copy this run has read (found and parsed, or absent)
     // since their last sign-out: only their copy is ever replaced.
     QSet<QString> _cloudReadFor;
+    // Users whose reconciliation ended in this run since their last sign-out,
+    // whether or not it could read their copy.
+    QSet<QString> _reconciledFor;
+    // Per user, the newest change handed to a push: an older one is never sent after it.
+    QHash<QString, std::uint64_t> _pushedChange;
+    bool _pushing = false;   // a push is in flight
+    bool _pushAgain = false; // a newer state waits for it to end
+    QTimer _retry;
+    std::chrono::milliseconds _retryDelay{0};
     AppState _state;
+    std::uint64_t _changes = 0; // states made current so far
 };
 
 // The state with its referral data replaced by the account document's fields.

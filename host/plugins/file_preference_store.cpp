@@ -3,6 +3,7 @@
 #include "platform_error.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 namespace plugins {
 namespace {
@@ -41,38 +40,57 @@ QString writeAtomically(const QString& path, const QByteArray& bytes)
     return {};
 }
 
+// Renames an unreadable file to a dated name beside it and returns that name;
+// never deletes it. Throws when it cannot be moved: starting over it would
+// replace it at the first write.
+QString moveAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = QStringLiteral("%1.illisible-%2").arg(path, stamp);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QStringLiteral("%1.illisible-%2-%3").arg(path, stamp).arg(n);
+    if (!QFile::rename(path, target))
+        throw unreadable(path);
+    return target;
+}
+
 } // namespace
 
 std::shared_ptr<FilePreferenceStore> FilePreferenceStore::openFile(const QString& path)
 {
     QHash<QString, QString> entries;
+    std::optional<QString> notice;
     QFile file(path);
     if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            throw unreadable(path);
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            throw unreadable(path);
-        const QJsonObject object = document.object();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!it.value().isString())
-                throw unreadable(path);
-            entries.insert(it.key(), it.value().toString());
+        QJsonParseError error{};
+        const QJsonDocument document = file.open(QIODevice::ReadOnly)
+                                           ? QJsonDocument::fromJson(file.readAll(), &error)
+                                           : QJsonDocument();
+        file.close();
+        if (error.error == QJsonParseError::NoError && document.isObject()) {
+            // An entry of another type is dropped; the others stand.
+            const QJsonObject object = document.object();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.value().isString())
+                    entries.insert(it.key(), it.value().toString());
+            }
+        } else {
+            const QString keptAt = moveAside(path);
+            notice = QStringLiteral("Le fichier des préférences était illisible : il a été conservé sous "
+                                    "« %1 » et l’application repart des réglages par défaut.")
+                         .arg(QDir::toNativeSeparators(keptAt));
         }
     }
-    return std::shared_ptr<FilePreferenceStore>(new FilePreferenceStore(path, std::move(entries)));
+    auto store = std::shared_ptr<FilePreferenceStore>(new FilePreferenceStore(path, std::move(entries)));
+    store->_openingNotice = std::move(notice);
+    return store;
 }
 
 FilePreferenceStore::FilePreferenceStore(QString path, QHash<QString, QString> entries)
     : _path(std::move(path))
     , _entries(std::move(entries))
-    , _latestWrite(std::make_shared<std::atomic<quint64>>(0))
-    , _writer(std::make_unique<QThreadPool>())
+    , _writer(std::make_unique<platform::LatestWinsLane>())
 {
-    // One thread: writes run in the order they were asked for.
-    _writer->setMaxThreadCount(1);
-    _writer->setExpiryTimeout(-1);
 }
 
 FilePreferenceStore::~FilePreferenceStore()
@@ -91,22 +109,13 @@ std::optional<QString> FilePreferenceStore::getString(const QString& key) const
 QCoro::Task<> FilePreferenceStore::setString(const QString& key, const QString& value)
 {
     _entries.insert(key, value);
-    const quint64 generation = ++*_latestWrite;
     // A shared snapshot: encoding a large entry is left to the writer thread.
-    const QHash<QString, QString> entries = _entries;
-    auto latest = _latestWrite;
-    const QString path = _path;
-    auto write = [=] {
-        // A newer snapshot is queued behind this one: it will hold this value too.
-        if (latest->load() != generation)
-            return QString();
-        return writeAtomically(path, encode(entries));
-    };
-    // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    QFuture<QString> written = QtConcurrent::run(_writer.get(), std::move(write));
-    const QString error = co_await written;
-    if (!error.isEmpty())
-        throw platform::PlatformError(QStringLiteral("write-failed"), error);
+    // A write overtaken by a newer snapshot is skipped: that one holds this value too.
+    auto write = [entries = _entries, path = _path] { return writeAtomically(path, encode(entries)); };
+    QFuture<std::optional<QString>> written = _writer->run(_path, std::move(write));
+    const std::optional<QString> error = co_await written;
+    if (error && !error->isEmpty())
+        throw platform::PlatformError(QStringLiteral("write-failed"), *error);
 }
 
 void FilePreferenceStore::waitForWrites()

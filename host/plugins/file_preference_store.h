@@ -1,31 +1,32 @@
 #pragma once
 
+#include "latest_wins_lane.h"
 #include "preference_store.h"
 
 #include <QHash>
 #include <QString>
 
-#include <atomic>
 #include <memory>
-
-class QThreadPool;
 
 namespace plugins {
 
 // Preferences kept as one JSON object of strings in a file of the user's data
 // folder. Opening reads the whole file once; reads are served from memory.
-// Each write snapshots every entry and replaces the file atomically on a
-// single background thread, so writes land in order and a crash leaves either
-// the previous file or the new one. A write overtaken by a newer one is skipped.
+// Each write snapshots every entry and replaces the file atomically in the
+// background, one at a time, so writes land in order and a crash leaves either
+// the previous file or the new one. A write overtaken by a newer one before
+// it starts is skipped.
 class FilePreferenceStore : public platform::PreferenceStore {
 public:
-    // Throws platform::PlatformError when the file exists but cannot be read
-    // as a JSON object of strings; the file is then left untouched.
+    // Keeps every entry whose value is a string. A file that is not a JSON
+    // object is moved aside under a dated name and the store starts empty
+    // (see openingNotice); throws platform::PlatformError when it cannot be moved.
     static std::shared_ptr<FilePreferenceStore> openFile(const QString& path);
     ~FilePreferenceStore() override;
 
     std::optional<QString> getString(const QString& key) const override;
     QCoro::Task<> setString(const QString& key, const QString& value) override;
+    std::optional<QString> openingNotice() const override { return _openingNotice; }
 
     // Blocks until every queued write has finished (tests, shutdown).
     void waitForWrites();
@@ -36,8 +37,8 @@ private:
 
     QString _path;
     QHash<QString, QString> _entries;
-    std::shared_ptr<std::atomic<quint64>> _latestWrite;
-    std::unique_ptr<QThreadPool> _writer;
+    std::unique_ptr<platform::LatestWinsLane> _writer;
+    std::optional<QString> _openingNotice;
 };
 
 class FilePreferenceStorePlugin : public platform::PreferenceStorePlugin {

@@ -61,15 +61,41 @@ TEST(FilePreferenceStore, ReadsSeeAWriteAtOnceAndTheLastWriteWins)
     EXPECT_EQ(FilePreferenceStore::openFile(path)->getString(QStringLiteral("k")), QStringLiteral("49"));
 }
 
-TEST(FilePreferenceStore, UnreadableFileFailsToOpenAndIsLeftAsItWas)
+TEST(FilePreferenceStore, EntriesOfAnotherTypeAreDroppedAndTheOthersKept)
 {
-    const QByteArray cases[] = {"not json", "[1,2]", "{\"k\": 5}", "{\"k\": \"v\""};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QByteArray content = R"({"n": 5, "a": "x", "z": null, "o": {}, "b": "y"})";
+    writeFile(path, content);
+    auto store = FilePreferenceStore::openFile(path);
+    EXPECT_EQ(store->getString(QStringLiteral("a")), QStringLiteral("x"));
+    EXPECT_EQ(store->getString(QStringLiteral("b")), QStringLiteral("y"));
+    EXPECT_FALSE(store->getString(QStringLiteral("n")).has_value());
+    EXPECT_FALSE(store->openingNotice().has_value());
+    EXPECT_EQ(readFile(path), content);
+}
+
+TEST(FilePreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
+{
+    const QByteArray cases[] = {"not json", "[1,2]", "{\"k\": \"v\"", ""};
     for (const QByteArray& content : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
         writeFile(path, content);
-        EXPECT_THROW(FilePreferenceStore::openFile(path), platform::PlatformError) << content.constData();
-        EXPECT_EQ(readFile(path), content);
+        auto store = FilePreferenceStore::openFile(path);
+        EXPECT_FALSE(store->getString(QStringLiteral("k")).has_value());
+
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("prefs.json.illisible-*")});
+        ASSERT_EQ(aside.size(), 1) << content.constData();
+        const QString keptAt = dir.filePath(aside.first());
+        EXPECT_EQ(readFile(keptAt), content);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_TRUE(store->openingNotice().has_value());
+        EXPECT_TRUE(store->openingNotice()->contains(QStringLiteral("« %1 »").arg(keptAt)));
+
+        test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("v")));
+        EXPECT_EQ(readFile(keptAt), content); // the first write leaves the old file alone
+        EXPECT_FALSE(FilePreferenceStore::openFile(path)->openingNotice().has_value());
     }
 }
 

@@ -147,6 +147,7 @@ TEST(QuestionIndex, ReadsSignedDecimalDigitsOnly)
         {"0x1", std::nullopt},
         {" 1", std::nullopt},
         {"1 ", std::nullopt},
+        {"5\n", std::nullopt},
         {"un", std::nullopt},
         {"+", std::nullopt},
         {"99999999999", std::nullopt},

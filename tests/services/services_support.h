@@ -18,11 +18,15 @@ namespace test {
 // clients (and so its own signed-in user), its own preferences, and the
 // providers every screen reaches the services through.
 struct Device {
-    Device()
+    // `secrets` and `prefs` given: a later run of the same installation.
+    explicit Device(std::shared_ptr<plugins::SecretStore> secrets = nullptr,
+                    std::shared_ptr<fakes::FakePreferenceStore> keptPrefs = nullptr,
+                    plugins::CloudPluginSettings settings = {})
     {
-        plugins::CloudPluginSettings settings;
+        if (keptPrefs)
+            prefs = std::move(keptPrefs);
         settings.firestoreOptions.pollInterval = std::chrono::milliseconds(100);
-        cloud = emulatorPlugins(nullptr, settings);
+        cloud = emulatorPlugins(std::move(secrets), settings);
         registry.backend = cloud.backend;
         registry.auth = cloud.auth;
         registry.firestore = cloud.firestore;

@@ -43,7 +43,7 @@ TEST(AppStateJson, AnyBrokenValueFailsTheWholeState)
     const std::vector<Case> cases = {
         {"/text_scale_percent", Json::parse("100.0")},
         {"/text_scale_percent", Json::parse("1e2")},
-        {"/text_scale_percent", Json(3000000000LL)},
+        {"/text_scale_percent", Json(18446744073709551615ULL)},
         {"/reduce_motion", Json("true")},
         {"/high_contrast", Json(0)},
         {"/theme_mode", Json("Dark")},
@@ -94,6 +94,18 @@ TEST(AppStateJson, AnyBrokenValueFailsTheWholeState)
             << c.pointer << " = " << (c.value ? c.value->dump() : "(removed)");
     }
     EXPECT_THROW(AppState::fromJson(Json::array()), std::exception);
+}
+
+TEST(AppStateJson, IntegersBeyondThirtyTwoBitsAreReadAndWrittenBack)
+{
+    for (const char* pointer :
+         {"/text_scale_percent", "/referral/qualified_count", "/referral/pending_count", "/sessions/0/size",
+          "/sessions/0/current_index", "/mastery/e2/correct_since_last_error"}) {
+        for (const Json& value : {Json(3000000000LL), Json(-3000000000LL), Json(9223372036854775807LL)}) {
+            const Json json = fixtures::mutated(pointer, value);
+            EXPECT_EQ(write(AppState::fromJson(json)), json.dump()) << pointer << " " << value;
+        }
+    }
 }
 
 TEST(AppStateJson, AbsentOrNullOptionalKeysTakeTheirDefaults)
@@ -202,6 +214,8 @@ TEST(Instant, ReadsIsoTextsAndWritesTheHeldTime)
         {"2025-03-01T09:05:07.", nullptr},
         {"2025-03-01T09:05:07+2", nullptr},
         {"2025-03-01T09:05:07 +02:00 ", nullptr},
+        {"2025-03-01T09:05:07.123\n", nullptr},
+        {"2025-03-01\n", nullptr},
         {"٢٠٢٥-03-01", nullptr},
     };
     for (const Case& c : cases) {
@@ -320,5 +334,8 @@ TEST(JsonParse, MatchesTheLibraryParserAndKeepsLargeObjectsLinear)
         EXPECT_EQ(parsed->dump(), Json::parse(text).dump()) << text;
     }
     for (const std::string text : {"", "{", "[1,]", "{\"a\" 1}", "nul", "{} x", "\"\xff\""})
+        EXPECT_FALSE(jsonfields::parse(text.data(), text.data() + text.size()).has_value()) << text;
+    for (const std::string& text :
+         {std::string("{}\0junk", 7), std::string("\0", 1), std::string("[1\0]", 5)})
         EXPECT_FALSE(jsonfields::parse(text.data(), text.data() + text.size()).has_value()) << text;
 }

@@ -121,14 +121,14 @@ TEST_F(NotifierTest, LoadsTheSavedStateOrTheDefaultOne)
 TEST_F(NotifierTest, RecentSearchesAreTrimmedUniqueNewestFirstAndAtMostTen)
 {
     AppStateNotifier& n = start();
-    n.addRecentSearch(q("  stocks\t"));
+    n.addRecentSearch(q("\ufeff  stocks\t\u2028"));
     n.addRecentSearch(q("Stocks"));
     EXPECT_EQ(n.state().recentSearches, (QStringList{q("Stocks"), q("stocks")}));
     n.addRecentSearch(q("stocks"));
     EXPECT_EQ(n.state().recentSearches, (QStringList{q("stocks"), q("Stocks")}));
 
     const int before = int(changes.size());
-    n.addRecentSearch(q(" \u00a0 "));
+    n.addRecentSearch(q(" \u00a0\ufeff\u3000 "));
     EXPECT_EQ(changes.size(), before);
 
     for (int i = 1; i <= 10; ++i)
@@ -283,6 +283,21 @@ TEST_F(NotifierTest, EachChangeCarriesBothStatesAndSharesUntouchedSlices)
     EXPECT_EQ(changes.size(), 1);
 }
 
+TEST_F(NotifierTest, AChangeMadeByAListenerIsTheStateSavedAndPushed)
+{
+    AppStateNotifier& n = start();
+    signIn();
+    test::runTask(n.reconcileWithCloud(uid, awa));
+    QObject::connect(&n, &AppStateNotifier::stateChanged, &n, [&](const AppState& state, const AppState&) {
+        if (state.recentSearches.value(0) == q("outer"))
+            n.addRecentSearch(q("nested"));
+    });
+    n.addRecentSearch(q("outer"));
+    EXPECT_EQ(n.state().recentSearches, (QStringList{q("nested"), q("outer")}));
+    EXPECT_TRUE(savedLocally(n.state()));
+    EXPECT_TRUE(pushed(n.state()));
+}
+
 TEST_F(NotifierTest, ChangesGoToTheCloudOnlyForAUserWhoseCopyWasRead)
 {
     AppStateNotifier& n = start();
@@ -387,6 +402,54 @@ TEST_F(NotifierTest, ReconciliationTakesTheCloudCopyOrKeepsTheLocalState)
     }
 }
 
+TEST_F(NotifierTest, ChangesMadeWhileTheCopyCouldNotBeReadGoUpAtTheNextStart)
+{
+    const AppState cloud = withFavorite("cloud");
+    for (const bool practised : {true, false}) {
+        SCOPED_TRACE(practised ? "practised offline" : "no change offline");
+        prefs = std::make_shared<fakes::FakePreferenceStore>();
+        firestore->documents.insert(cloudPath, document(cloud));
+        signIn();
+
+        // First run, offline: the copy cannot be read.
+        firestore->getError = platform::FirestoreError(QStringLiteral("unavailable"));
+        AppStateNotifier& offline = start(withFavorite("local"));
+        test::runTask(offline.reconcileWithCloud(uid, awa));
+        if (practised)
+            offline.recordMastery(q("e1"), true);
+        const AppState practisedState = offline.state();
+        EXPECT_TRUE(savedLocally(practisedState));
+        notifier.reset(); // quit
+
+        // Second run, online.
+        firestore->getError.reset();
+        AppStateNotifier& online = start();
+        test::runTask(online.reconcileWithCloud(uid, awa));
+        const AppState expected = (practised ? practisedState : cloud).copyWith({.profile = awa});
+        EXPECT_EQ(online.state(), expected);
+        EXPECT_TRUE(pushed(expected));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return prefs->entries.value(AppStateStore::unsyncedKey).isEmpty(); }));
+    }
+}
+
+TEST_F(NotifierTest, AFailedPushIsTriedAgainUntilTheCopyHoldsTheLastChange)
+{
+    signIn();
+    AppStateNotifier& n = start();
+    test::runTask(n.reconcileWithCloud(uid, awa));
+    ASSERT_TRUE(pushed(n.state()));
+
+    firestore->setError = platform::FirestoreError(QStringLiteral("unavailable"));
+    n.addRecentSearch(q("offline"));
+    EXPECT_EQ(prefs->entries.value(AppStateStore::unsyncedKey), uid);
+    EXPECT_FALSE(test::waitUntil([&] { return cloudCopy()->recentSearches.value(0) == q("offline"); },
+                                 std::chrono::milliseconds(200)));
+    firestore->setError.reset();
+    EXPECT_TRUE(pushed(n.state())); // with no further change
+    EXPECT_TRUE(test::waitUntil([&] { return prefs->entries.value(AppStateStore::unsyncedKey).isEmpty(); }));
+}
+
 TEST_F(NotifierTest, AChangeMadeWhileTheCopyIsFetchedIsNotPushedAndTheCopyReplacesIt)
 {
     firestore->documents.insert(cloudPath, document(withFavorite("cloud")));
@@ -464,6 +527,9 @@ TEST_F(NotifierTest, AnotherReconciliationReplacesTheListenerAndSignOutEndsIt)
 
     ASSERT_TRUE(pushed(n.state()));
     const int writes = int(firestore->writes.size());
+    // The second reconciliation may have read the copy the first one pushed,
+    // which keeps no member order.
+    const AppState before = n.state();
     auth->user.reset(); // the sign-in service signs out of the back-end first
     n.signOut();
     EXPECT_EQ(firestore->listenerCount(accountPath), 0);
@@ -473,7 +539,8 @@ TEST_F(NotifierTest, AnotherReconciliationReplacesTheListenerAndSignOutEndsIt)
     EXPECT_EQ(s.favorites, local.favorites);
     EXPECT_EQ(s.history, local.history);
     EXPECT_EQ(s.sessions, local.sessions);
-    EXPECT_EQ(s.mastery, local.mastery);
+    EXPECT_EQ(s.mastery, before.mastery);
+    EXPECT_EQ(s.mastery.size(), local.mastery.size());
     EXPECT_EQ(s.certificates, local.certificates);
     EXPECT_EQ(s.themeMode, local.themeMode);
     EXPECT_TRUE(savedLocally(s));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <random>
 
@@ -68,6 +69,12 @@ TEST(AppStateStore, AnUnreadableEntryGivesTheDefaultStateAndStaysUntilTheNextSav
         test::runTask(store.save(fullState()));
         EXPECT_EQ(prefs->entries.value(key).toStdString(), fixtures::fullStateText);
     }
+
+    // Text after a NUL is still part of the entry.
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    const std::string withJunk = fixtures::fullStateText + std::string("\0junk", 5);
+    prefs->entries.insert(key, QString::fromUtf8(withJunk.data(), qsizetype(withJunk.size())));
+    EXPECT_TRUE(isDefault(AppStateStore(prefs).load()));
 }
 
 TEST(AppStateStore, SavesCompactJsonInKeyOrderAndLoadsItBack)
@@ -100,6 +107,29 @@ TEST(AppStateStore, TheLastStateSetWinsAndAPendingSaveSurvivesTheStore)
         store.save(state.copyWith({.textScalePercent = 75})); // still encoding when the store goes
     }
     EXPECT_EQ(AppStateStore(prefs).load().textScalePercent, 75);
+}
+
+TEST(AppStateStore, ASteadyStreamOfChangesStillReachesTheDisk)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    AppStateStore store(prefs);
+    AppState state = fullState();
+    for (int i = 0; i < 10000; ++i) {
+        const QString id = QStringLiteral("ex-%1").arg(i);
+        state.mastery = state.mastery.withRecord(id, MasteryRecord{id});
+    }
+    // New states every turn of the event loop, each overtaking the one still
+    // being encoded.
+    QTimer stream;
+    int percent = 0;
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        for (int i = 0; i < 3; ++i)
+            store.save(state.copyWith({.textScalePercent = ++percent}));
+    });
+    stream.start(0);
+    EXPECT_TRUE(test::waitUntil([&] { return prefs->writeCount >= 3; }));
+    stream.stop();
+    EXPECT_TRUE(test::waitUntil([&] { return AppStateStore(prefs).load().textScalePercent == percent; }));
 }
 
 TEST(AppStateStore, AWriteFailureReachesOnlyTheSave)

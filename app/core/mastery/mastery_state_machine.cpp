@@ -19,7 +19,7 @@ MasteryRecord MasteryRecord::apply(bool correct, const QString& today) const
         return copyWith(today, MasteryState::enCours);
     case MasteryState::aRevoir: {
         const bool newDay = lastAnsweredOn != today;
-        const int count = newDay ? correctSinceLastError + 1 : correctSinceLastError;
+        const std::int64_t count = newDay ? correctSinceLastError + 1 : correctSinceLastError;
         return copyWith(today, count >= 2 ? MasteryState::maitrisee : MasteryState::aRevoir, count);
     }
     case MasteryState::maitrisee:
@@ -29,7 +29,7 @@ MasteryRecord MasteryRecord::apply(bool correct, const QString& today) const
 }
 
 MasteryRecord MasteryRecord::copyWith(const QString& day, std::optional<MasteryState> newState,
-                                      std::optional<int> newCount) const
+                                      std::optional<std::int64_t> newCount) const
 {
     return MasteryRecord{exerciseId, newState.value_or(state), newCount.value_or(correctSinceLastError), day};
 }

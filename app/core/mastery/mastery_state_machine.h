@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 enum class MasteryState { nouvelle, enCours, aRevoir, maitrisee };
@@ -18,7 +19,7 @@ struct MasteryRecord {
     QString exerciseId;
     MasteryState state = MasteryState::nouvelle;
     // Correct answers given on a new day since the last error; grows only in aRevoir.
-    int correctSinceLastError = 0;
+    std::int64_t correctSinceLastError = 0;
     // "yyyy-MM-dd" of the last answer, right or wrong.
     std::optional<QString> lastAnsweredOn;
 
@@ -26,7 +27,7 @@ struct MasteryRecord {
     // Days are compared as text only.
     MasteryRecord apply(bool correct, const QString& today) const;
     MasteryRecord copyWith(const QString& day, std::optional<MasteryState> state = std::nullopt,
-                           std::optional<int> correctSinceLastError = std::nullopt) const;
+                           std::optional<std::int64_t> correctSinceLastError = std::nullopt) const;
 
     nlohmann::ordered_json toJson() const;
     static MasteryRecord fromJson(const nlohmann::ordered_json& json);

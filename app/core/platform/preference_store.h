@@ -19,6 +19,9 @@ public:
     virtual std::optional<QString> getString(const QString& key) const = 0;
     // Completes when the value is on disk; throws PlatformError when it could not be written.
     virtual QCoro::Task<> setString(const QString& key, const QString& value) = 0;
+    // What the user must be told once about the opening (an unreadable file
+    // set aside), in French; none when all went well.
+    virtual std::optional<QString> openingNotice() const { return std::nullopt; }
 };
 
 class TALVORIN_PLATFORM_EXPORT PreferenceStorePlugin {

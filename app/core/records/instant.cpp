@@ -71,7 +71,7 @@ std::optional<Instant> Instant::parse(const QString& text)
     static const QRegularExpression pattern(
         QStringLiteral("^([0-9]{4})-?([0-9]{2})-?([0-9]{2})"
                        "(?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?"
-                       "( ?[zZ]| ?([-+])([0-9]{2})(?::?([0-9]{2}))?)?)?$"));
+                       "( ?[zZ]| ?([-+])([0-9]{2})(?::?([0-9]{2}))?)?)?\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;

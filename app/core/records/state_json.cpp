@@ -1,5 +1,6 @@
 #include "state_json.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -115,6 +116,10 @@ private:
 
 std::optional<Json> parse(const char* begin, const char* end)
 {
+    // The library's reader takes a NUL for the end of the text and would
+    // ignore whatever follows it.
+    if (std::find(begin, end, '\0') != end)
+        return std::nullopt;
     Builder builder;
     const bool ok =
         Json::sax_parse(begin, end, &builder, nlohmann::detail::input_format_t::json, true, false);
@@ -126,20 +131,17 @@ std::optional<Json> parse(const char* begin, const char* end)
 namespace {
 
 // Only a number written without fraction or exponent is an integer; one that
-// does not fit is refused rather than wrapped.
-int integer(const Json& value, const char* key)
+// does not fit in 64 bits is refused rather than wrapped.
+std::int64_t integer(const Json& value, const char* key)
 {
     if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+        if (value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
             fail(key, "un entier représentable");
-        return int(value.get<std::uint64_t>());
+        return std::int64_t(value.get<std::uint64_t>());
     }
     if (!value.is_number_integer())
         fail(key, "un entier");
-    const std::int64_t number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        fail(key, "un entier représentable");
-    return int(number);
+    return value.get<std::int64_t>();
 }
 
 Instant instant(const Json& value, const char* key)
@@ -154,7 +156,7 @@ Instant instant(const Json& value, const char* key)
 
 } // namespace
 
-int requiredInt(const Json& object, const char* key)
+std::int64_t requiredInt(const Json& object, const char* key)
 {
     const Json* value = member(object, key);
     if (!value)
@@ -162,7 +164,7 @@ int requiredInt(const Json& object, const char* key)
     return integer(*value, key);
 }
 
-int optionalInt(const Json& object, const char* key, int fallback)
+std::int64_t optionalInt(const Json& object, const char* key, std::int64_t fallback)
 {
     const Json* value = member(object, key);
     return value ? integer(*value, key) : fallback;

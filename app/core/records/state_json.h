@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 // What the user-state records add to the shared JSON field readers. Every
@@ -25,8 +26,8 @@ namespace jsonfields {
 // written twice keeps its first place and its last value.
 std::optional<Json> parse(const char* begin, const char* end);
 
-int requiredInt(const Json& object, const char* key);
-int optionalInt(const Json& object, const char* key, int fallback);
+std::int64_t requiredInt(const Json& object, const char* key);
+std::int64_t optionalInt(const Json& object, const char* key, std::int64_t fallback);
 bool requiredBool(const Json& object, const char* key);
 bool optionalBool(const Json& object, const char* key, bool fallback);
 double requiredReal(const Json& object, const char* key);

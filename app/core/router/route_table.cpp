@@ -132,7 +132,7 @@ RouteMatch matchLocation(const QString& location)
 
 std::optional<int> parseQuestionIndex(const QString& segment)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+\\z"));
     if (!decimal.match(segment).hasMatch())
         return std::nullopt;
     bool ok = false;

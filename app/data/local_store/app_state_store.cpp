@@ -2,21 +2,34 @@
 
 #include "core/records/state_json.h"
 
-#include <QCoro/QCoroFuture>
-#include <QThreadPool>
-#include <QtConcurrent>
+#include "latest_wins_lane.h"
 
-#include <atomic>
+#include <QCoro/QCoroFuture>
+
 #include <chrono>
 
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
-    QThreadPool encoder;
-    // Generation of the last save asked for; read by the encoder thread too.
-    std::shared_ptr<std::atomic<std::uint64_t>> requested = std::make_shared<std::atomic<std::uint64_t>>(0);
-    std::uint64_t written = 0; // generation last handed to the preference store
+    platform::LatestWinsLane encoder;
+    std::uint64_t requested = 0; // generation of the last save asked for
+    std::uint64_t written = 0;   // generation last handed to the preference store
     std::optional<AppState> latest;
 };
+
+namespace {
+
+// The marker's write is not awaited; like a failed save, a failed write
+// leaves the value in memory.
+QCoro::Task<> writeQuietly(std::shared_ptr<platform::PreferenceStore> prefs, QString key, QString value)
+{
+    try {
+        auto writing = prefs->setString(key, value);
+        co_await writing;
+    } catch (...) {
+    }
+}
+
+} // namespace
 
 QCoro::Task<std::shared_ptr<AppStateStore>> AppStateStore::create(platform::PreferenceStorePlugin& plugin)
 {
@@ -29,15 +42,13 @@ AppStateStore::AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs)
     : _shared(std::make_shared<Shared>())
     , _prefs(std::move(prefs))
 {
-    // One thread: encodings finish in the order the saves were asked for.
-    _shared->encoder.setMaxThreadCount(1);
 }
 
 AppStateStore::~AppStateStore()
 {
     _shared->encoder.waitForDone();
-    if (_shared->latest && _shared->written < _shared->requested->load()) {
-        _shared->written = _shared->requested->load();
+    if (_shared->latest && _shared->written < _shared->requested) {
+        _shared->written = _shared->requested;
         // Not awaited: the store takes the value at once and writes it in order,
         // and finishes its writes when it goes with this object.
         _prefs->setString(entryKey, encode(*_shared->latest));
@@ -55,29 +66,44 @@ AppState AppStateStore::load() const
     return state ? std::move(*state) : _defaultState();
 }
 
+std::optional<QString> AppStateStore::unsyncedUser() const
+{
+    const QString uid = _prefs->getString(unsyncedKey).value_or(QString());
+    return uid.isEmpty() ? std::nullopt : std::optional(uid);
+}
+
+void AppStateStore::setUnsyncedUser(const std::optional<QString>& uid)
+{
+    if (unsyncedUser() == uid)
+        return;
+    writeQuietly(_prefs, unsyncedKey, uid.value_or(QString()));
+}
+
 QCoro::Task<> AppStateStore::save(AppState state)
 {
     std::shared_ptr<Shared> shared = _shared;
     // Weak: the store goes with its owner, which then finishes its writes (see
     // the destructor); a save resumed after that has nothing left to do.
     std::weak_ptr<platform::PreferenceStore> weakPrefs = _prefs;
-    const std::uint64_t generation = ++*shared->requested;
+    const std::uint64_t generation = ++shared->requested;
     shared->latest = state;
 
-    // A burst of changes encodes only its last state.
-    auto job = [state = std::move(state), requested = shared->requested, generation] {
-        return requested->load() == generation ? encode(state) : QString();
-    };
-    QFuture<QString> encoding = QtConcurrent::run(&shared->encoder, std::move(job));
-    const QString text = co_await encoding;
-    if (generation != shared->requested->load() || generation <= shared->written)
-        co_return; // a newer save holds a newer state
-    const std::shared_ptr<platform::PreferenceStore> prefs = weakPrefs.lock();
-    if (!prefs)
-        co_return;
-    shared->written = generation;
-    auto writing = prefs->setString(entryKey, text);
-    co_await writing;
+    // A burst of changes encodes its last state; a state encoded is written
+    // even when a newer one came meanwhile, so a steady stream still reaches the disk.
+    QFuture<std::optional<QString>> encoding =
+        shared->encoder.run(entryKey, [state = std::move(state)] { return encode(state); });
+    const std::optional<QString> text = co_await encoding;
+    if (!text || generation <= shared->written)
+        co_return; // skipped, or the store wrote a newer state on its way out
+    std::optional<QCoro::Task<>> writing;
+    // Not held while the write is awaited: the store's owner may let it go and
+    // so make it finish its writes.
+    if (const std::shared_ptr<platform::PreferenceStore> prefs = weakPrefs.lock()) {
+        shared->written = generation;
+        writing.emplace(prefs->setString(entryKey, *text));
+    }
+    if (writing)
+        co_await *writing;
 }
 
 QString AppStateStore::encode(const AppState& state)

@@ -14,6 +14,8 @@
 class AppStateStore {
 public:
     static inline const QString entryKey = QStringLiteral("kestralon:v1");
+    // Beside the state, not inside it: the user whose changes their cloud copy lacks.
+    static inline const QString unsyncedKey = QStringLiteral("kestralon:v1:unsynced");
 
     // Opens the preference store; its failure reaches the caller.
     static QCoro::Task<std::shared_ptr<AppStateStore>> create(platform::PreferenceStorePlugin& plugin);
@@ -30,9 +32,18 @@ public:
     AppState load() const;
 
     // Encodes off the UI thread, then sets the entry; a save overtaken by a
-    // newer one before its encoding ends is dropped. Completes when the text
-    // is on disk; throws when it could not be written.
+    // newer one before its encoding starts is dropped. Completes when the text
+    // is on disk (or at once when dropped); throws when it could not be written.
     QCoro::Task<> save(AppState state);
+
+    // The signed-in user whose local changes have not reached their cloud
+    // copy yet, or none.
+    std::optional<QString> unsyncedUser() const;
+    // Sets or clears that marker; written like the state, in order with it.
+    void setUnsyncedUser(const std::optional<QString>& uid);
+
+    // What the preference store must tell the user about its opening, once.
+    std::optional<QString> openingNotice() const { return _prefs->openingNotice(); }
 
     // The entry's text for a state: compact JSON, keys in order.
     static QString encode(const AppState& state);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 // system follows the platform's brightness.
@@ -38,7 +39,7 @@ struct UserProfile {
 // its slice did not change.
 struct AppState {
     ThemeMode themeMode = ThemeMode::system;
-    int textScalePercent = 100;
+    std::int64_t textScalePercent = 100;
     bool reduceMotion = false;
     bool highContrast = false;
     bool readingSepia = false;
@@ -59,7 +60,7 @@ struct AppState {
     // `copyWith({.profile = AppState::noProfile})`.
     struct Changes {
         std::optional<ThemeMode> themeMode;
-        std::optional<int> textScalePercent;
+        std::optional<std::int64_t> textScalePercent;
         std::optional<bool> reduceMotion;
         std::optional<bool> highContrast;
         std::optional<bool> readingSepia;

@@ -80,7 +80,8 @@ Answer Answer::fromJson(const Json& json)
     return answer;
 }
 
-PracticeSession PracticeSession::copyWith(QList<Answer> newAnswers, std::optional<int> newCurrentIndex,
+PracticeSession PracticeSession::copyWith(QList<Answer> newAnswers,
+                                          std::optional<std::int64_t> newCurrentIndex,
                                           std::optional<SessionStatus> newStatus,
                                           std::optional<Instant> newCompletedAt) const
 {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 enum class SessionMode { daily, preview, practice, test, errors };
@@ -45,17 +46,17 @@ struct PracticeSession {
     SessionMode mode = SessionMode::practice;
     QString theme = QStringLiteral("all");
     QString level = QStringLiteral("adapted");
-    int size = 5;
+    std::int64_t size = 5;
     CorrectionMode correctionMode = CorrectionMode::afterEach;
     QStringList exerciseIds;
-    int currentIndex = 0;
+    std::int64_t currentIndex = 0;
     QList<Answer> answers;
     SessionStatus status = SessionStatus::inProgress;
     Instant startedAt;
     std::optional<Instant> completedAt;
 
     // A given `completedAt` replaces the current one; none keeps it.
-    PracticeSession copyWith(QList<Answer> answers, std::optional<int> currentIndex = std::nullopt,
+    PracticeSession copyWith(QList<Answer> answers, std::optional<std::int64_t> currentIndex = std::nullopt,
                              std::optional<SessionStatus> status = std::nullopt,
                              std::optional<Instant> completedAt = std::nullopt) const;
 
