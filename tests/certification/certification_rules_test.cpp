@@ -1,8 +1,8 @@
 #include "core/certification/countdown.h"
 #include "core/certification/domain_scores.h"
-#include "core/certification/exam_outcome.h"
-#include "core/progress/progress_summary.h"
 #include "platform_error.h"
+#include "ui/screens/certification/exam_outcome.h"
+#include "ui/screens/profile/progress_summary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/certification.h"
+#include "core/certificate/certification.h"
 #include "ui/scaffold/page.h"
 
 // A certificate the user holds, at "/learn/certification/certificate/:id":

@@ -1,6 +1,5 @@
 #include "certification_exam_screen.h"
 
-#include "core/certification/exam_outcome.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
@@ -13,6 +12,7 @@
 #include "ui/kit/step_slider.h"
 #include "ui/kit/text.h"
 #include "ui/scaffold/async_action.h"
+#include "ui/screens/certification/exam_outcome.h"
 #include "ui/screens/reference/reader_app_bar.h"
 
 #include <QTimer>

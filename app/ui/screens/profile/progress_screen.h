@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/progress/progress_summary.h"
 #include "ui/scaffold/page.h"
+#include "ui/screens/profile/progress_summary.h"
 
 #include <memory>
 
