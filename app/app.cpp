@@ -4,6 +4,7 @@
 #include "state/app_state_notifier.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
+#include "ui/desktop_motion.h"
 #include "ui/motion.h"
 #include "ui/screens/screen_routes.h"
 #include "ui/shell/app_shell.h"
@@ -19,7 +20,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     : QWidget(parent)
     , _providers(providers)
     , _platform(platformBrightness())
-    , _platformAnimations(motion::animationsEnabled())
+    , _platformAnimations(motion::animationsEnabled() && motion::desktopAllowsAnimations())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
     registerScreens(_providers.router());

@@ -53,7 +53,8 @@ private:
     AppShell* _shell;
     AppState _settings;
     Brightness _platform;
-    // The platform's (or the tests') animation setting, which reduced motion can only turn off.
+    // The desktop's animation setting (off when the tests turned animations
+    // off), which reduced motion can only turn off.
     bool _platformAnimations;
     // The sign-in listener, until the first signed-in user; none without the back-end.
     std::unique_ptr<platform::Subscription> _authSubscription;

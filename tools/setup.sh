@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-urw-base35
   xvfb xauth zbar-tools poppler-utils
+  clang libclang-rt-dev python3
 )
 # A machine that already has Node.js and npm (from any source) keeps them.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

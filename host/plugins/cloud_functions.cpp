@@ -1,6 +1,7 @@
 #include "cloud_functions.h"
 
 #include "cloud_http.h"
+#include "network_json.h"
 #include "platform_error.h"
 
 namespace plugins {
@@ -13,10 +14,15 @@ FunctionsEndpoints FunctionsEndpoints::fromEnvironment()
     return {cloud::emulatorBase("FUNCTIONS_EMULATOR_HOST")};
 }
 
-namespace {
+CloudFunctions::CloudFunctions(std::shared_ptr<cloud::CloudContext> context, FunctionsEndpoints endpoints,
+                               FunctionsOptions options)
+    : _context(std::move(context))
+    , _endpoints(std::move(endpoints))
+    , _options(options)
+{
+}
 
-// The callable protocol wraps 64-bit integers as {"@type": "...Int64Value", "value": "…"}.
-ordered_json decodeResult(const ordered_json& value)
+ordered_json CloudFunctions::decodeResult(const ordered_json& value)
 {
     if (value.is_object()) {
         const auto type = value.find("@type");
@@ -47,16 +53,6 @@ ordered_json decodeResult(const ordered_json& value)
         return out;
     }
     return value;
-}
-
-} // namespace
-
-CloudFunctions::CloudFunctions(std::shared_ptr<cloud::CloudContext> context, FunctionsEndpoints endpoints,
-                               FunctionsOptions options)
-    : _context(std::move(context))
-    , _endpoints(std::move(endpoints))
-    , _options(options)
-{
 }
 
 QUrl CloudFunctions::urlOf(const QString& name) const
@@ -104,8 +100,11 @@ QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::o
         throw FunctionsError(QStringLiteral("deadline-exceeded"));
     if (reply.failure == cloud::HttpReply::Failure::Unreachable)
         throw FunctionsError(QStringLiteral("unavailable"));
+    if (reply.failure == cloud::HttpReply::Failure::TooLarge)
+        throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is too large."));
 
-    const auto parsed = ordered_json::parse(reply.body.constBegin(), reply.body.constEnd(), nullptr, false);
+    const auto decoded = cloud::decodeNetworkJson<ordered_json>(reply.body);
+    const ordered_json parsed = decoded ? *decoded : ordered_json();
     if (parsed.is_object()) {
         const auto error = parsed.find("error");
         if (error != parsed.end() && error->is_object()) {

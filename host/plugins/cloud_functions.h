@@ -41,6 +41,10 @@ public:
 
     QUrl urlOf(const QString& name) const;
 
+    // A reply's result with the protocol's wrapped 64-bit integers
+    // ({"@type": "...Int64Value", "value": "…"}) made plain numbers.
+    static nlohmann::ordered_json decodeResult(const nlohmann::ordered_json& value);
+
 private:
     std::shared_ptr<cloud::CloudContext> _context;
     FunctionsEndpoints _endpoints;

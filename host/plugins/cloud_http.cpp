@@ -1,5 +1,7 @@
 #include "cloud_http.h"
 
+#include "network_json.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QHostAddress>
 #include <QNetworkReply>
@@ -9,10 +11,7 @@ namespace plugins::cloud {
 
 std::optional<nlohmann::json> HttpReply::json() const
 {
-    auto parsed = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (parsed.is_discarded())
-        return std::nullopt;
-    return parsed;
+    return decodeNetworkJson<nlohmann::json>(body);
 }
 
 QCoro::Task<HttpReply> send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray verb,
@@ -30,13 +29,24 @@ QCoro::Task<HttpReply> send(QNetworkAccessManager& network, QNetworkRequest requ
         reply->abort();
     });
     deadline.start(timeout);
+    // The announced length is checked as soon as it is known, the bytes as they come.
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, &tooLarge](qint64 received, qint64 announced) {
+                         if (received > maxReplyBytes || announced > maxReplyBytes) {
+                             tooLarge = true;
+                             reply->abort();
+                         }
+                     });
     co_await reply;
     deadline.stop();
 
     HttpReply result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
-    if (timedOut || error == QNetworkReply::TimeoutError) {
+    if (tooLarge) {
+        result.failure = HttpReply::Failure::TooLarge;
+    } else if (timedOut || error == QNetworkReply::TimeoutError) {
         result.failure = HttpReply::Failure::Timeout;
     } else if (status.isValid() && error != QNetworkReply::OperationCanceledError) {
         result.status = status.toInt();

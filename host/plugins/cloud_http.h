@@ -14,17 +14,22 @@
 
 namespace plugins::cloud {
 
+// The most a reply body may hold. The largest document the store keeps (1 MiB)
+// takes a few times that in its typed JSON form; a bigger reply is refused
+// before it can fill the memory.
+constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
+
 // The outcome of one HTTP exchange. A reply with any HTTP status counts as a
-// reply; only a failure to get one (refused, unreachable, cut, timed out) is a
-// transport failure.
+// reply; only a failure to get one (refused, unreachable, cut, timed out, or a
+// body past maxReplyBytes) is a transport failure.
 struct HttpReply {
-    enum class Failure { None, Unreachable, Timeout };
+    enum class Failure { None, Unreachable, Timeout, TooLarge };
     Failure failure = Failure::None;
     int status = 0;
     QByteArray body;
 
     bool ok() const { return failure == Failure::None && status >= 200 && status < 300; }
-    // The body as JSON, none when it is not JSON.
+    // The body as JSON, none when it is not JSON or nests too deep (decodeNetworkJson).
     std::optional<nlohmann::json> json() const;
 };
 

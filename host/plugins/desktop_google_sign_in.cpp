@@ -2,11 +2,11 @@
 
 #include "build_settings.h"
 #include "cloud_http.h"
+#include "network_json.h"
 #include "platform_error.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCryptographicHash>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +14,8 @@
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace plugins {
 
@@ -51,12 +53,14 @@ GoogleSignInError failure(const QString& message)
     return GoogleSignInError(QStringLiteral("sign-in-failed"), message);
 }
 
-// The one-shot server that receives the browser's redirect. It answers the
-// first request for "/" and keeps its query.
+// The one-shot server that receives the browser's redirect. Any local
+// program can connect to it, so only a GET of "/" carrying this attempt's
+// `state` ends the wait; every other request is answered and ignored.
 class RedirectReceiver : public QObject {
     Q_OBJECT
 public:
-    RedirectReceiver()
+    explicit RedirectReceiver(QString state)
+        : _state(std::move(state))
     {
         connect(&_server, &QTcpServer::newConnection, this, &RedirectReceiver::accept);
         _timer.setSingleShot(true);
@@ -77,30 +81,34 @@ private:
     void accept()
     {
         while (QTcpSocket* socket = _server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            // The request read so far lives and dies with its connection.
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket,
+                    [this, socket, buffer] { read(*socket, *buffer); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     }
 
-    void read(QTcpSocket* socket)
+    void read(QTcpSocket& socket, QByteArray& buffer)
     {
-        QByteArray& buffer = _buffers[socket];
-        buffer += socket->readAll();
-        if (buffer.size() > 16384) {
-            socket->abort();
+        buffer += socket.readAll();
+        const qsizetype end = buffer.indexOf("\r\n");
+        if (end < 0) {
+            if (buffer.size() > 16384) {
+                buffer.clear();
+                socket.abort();
+            }
             return;
         }
-        const qsizetype end = buffer.indexOf("\r\n");
-        if (end < 0)
-            return;
         const QList<QByteArray> requestLine = buffer.left(end).split(' ');
-        _buffers.remove(socket);
+        buffer.clear();
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
-        if (_done || requestLine.value(0) != "GET" || target.path() != QLatin1String("/")) {
+        const QUrlQuery query(target);
+        if (_done || requestLine.value(0) != "GET" || target.path() != QLatin1String("/") ||
+            query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != _state) {
             reply(socket, "404 Not Found", QByteArray());
             return;
         }
-        const QUrlQuery query(target);
         reply(
             socket, "200 OK",
             QStringLiteral("<!DOCTYPE html><html lang=\"fr\"><meta charset=\"utf-8\"><title>TALVORIN</title>"
@@ -109,12 +117,13 @@ private:
         finish(query);
     }
 
-    static void reply(QTcpSocket* socket, const QByteArray& status, const QByteArray& body)
+    // One answer per connection; whatever the client sends after its request line is not read.
+    static void reply(QTcpSocket& socket, const QByteArray& status, const QByteArray& body)
     {
-        socket->write("HTTP/1.1 " + status +
-                      "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
+        QObject::disconnect(&socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        socket.write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                     QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket.disconnectFromHost();
     }
 
     void finish(std::optional<QUrlQuery> query)
@@ -128,9 +137,9 @@ private:
         emit finished();
     }
 
+    const QString _state;
     QTcpServer _server;
     QTimer _timer;
-    QHash<QTcpSocket*, QByteArray> _buffers;
     bool _done = false;
     std::optional<QUrlQuery> _query;
 };
@@ -165,7 +174,8 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
         !acceptableEndpoint(_settings.tokenEndpoint))
         throw failure(QStringLiteral("Google sign-in is not configured."));
 
-    auto receiver = std::make_unique<RedirectReceiver>();
+    const QString state = randomUrlSafe(24);
+    auto receiver = std::make_unique<RedirectReceiver>(state);
     if (!receiver->listen())
         throw failure(QStringLiteral("No local port for the sign-in redirect."));
     const QString redirectUri = QStringLiteral("http://127.0.0.1:%1").arg(receiver->port());
@@ -173,7 +183,6 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
     const QString challenge =
         QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    const QString state = randomUrlSafe(24);
 
     QUrl authUrl = _settings.authEndpoint;
     QUrlQuery authQuery(authUrl);
@@ -198,8 +207,6 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
     const std::optional<QUrlQuery> redirect = receiver->query();
     if (!redirect)
         throw GoogleSignInError(QStringLiteral("canceled"));
-    if (redirect->queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != state)
-        throw failure(QStringLiteral("The sign-in answer does not belong to this attempt."));
     const QString error = redirect->queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
     if (error == QLatin1String("access_denied"))
         throw GoogleSignInError(QStringLiteral("canceled"));
@@ -239,10 +246,10 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
     platform::GoogleAccount account{*idToken, std::nullopt, std::nullopt};
     const QByteArray payload =
         QByteArray::fromBase64(idToken->section(u'.', 1, 1).toLatin1(), QByteArray::Base64UrlEncoding);
-    const auto claims = nlohmann::json::parse(payload.constBegin(), payload.constEnd(), nullptr, false);
-    if (claims.is_object()) {
-        account.email = claim(claims, "email");
-        account.displayName = claim(claims, "name");
+    const auto claims = cloud::decodeNetworkJson<nlohmann::json>(payload);
+    if (claims && claims->is_object()) {
+        account.email = claim(*claims, "email");
+        account.displayName = claim(*claims, "name");
     }
     co_return account;
 }

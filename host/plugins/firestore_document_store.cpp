@@ -150,6 +150,9 @@ QCoro::Task<cloud::HttpReply> exchange(std::shared_ptr<Core> core, QByteArray ve
         throw FirestoreError(QStringLiteral("deadline-exceeded"));
     if (reply.failure == cloud::HttpReply::Failure::Unreachable)
         throw FirestoreError(QStringLiteral("unavailable"));
+    if (reply.failure == cloud::HttpReply::Failure::TooLarge)
+        throw FirestoreError(QStringLiteral("internal"),
+                             QStringLiteral("Reply of the document store too large."));
     co_return reply;
 }
 

@@ -383,7 +383,7 @@ TEST_P(AuthFaultTest, EndsInNetworkRequestFailed)
     auto faulty = test::makeFaultyServer(GetParam());
     plugins::CloudPluginSettings settings;
     settings.auth = plugins::AuthEndpoints::emulator(faulty.url);
-    settings.authOptions.timeout = std::chrono::milliseconds(300);
+    settings.authOptions.timeout = faulty.timeout;
     auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(), settings);
     test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
     auto& auth = *cloud.auth;
@@ -401,7 +401,9 @@ TEST_P(AuthFaultTest, EndsInNetworkRequestFailed)
 
 INSTANTIATE_TEST_SUITE_P(Faults, AuthFaultTest,
                          ::testing::Values(test::Fault::Offline, test::Fault::Silent,
-                                           test::Fault::ServerError, test::Fault::Garbage),
+                                           test::Fault::ServerError, test::Fault::Garbage,
+                                           test::Fault::Oversized, test::Fault::Endless,
+                                           test::Fault::DeepNesting),
                          [](const auto& info) { return std::string(test::faultName(info.param)); });
 
 TEST(AuthEndpoints, OnlyLoopbackEmulatorsAreAccepted)

@@ -215,7 +215,7 @@ TEST_P(FirestoreFaultTest, EndsInTheExpectedError)
     auto faulty = test::makeFaultyServer(fault);
     plugins::CloudPluginSettings settings;
     settings.firestore = plugins::FirestoreEndpoints::emulator(faulty.url);
-    settings.firestoreOptions.timeout = std::chrono::milliseconds(300);
+    settings.firestoreOptions.timeout = faulty.timeout;
     settings.firestoreOptions.pollInterval = std::chrono::milliseconds(100);
     auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(), settings);
     test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
@@ -315,7 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, FirestoreFaultTest,
                          ::testing::Values(std::pair{test::Fault::Offline, "unavailable"},
                                            std::pair{test::Fault::Silent, "deadline-exceeded"},
                                            std::pair{test::Fault::ServerError, "internal"},
-                                           std::pair{test::Fault::Garbage, "internal"}),
+                                           std::pair{test::Fault::Garbage, "internal"},
+                                           std::pair{test::Fault::Oversized, "internal"},
+                                           std::pair{test::Fault::Endless, "internal"},
+                                           std::pair{test::Fault::DeepNesting, "internal"}),
                          [](const auto& info) { return std::string(test::faultName(info.param.first)); });
 
 TEST(FirestoreValues, WireFormOfEachKind)

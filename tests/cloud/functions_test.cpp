@@ -237,7 +237,7 @@ TEST_P(FunctionsFaultTest, EndsInTheExpectedError)
     auto faulty = test::makeFaultyServer(fault);
     plugins::CloudPluginSettings settings;
     settings.functions = plugins::FunctionsEndpoints::emulator(faulty.url);
-    settings.functionsOptions.timeout = std::chrono::milliseconds(300);
+    settings.functionsOptions.timeout = faulty.timeout;
     auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(), settings);
     test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
     const auto failure = failureOf(*cloud.functions, QStringLiteral("ensure_account"), std::nullopt);
@@ -249,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, FunctionsFaultTest,
                          ::testing::Values(std::pair{test::Fault::Offline, "unavailable"},
                                            std::pair{test::Fault::Silent, "deadline-exceeded"},
                                            std::pair{test::Fault::ServerError, "internal"},
-                                           std::pair{test::Fault::Garbage, "internal"}),
+                                           std::pair{test::Fault::Garbage, "internal"},
+                                           std::pair{test::Fault::Oversized, "internal"},
+                                           std::pair{test::Fault::Endless, "internal"},
+                                           std::pair{test::Fault::DeepNesting, "internal"}),
                          [](const auto& info) { return std::string(test::faultName(info.param.first)); });
 
 } // namespace

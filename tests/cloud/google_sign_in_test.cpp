@@ -6,7 +6,11 @@
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -165,7 +169,8 @@ TEST(GoogleSignIn, RefusalsAndFailuresHaveTheirCodes)
     } cases[] = {
         {"user refuses", OAuthServer::Answer::Refuse, true, "canceled"},
         {"user never comes back", OAuthServer::Answer::Vanish, true, "canceled"},
-        {"answer of another attempt", OAuthServer::Answer::WrongState, true, "sign-in-failed"},
+        // Ignored like any stranger's request: the wait goes on to its end.
+        {"answer of another attempt", OAuthServer::Answer::WrongState, true, "canceled"},
         {"no browser", OAuthServer::Answer::Code, false, "sign-in-failed"},
     };
     for (const auto& c : cases) {
@@ -179,6 +184,65 @@ TEST(GoogleSignIn, RefusalsAndFailuresHaveTheirCodes)
         EXPECT_EQ(failureCode(signIn), QString::fromLatin1(c.code));
         EXPECT_TRUE(oauth.tokenRequest.isEmpty()); // no code was traded
     }
+}
+
+// Raw requests that another local program sends to the redirect server
+// before the browser comes back; each is answered and changes nothing.
+struct Intruder {
+    QList<QByteArray> requests;
+    QList<QByteArray> answers;
+    int closed = 0;
+
+    void visit(quint16 port)
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (const QByteArray& request : requests) {
+            auto& socket = sockets.emplace_back(std::make_unique<QTcpSocket>());
+            QTcpSocket* raw = socket.get();
+            QObject::connect(raw, &QTcpSocket::readyRead, raw,
+                             [this, raw] { answers.append(raw->readAll()); });
+            QObject::connect(raw, &QTcpSocket::disconnected, raw, [this] { ++closed; });
+            raw->connectToHost(QHostAddress::LocalHost, port);
+            raw->write(request);
+            // A request line left unfinished is given up: the connection is closed.
+            if (!request.endsWith('\n'))
+                QObject::connect(raw, &QTcpSocket::bytesWritten, raw, [raw] { raw->disconnectFromHost(); });
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return closed == requests.size(); }));
+    }
+};
+
+TEST(GoogleSignIn, OtherLocalProgramsCannotSpoilTheRedirect)
+{
+    OAuthServer oauth;
+    FakeBrowser browser;
+    Intruder intruder;
+    // Unfinished request lines first: the server must not keep them for the
+    // connections that come after.
+    intruder.requests = {
+        "GET /?code=stolen&sta",
+        "GET /?code=stolen&sta",
+        "GET /?code=stolen&sta",
+        "GET /favicon.ico HTTP/1.1\r\n\r\n",
+        "GET /?code=stolen&state=forged HTTP/1.1\r\n\r\n",
+        "GET /?code=stolen HTTP/1.1\r\n\r\n",
+        "POST /?code=stolen HTTP/1.1\r\n\r\n",
+    };
+    auto opener = browser.opener();
+    plugins::DesktopGoogleSignIn signIn(
+        [&](const QUrl& url) {
+            const QUrl redirect(
+                QUrlQuery(url).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+            intruder.visit(quint16(redirect.port()));
+            return opener(url);
+        },
+        oauth.settings(), {.userTimeout = std::chrono::seconds(10)});
+    const platform::GoogleAccount account = test::runTask(signIn.authenticate());
+    EXPECT_EQ(account.email, oauth.email);
+    EXPECT_EQ(oauth.tokenRequest.queryItemValue(QStringLiteral("code")), QStringLiteral("the-code"));
+    ASSERT_EQ(intruder.answers.size(), 4);
+    for (const QByteArray& answer : intruder.answers)
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << answer.toStdString();
 }
 
 TEST(GoogleSignIn, TokenEndpointFailures)

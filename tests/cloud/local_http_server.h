@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,7 +28,12 @@ struct HttpResponse {
     QByteArray body;
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
+    // A body that never ends: chunks of `body`, sent as fast as the client
+    // reads them (stopping, connection left open, after endlessLimit bytes).
+    bool endless = false;
 };
+
+inline constexpr qint64 endlessLimit = 256 * 1024 * 1024;
 
 // A small HTTP/1.1 server on 127.0.0.1 that answers each request with what the
 // handler returns; a handler that returns none leaves the request unanswered.
@@ -84,12 +90,33 @@ private:
             if (!response)
                 continue;
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response->status) +
-                             " Status\r\nContent-Type: " + response->contentType +
-                             "\r\nContent-Length: " + QByteArray::number(response->body.size()) + "\r\n";
+                             " Status\r\nContent-Type: " + response->contentType + "\r\n";
+            out += response->endless
+                       ? QByteArray("Transfer-Encoding: chunked\r\n")
+                       : "Content-Length: " + QByteArray::number(response->body.size()) + "\r\n";
             for (const auto& [name, value] : response->headers)
                 out += name + ": " + value + "\r\n";
+            if (response->endless) {
+                socket->write(out + "\r\n");
+                stream(socket,
+                       QByteArray::number(response->body.size(), 16) + "\r\n" + response->body + "\r\n");
+                continue;
+            }
             socket->write(out + "\r\n" + response->body);
         }
+    }
+
+    static void stream(QTcpSocket* socket, const QByteArray& chunk)
+    {
+        auto sent = std::make_shared<qint64>(0);
+        const auto more = [socket, chunk, sent] {
+            while (socket->bytesToWrite() < 4 * chunk.size() && *sent < endlessLimit) {
+                socket->write(chunk);
+                *sent += chunk.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
     }
 
     Handler _handler;
@@ -109,7 +136,7 @@ inline quint16 closedPort()
 }
 
 // The faults every client must survive.
-enum class Fault { Offline, Silent, ServerError, Garbage };
+enum class Fault { Offline, Silent, ServerError, Garbage, Oversized, Endless, DeepNesting };
 
 inline const char* faultName(Fault fault)
 {
@@ -122,6 +149,12 @@ inline const char* faultName(Fault fault)
         return "ServerError";
     case Fault::Garbage:
         return "Garbage";
+    case Fault::Oversized:
+        return "Oversized";
+    case Fault::Endless:
+        return "Endless";
+    case Fault::DeepNesting:
+        return "DeepNesting";
     }
     return "?";
 }
@@ -131,15 +164,29 @@ inline void PrintTo(Fault fault, std::ostream* out)
     *out << faultName(fault);
 }
 
-// A server that shows the fault (none for a closed port), and the address to use.
+// A well-formed reply whose document fields and callable result nest `depth`
+// maps deep.
+inline QByteArray deeplyNestedReply(int depth)
+{
+    const QByteArray open = R"({"a":{"mapValue":{"fields":)";
+    const QByteArray nested = open.repeated(depth) + "{}" + QByteArray("}}}").repeated(depth);
+    return R"({"fields":)" + nested + R"(,"result":)" + nested + "}";
+}
+
+// A server that shows the fault (none for a closed port), the address to use,
+// and the clients' timeout: short for the silent server, else long enough
+// never to be what ends the exchange.
 struct FaultyServer {
     std::unique_ptr<LocalHttpServer> server;
     QUrl url;
+    std::chrono::milliseconds timeout{300};
 };
 
 inline FaultyServer makeFaultyServer(Fault fault)
 {
     FaultyServer out;
+    if (fault != Fault::Silent)
+        out.timeout = std::chrono::seconds(20);
     if (fault == Fault::Offline) {
         out.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
         return out;
@@ -151,6 +198,16 @@ inline FaultyServer makeFaultyServer(Fault fault)
                 return std::nullopt;
             case Fault::ServerError:
                 return HttpResponse{500, "<html>Internal Server Error</html>", "text/html"};
+            case Fault::Oversized:
+                return HttpResponse{200, R"({"fields":{},"result":null,"padding":")" +
+                                             QByteArray(50 * 1024 * 1024, 'x') + "\"}"};
+            case Fault::Endless: {
+                HttpResponse endless{200, QByteArray(64 * 1024, ' ')};
+                endless.endless = true;
+                return endless;
+            }
+            case Fault::DeepNesting:
+                return HttpResponse{200, deeplyNestedReply(20000)};
             default:
                 return HttpResponse{200, "{\"result\": tru", "application/json"};
             }

@@ -1,6 +1,7 @@
 #include "app.h"
 #include "core/router/router.h"
 #include "data/local_store/app_state_store.h"
+#include "fake_desktop.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
@@ -121,7 +122,10 @@ TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
     for (const bool platformAnimations : {true, false}) {
-        motion::setAnimationsEnabled(platformAnimations);
+        // The desktop's own setting: absent, or switched off.
+        test::FakeDesktop desktop(platformAnimations ? std::nullopt : std::optional<QByteArray>("false"),
+                                  std::nullopt);
+        motion::setAnimationsEnabled(true);
         KestralonApp root{providers};
         EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
         providers.appStateNotifier().setReduceMotion(true);
@@ -136,6 +140,7 @@ TEST(RootMotion, ThemeModeAndContrastBlendOver200MsUnlessMotionIsReduced)
 {
     platform::PluginRegistry registry;
     Providers providers{registry, memoryStore()};
+    test::FakeDesktop desktop(std::nullopt, std::nullopt);
     motion::setAnimationsEnabled(true);
     {
         KestralonApp root{providers};
