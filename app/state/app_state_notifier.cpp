@@ -96,6 +96,13 @@ std::optional<QString> accountText(const platform::DocumentData& account, const 
 
 } // namespace
 
+// The user's cloud copy as read now.
+struct AppStateNotifier::CloudRead {
+    bool read = false; // found and parsed, or absent
+    std::optional<AppState> copy;
+    QString version;
+};
+
 AppState applyAccountSnapshot(const AppState& state, const platform::DocumentData& account)
 {
     ReferralState referral;
@@ -166,7 +173,7 @@ void AppStateNotifier::_pushToCloudIfSignedIn(const AppState& state, bool change
         return;
     // Never replace a cloud copy that this run has not read. A change made
     // once the reconciliation failed waits for the next one, which pushes it.
-    if (!_cloudReadFor.contains(user->uid)) {
+    if (!_cloudVersions.contains(user->uid)) {
         if (changed && _reconciledFor.contains(user->uid))
             _store->setUnsyncedUser(user->uid);
         return;
@@ -187,6 +194,7 @@ QCoro::Task<> AppStateNotifier::pushInBackground(QString uid, AppState state, st
     QFuture<std::optional<platform::DocumentData>> encoding = lane->run(
         uid, [state = std::move(state)] { return FirestoreUserStateStore::toDocumentData(state.toJson()); });
     bool pushed = false;
+    bool refused = false;
     try {
         const std::optional<platform::DocumentData> data = co_await encoding;
         // Skipped, or a newer state went up first: an older one must not follow it.
@@ -200,13 +208,31 @@ QCoro::Task<> AppStateNotifier::pushInBackground(QString uid, AppState state, st
         }
         _pushedChange.insert(uid, change);
         _pushing = true;
-        auto pushing = store->pushDocument(uid, *data);
-        co_await pushing;
+        auto pushing = store->pushIfUnchanged(uid, *data, _cloudVersions.value(uid));
+        const QString version = co_await pushing;
+        if (self && _cloudVersions.contains(uid))
+            _cloudVersions.insert(uid, version);
         pushed = true;
+    } catch (const platform::FirestoreError& error) {
+        refused = error.code == QLatin1String("failed-precondition");
     } catch (...) {
     }
     if (!self)
         co_return;
+    // The copy changed since this run last saw it: read it again and take it
+    // in; the newest state then goes up over it at its new version.
+    if (refused && _cloudVersions.contains(uid)) {
+        auto reading = _readCloudCopy(store, uid);
+        const CloudRead cloud = co_await reading;
+        if (!self)
+            co_return;
+        if (cloud.read && _cloudVersions.contains(uid)) {
+            _pushing = false;
+            _pushAgain = false;
+            _takeIn(uid, cloud, _state.profile);
+            co_return;
+        }
+    }
     _pushing = false;
     if (std::exchange(_pushAgain, false)) {
         _pushToCloudIfSignedIn(_state, false);
@@ -375,7 +401,7 @@ void AppStateNotifier::signOut()
 {
     _accountSubscription.reset();
     // The next sign-in reads the cloud copy again before replacing it.
-    _cloudReadFor.clear();
+    _cloudVersions.clear();
     _reconciledFor.clear();
     _persist(_state.copyWith({.profile = AppState::noProfile, .referral = ReferralState{}}));
 }
@@ -408,42 +434,50 @@ QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile prof
         co_return;
     }
     QPointer<AppStateNotifier> self(this);
-    const std::shared_ptr<FirestoreUserStateStore> store = remote();
-    bool fetched = false;
-    std::optional<nlohmann::ordered_json> cloud;
-    if (store) {
-        try {
-            auto fetching = store->fetch(uid);
-            cloud = co_await fetching;
-            fetched = true;
-        } catch (...) {
-        }
+    CloudRead cloud;
+    if (const std::shared_ptr<FirestoreUserStateStore> store = remote()) {
+        auto reading = _readCloudCopy(store, uid);
+        cloud = co_await reading;
     }
     if (!self)
         co_return;
-
-    std::optional<AppState> cloudState;
-    if (fetched && cloud) {
-        try {
-            cloudState = AppState::fromJson(*cloud);
-        } catch (...) {
-            fetched = false; // an unreadable copy counts as not read: it is never overwritten
-        }
-    }
-    // Changes that this user made while their copy could not be read or
-    // written go up instead of being replaced by the older copy.
-    const bool localIsNewer = _store->unsyncedUser() == uid;
-    if (fetched) {
-        _cloudReadFor.insert(uid);
-        if (!localIsNewer)
-            _store->setUnsyncedUser(std::nullopt); // another user's changes give way to this copy
-    }
-    const AppState& base = cloudState && !localIsNewer ? *cloudState : _state;
-    _persist(base.copyWith({.profile = profile}));
+    _takeIn(uid, cloud, profile);
     _reconciledFor.insert(uid);
 
     _ensureAccount();
     _listenToAccountDoc(uid);
+}
+
+QCoro::Task<AppStateNotifier::CloudRead>
+AppStateNotifier::_readCloudCopy(std::shared_ptr<FirestoreUserStateStore> store, QString uid)
+{
+    CloudRead out;
+    try {
+        auto fetching = store->fetchVersioned(uid);
+        const FirestoreUserStateStore::VersionedCopy fetched = co_await fetching;
+        if (fetched.data)
+            out.copy = AppState::fromJson(*fetched.data);
+        out.read = true;
+        out.version = fetched.version;
+    } catch (...) {
+        // An unreadable copy counts as not read: it is never overwritten.
+    }
+    co_return out;
+}
+
+void AppStateNotifier::_takeIn(const QString& uid, const CloudRead& cloud,
+                               const std::optional<UserProfile>& profile)
+{
+    // Changes that this user made while their copy could not be read or
+    // written go up instead of being replaced by the older copy.
+    const bool localIsNewer = _store->unsyncedUser() == uid;
+    if (cloud.read) {
+        _cloudVersions.insert(uid, cloud.version);
+        if (!localIsNewer)
+            _store->setUnsyncedUser(std::nullopt); // another user's changes give way to this copy
+    }
+    const AppState& base = cloud.copy && !localIsNewer ? *cloud.copy : _state;
+    _persist(base.copyWith({.profile = profile}));
 }
 
 void AppStateNotifier::_ensureAccount()

@@ -87,6 +87,11 @@ private:
     std::shared_ptr<FirestoreUserStateStore> remote();
     // `change`: the number of states made current when the push was asked for.
     QCoro::Task<> pushInBackground(QString uid, AppState state, std::uint64_t change);
+    struct CloudRead;
+    static QCoro::Task<CloudRead> _readCloudCopy(std::shared_ptr<FirestoreUserStateStore> store, QString uid);
+    // Makes the copy read current with `profile` set, unless this user has
+    // changes it lacks: then the local state stays and goes up over it.
+    void _takeIn(const QString& uid, const CloudRead& cloud, const std::optional<UserProfile>& profile);
     void _retryPushLater();
     void _retryPush();
 
@@ -96,8 +101,10 @@ private:
     std::unique_ptr<platform::Subscription> _accountSubscription;
     std::shared_ptr<platform::LatestWinsLane> _pushes;
     // Users whose cloud copy this run has read (found and parsed, or absent)
-    // since their last sign-out: only their copy is ever replaced.
-    QSet<QString> _cloudReadFor;
+    // since their last sign-out, with the copy's version as last known: only
+    // their copy is ever replaced, and only while it is at that version, so a
+    // push given up on that reaches it late cannot undo newer ones.
+    QHash<QString, QString> _cloudVersions;
     // Users whose reconciliation ended in this run since their last sign-out,
     // whether or not it could read their copy.
     QSet<QString> _reconciledFor;

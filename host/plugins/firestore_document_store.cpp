@@ -156,8 +156,19 @@ QCoro::Task<cloud::HttpReply> exchange(std::shared_ptr<Core> core, QByteArray ve
     co_return reply;
 }
 
-// The document as last read: null when it does not exist, else its fields.
-QCoro::Task<json> fetchRaw(std::shared_ptr<Core> core, QString path)
+// The document as last read: `fields` null when it does not exist.
+struct RawDocument {
+    json fields;
+    QString updateTime;
+};
+
+QString textOf(const json& object, const char* key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+QCoro::Task<RawDocument> fetchRaw(std::shared_ptr<Core> core, QString path)
 {
     const QStringList segments = segmentsOf(path, true);
     const QUrl url = urlOf(*core, databaseRoot(*core), segments);
@@ -168,7 +179,7 @@ QCoro::Task<json> fetchRaw(std::shared_ptr<Core> core, QString path)
         const auto parsed = reply.json();
         if (reply.status == 404 && parsed && parsed->is_object() && parsed->contains("error") &&
             (*parsed)["error"].is_object() && (*parsed)["error"].value("status", "") == "NOT_FOUND")
-            co_return json(nullptr);
+            co_return RawDocument{json(nullptr), {}};
         throw errorOf(reply);
     }
     const auto parsed = reply.json();
@@ -176,7 +187,7 @@ QCoro::Task<json> fetchRaw(std::shared_ptr<Core> core, QString path)
         throw FirestoreError(QStringLiteral("internal"),
                              QStringLiteral("Unreadable reply of the document store."));
     const auto fields = parsed->find("fields");
-    co_return fields == parsed->end() ? json::object() : *fields;
+    co_return RawDocument{fields == parsed->end() ? json::object() : *fields, textOf(*parsed, "updateTime")};
 }
 
 QCoro::Task<> poll(std::shared_ptr<Core> core, std::shared_ptr<ListenState> state);
@@ -200,7 +211,8 @@ void pokeListeners(const std::shared_ptr<Core>& core, const QString& path)
     }
 }
 
-QCoro::Task<> commit(std::shared_ptr<Core> core, json write, QString path)
+// Returns the time of the write.
+QCoro::Task<QString> commit(std::shared_ptr<Core> core, json write, QString path)
 {
     const QString root = databaseRoot(*core);
     const QUrl url = urlOf(*core, root, {}, QStringLiteral(":commit"));
@@ -215,6 +227,11 @@ QCoro::Task<> commit(std::shared_ptr<Core> core, json write, QString path)
         throw FirestoreError(QStringLiteral("internal"),
                              QStringLiteral("Unreadable reply of the document store."));
     pokeListeners(core, path);
+    const auto results = parsed->find("writeResults");
+    co_return results != parsed->end() && results->is_array() && !results->empty() &&
+            results->front().is_object()
+        ? textOf(results->front(), "updateTime")
+        : QString();
 }
 
 // The write of one document: its fields, with the server-time markers as transforms.
@@ -247,7 +264,7 @@ QCoro::Task<> poll(std::shared_ptr<Core> core, std::shared_ptr<ListenState> stat
     std::optional<FirestoreError> failure;
     try {
         auto fetching = fetchRaw(core, state->path);
-        raw = co_await fetching;
+        raw = (co_await fetching).fields;
         snapshot = platform::DocumentSnapshot{state->path, std::nullopt};
         if (!raw->is_null())
             snapshot->data = firestore::decodeFields(*raw);
@@ -331,11 +348,18 @@ FirestoreDocumentStore::~FirestoreDocumentStore() = default;
 
 QCoro::Task<std::optional<platform::DocumentData>> FirestoreDocumentStore::get(const QString& documentPath)
 {
+    auto fetching = getVersioned(documentPath);
+    const platform::VersionedDocument document = co_await fetching;
+    co_return document.data;
+}
+
+QCoro::Task<platform::VersionedDocument> FirestoreDocumentStore::getVersioned(const QString& documentPath)
+{
     auto fetching = fetchRaw(_core, documentPath);
-    const json raw = co_await fetching;
-    if (raw.is_null())
-        co_return std::nullopt;
-    co_return firestore::decodeFields(raw);
+    const RawDocument raw = co_await fetching;
+    if (raw.fields.is_null())
+        co_return platform::VersionedDocument{};
+    co_return platform::VersionedDocument{firestore::decodeFields(raw.fields), raw.updateTime};
 }
 
 QCoro::Task<> FirestoreDocumentStore::set(const QString& documentPath, const platform::DocumentData& data)
@@ -344,6 +368,25 @@ QCoro::Task<> FirestoreDocumentStore::set(const QString& documentPath, const pla
     json write = writeOf(*_core, documentPath, data);
     auto committing = commit(_core, std::move(write), documentPath);
     co_await committing;
+}
+
+QCoro::Task<QString> FirestoreDocumentStore::setIfUnchanged(const QString& documentPath,
+                                                            const platform::DocumentData& data,
+                                                            const QString& updateTime)
+{
+    segmentsOf(documentPath, true);
+    json write = writeOf(*_core, documentPath, data);
+    write["currentDocument"] =
+        updateTime.isEmpty() ? json{{"exists", false}} : json{{"updateTime", updateTime.toStdString()}};
+    try {
+        auto committing = commit(_core, std::move(write), documentPath);
+        co_return co_await committing;
+    } catch (const FirestoreError& error) {
+        // The store names the unmet precondition after its kind.
+        if (error.code != QLatin1String("already-exists") && error.code != QLatin1String("not-found"))
+            throw;
+        throw FirestoreError(QStringLiteral("failed-precondition"), error.message);
+    }
 }
 
 QCoro::Task<> FirestoreDocumentStore::update(const QString& documentPath,

@@ -38,7 +38,10 @@ public:
     ~FirestoreDocumentStore() override;
 
     QCoro::Task<std::optional<platform::DocumentData>> get(const QString& documentPath) override;
+    QCoro::Task<platform::VersionedDocument> getVersioned(const QString& documentPath) override;
     QCoro::Task<> set(const QString& documentPath, const platform::DocumentData& data) override;
+    QCoro::Task<QString> setIfUnchanged(const QString& documentPath, const platform::DocumentData& data,
+                                        const QString& updateTime) override;
     QCoro::Task<> update(const QString& documentPath, const platform::DocumentData& fields) override;
     QCoro::Task<QString> add(const QString& collectionPath, const platform::DocumentData& data) override;
     std::unique_ptr<platform::Subscription>

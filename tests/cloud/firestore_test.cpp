@@ -85,6 +85,30 @@ TEST_F(FirestoreTest, SetReplacesTheWholeDocument)
     EXPECT_EQ(test::runTask(store->get(doc)), (DocumentData{{QStringLiteral("b"), 3}}));
 }
 
+TEST_F(FirestoreTest, AConditionalSetWritesOnlyOverTheVersionItWasGiven)
+{
+    const QString doc = path(QStringLiteral("u1/app_state/current"));
+    const DocumentData first{{QStringLiteral("n"), 1}};
+    const QString created = test::runTask(store->setIfUnchanged(doc, first, QString()));
+    EXPECT_EQ(test::runTask(store->getVersioned(doc)).updateTime, created);
+    const QString replaced =
+        test::runTask(store->setIfUnchanged(doc, DocumentData{{QStringLiteral("n"), 2}}, created));
+
+    // A write made on an older view of the document: as new, or over the first version.
+    for (const QString& stale : {QString(), created}) {
+        SCOPED_TRACE(stale.isEmpty() ? "as new" : "over the first version");
+        try {
+            test::runTask(store->setIfUnchanged(doc, first, stale));
+            FAIL() << "a stale write succeeded";
+        } catch (const FirestoreError& error) {
+            EXPECT_EQ(error.code, QStringLiteral("failed-precondition"));
+        }
+        const platform::VersionedDocument read = test::runTask(store->getVersioned(doc));
+        EXPECT_EQ(read.data, (DocumentData{{QStringLiteral("n"), 2}}));
+        EXPECT_EQ(read.updateTime, replaced);
+    }
+}
+
 TEST_F(FirestoreTest, UpdateChangesOnlyTheNamedFieldsAndNeedsTheDocument)
 {
     const QString doc = path(QStringLiteral("request"));

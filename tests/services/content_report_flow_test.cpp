@@ -18,9 +18,18 @@ public:
     {
         return _inner->get(path);
     }
+    QCoro::Task<platform::VersionedDocument> getVersioned(const QString& path) override
+    {
+        return _inner->getVersioned(path);
+    }
     QCoro::Task<> set(const QString& path, const platform::DocumentData& data) override
     {
         return _inner->set(path, data);
+    }
+    QCoro::Task<QString> setIfUnchanged(const QString& path, const platform::DocumentData& data,
+                                        const QString& updateTime) override
+    {
+        return _inner->setIfUnchanged(path, data, updateTime);
     }
     QCoro::Task<> update(const QString& path, const platform::DocumentData& data) override
     {

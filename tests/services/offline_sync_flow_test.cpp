@@ -11,15 +11,6 @@ class OfflineSyncFlow : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_WITHOUT(test::servicesEmulatorsMissing()); }
 
-    // The user's cloud copy as the emulator holds it.
-    static std::optional<AppState> cloudCopy(const QString& uid)
-    {
-        test::Device reader;
-        FirestoreUserStateStore remote(reader.cloud.firestore);
-        const auto json = test::runTask(remote.fetch(uid));
-        return json ? std::optional(AppState::fromJson(*json)) : std::nullopt;
-    }
-
     // The document store on a closed port.
     static plugins::CloudPluginSettings offline()
     {
@@ -52,27 +43,15 @@ TEST_F(OfflineSyncFlow, PractiseOfflineThenStartOnlineKeepsTheChangesOrElseAdopt
             test::runTask(first.providers->authRepository().registerAccount(
                 QStringLiteral("Awa"), test::uniqueEmail(), QStringLiteral("motdepasse-1"), std::nullopt));
             uid = *first.uid();
-            // Quit once in step: the account document's referral code reached
-            // the state and its copy, and nothing is left to push.
-            const QString account = QStringLiteral("account/") + uid;
-            ASSERT_TRUE(test::waitUntil(
-                [&] {
-                    const auto document = test::runTask(first.cloud.firestore->get(account));
-                    const platform::FieldValue field =
-                        document ? document->value(QStringLiteral("referral_code")) : platform::FieldValue();
-                    const QString* code = field.get<QString>();
-                    const auto copy = cloudCopy(uid);
-                    return code && first.state().referral.code == *code && copy &&
-                           copy->referral.code == *code &&
-                           prefs->entries.value(AppStateStore::unsyncedKey).isEmpty();
-                },
-                test::kCloudWait));
+            // Quit once in step: nothing is left to push.
+            ASSERT_TRUE(
+                test::waitUntil([&] { return test::settledAfterSignIn(first, uid); }, test::kCloudWait));
         }
         // Meanwhile another device of the same user adds a favourite to the copy.
         {
             test::Device other;
             FirestoreUserStateStore remote(other.cloud.firestore);
-            AppState copy = *cloudCopy(uid);
+            AppState copy = *test::cloudCopy(uid);
             copy.favorites.append(Favorite{QStringLiteral("account"), QStringLiteral("401"), {}, {}});
             test::runTask(remote.push(uid, copy.toJson()));
         }
@@ -90,7 +69,7 @@ TEST_F(OfflineSyncFlow, PractiseOfflineThenStartOnlineKeepsTheChangesOrElseAdopt
         EXPECT_EQ(online.state().favorites.size(), practised ? 0 : 1);
         EXPECT_TRUE(test::waitUntil(
             [&] {
-                const auto copy = cloudCopy(uid);
+                const auto copy = test::cloudCopy(uid);
                 return copy && (copy->mastery.find(QStringLiteral("e1")) != nullptr) == practised;
             },
             test::kCloudWait));

@@ -2,6 +2,7 @@
 
 #include "cloud/emulator_support.h"
 #include "data/local_store/app_state_store.h"
+#include "data/remote_store/firestore_user_state_store.h"
 #include "platform_error.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -86,6 +87,28 @@ inline QString referralCodeOf(Device& device)
         },
         kCloudWait));
     return code;
+}
+
+// The user's cloud copy as the emulator holds it.
+inline std::optional<AppState> cloudCopy(const QString& uid)
+{
+    Device reader;
+    FirestoreUserStateStore remote(reader.cloud.firestore);
+    const auto json = runTask(remote.fetch(uid));
+    return json ? std::optional(AppState::fromJson(*json)) : std::nullopt;
+}
+
+// The account document's referral code reached the state and its cloud copy,
+// and nothing is left to push: no push is pending or due after a sign-in.
+inline bool settledAfterSignIn(Device& device, const QString& uid)
+{
+    const auto document = runTask(device.cloud.firestore->get(QStringLiteral("account/") + uid));
+    const platform::FieldValue field =
+        document ? document->value(QStringLiteral("referral_code")) : platform::FieldValue();
+    const QString* code = field.get<QString>();
+    const auto copy = cloudCopy(uid);
+    return code && device.state().referral.code == *code && copy && copy->referral.code == *code &&
+           device.prefs->entries.value(AppStateStore::unsyncedKey).isEmpty();
 }
 
 } // namespace test

@@ -66,25 +66,35 @@ platform::DocumentData FirestoreUserStateStore::toDocumentData(const nlohmann::o
 
 QCoro::Task<> FirestoreUserStateStore::push(QString uid, nlohmann::ordered_json data)
 {
-    auto pushing = pushDocument(std::move(uid), toDocumentData(data));
-    co_await pushing;
+    std::shared_ptr<platform::DocumentStore> firestore = _firestore;
+    const QString path = _doc(uid);
+    auto setting = firestore->set(path, toDocumentData(data));
+    co_await setting;
 }
 
-QCoro::Task<> FirestoreUserStateStore::pushDocument(QString uid, platform::DocumentData data)
+QCoro::Task<QString> FirestoreUserStateStore::pushIfUnchanged(QString uid, platform::DocumentData data,
+                                                              QString version)
 {
     std::shared_ptr<platform::DocumentStore> firestore = _firestore;
     const QString path = _doc(uid);
-    auto setting = firestore->set(path, data);
-    co_await setting;
+    auto setting = firestore->setIfUnchanged(path, data, version);
+    co_return co_await setting;
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> FirestoreUserStateStore::fetch(QString uid)
 {
+    auto fetching = fetchVersioned(std::move(uid));
+    VersionedCopy copy = co_await fetching;
+    co_return std::move(copy.data);
+}
+
+QCoro::Task<FirestoreUserStateStore::VersionedCopy> FirestoreUserStateStore::fetchVersioned(QString uid)
+{
     std::shared_ptr<platform::DocumentStore> firestore = _firestore;
     const QString path = _doc(uid);
-    auto getting = firestore->get(path);
-    const std::optional<platform::DocumentData> data = co_await getting;
-    if (!data)
-        co_return std::nullopt;
-    co_return toJson(platform::FieldValue(*data));
+    auto getting = firestore->getVersioned(path);
+    const platform::VersionedDocument document = co_await getting;
+    if (!document.data)
+        co_return VersionedCopy{};
+    co_return VersionedCopy{toJson(platform::FieldValue(*document.data)), document.updateTime};
 }

@@ -47,6 +47,24 @@ public:
         co_return *it;
     }
 
+    QCoro::Task<platform::VersionedDocument> getVersioned(const QString& documentPath) override
+    {
+        const QString path = documentPath;
+        auto getting = get(path);
+        std::optional<platform::DocumentData> data = co_await getting;
+        co_return platform::VersionedDocument{std::move(data), versionOf(path)};
+    }
+
+    QCoro::Task<QString> setIfUnchanged(const QString& documentPath, const platform::DocumentData& data,
+                                        const QString& updateTime) override
+    {
+        if (updateTime != versionOf(documentPath))
+            throw platform::FirestoreError(QStringLiteral("failed-precondition"));
+        auto setting = set(documentPath, data);
+        co_await setting;
+        co_return versionOf(documentPath);
+    }
+
     QCoro::Task<> set(const QString& documentPath, const platform::DocumentData& data) override
     {
         if (setError)
@@ -63,6 +81,7 @@ public:
             throw platform::FirestoreError(QStringLiteral("not-found"));
         for (auto field = fields.cbegin(); field != fields.cend(); ++field)
             it->insert(field.key(), field.value());
+        ++_writeCounts[documentPath];
         notify(documentPath);
         co_return;
     }
@@ -89,6 +108,7 @@ public:
     void putDocument(const QString& path, const platform::DocumentData& data)
     {
         documents.insert(path, data);
+        ++_writeCounts[path];
         notify(path);
     }
     void removeDocument(const QString& path)
@@ -141,7 +161,14 @@ private:
         }
     }
 
+    // The time of a document's last write, stood for by the number of writes.
+    QString versionOf(const QString& path) const
+    {
+        return documents.contains(path) ? QString::number(_writeCounts.value(path)) : QString();
+    }
+
     QList<std::shared_ptr<Listener>> _listeners;
+    QHash<QString, int> _writeCounts;
     int _lastId = 0;
 };
 
