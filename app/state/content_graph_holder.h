@@ -14,6 +14,8 @@
 // thread that owns the holder.
 class ContentGraphHolder : public QObject {
     Q_OBJECT
+    // Read by name from outside App (the start-up benchmark).
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
 public:
     enum class Status { loading, loaded, failed };
 
@@ -23,6 +25,7 @@ public:
 
     Status status() const { return _status; }
     bool isLoading() const { return _status == Status::loading; }
+    bool isLoaded() const { return _status == Status::loaded; }
     // The graph once loaded, else nullptr.
     std::shared_ptr<const ContentGraph> graph() const { return _graph; }
     // The French error text of a failed load, else "".
