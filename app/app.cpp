@@ -26,6 +26,14 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     , _platformAnimations(motion::animationsEnabled() && motion::desktopAllowsAnimations())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
+    // The theme goes first, made for the width of the window this view fills:
+    // the widgets are then built and measured once, in their final fonts,
+    // instead of being told of a new theme (and new fonts) after.
+    if (parent)
+        resize(parent->size());
+    AppStateNotifier& notifier = _providers.appStateNotifier();
+    _settings = notifier.state();
+    applyDisplaySettings(notifier.state());
     // Menus Qt makes itself (context menus) speak French like the rest.
     installFrenchQtTranslations();
     registerScreens(_screens);
@@ -40,11 +48,8 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     new DesktopShortcuts(this, _pages);
 
     // The whole state is watched; a change only re-applies the display settings.
-    AppStateNotifier& notifier = _providers.appStateNotifier();
     connect(&notifier, &AppStateNotifier::stateChanged, this,
             [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
-    _settings = notifier.state();
-    applyDisplaySettings(notifier.state());
     listenForFirstUser();
 }
 
