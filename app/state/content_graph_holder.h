@@ -10,8 +10,8 @@
 
 // The value behind contentGraphProvider: the corpus while it loads, once
 // loaded, or the error of a failed load. ContentLoader::load parses it (and
-// builds its search index) on a worker thread; it is published here, on the
-// thread that owns the holder.
+// builds its search index) on a worker thread from the moment the holder is
+// made; it is published here, on the thread that owns the holder.
 class ContentGraphHolder : public QObject {
     Q_OBJECT
     // Read by name from outside App (the start-up benchmark).
@@ -39,7 +39,7 @@ signals:
 
 private:
     void _start();
-    QCoro::Task<> _load(quint64 generation);
+    QCoro::Task<> _publish(quint64 generation, QCoro::Task<std::shared_ptr<const ContentGraph>> loading);
 
     QString _folder;
     Status _status = Status::loading;
