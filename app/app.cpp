@@ -26,8 +26,10 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     , _platformAnimations(motion::animationsEnabled() && motion::desktopAllowsAnimations())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
-    // The theme goes first, made for the width of the window this view fills:
-    // the widgets are then built and measured once, in their final fonts,
+    // Start the corpus load first: it runs while the pages are built.
+    _providers.contentGraph();
+    // Then the theme, made for the width of the window this view fills, before
+    // any widget: they are built and measured once, in their final fonts,
     // instead of being told of a new theme (and new fonts) after.
     if (parent)
         resize(parent->size());
@@ -40,8 +42,6 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Start the corpus load now so it is under way before the first screen asks.
-    _providers.contentGraph();
     _pages = new PageStackView(_providers.router(), _screens, _providers);
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
