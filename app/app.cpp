@@ -26,25 +26,30 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     , _platformAnimations(motion::animationsEnabled() && motion::desktopAllowsAnimations())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
+    // Start the corpus load first: it runs while the pages are built.
+    _providers.contentGraph();
+    // Then the theme, made for the width of the window this view fills, before
+    // any widget: they are built and measured once, in their final fonts,
+    // instead of being told of a new theme (and new fonts) after.
+    if (parent)
+        resize(parent->size());
+    AppStateNotifier& notifier = _providers.appStateNotifier();
+    _settings = notifier.state();
+    applyDisplaySettings(notifier.state());
     // Menus Qt makes itself (context menus) speak French like the rest.
     installFrenchQtTranslations();
     registerScreens(_screens);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Start the corpus load now so it is under way before the first screen asks.
-    _providers.contentGraph();
     _pages = new PageStackView(_providers.router(), _screens, _providers);
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
     new DesktopShortcuts(this, _pages);
 
     // The whole state is watched; a change only re-applies the display settings.
-    AppStateNotifier& notifier = _providers.appStateNotifier();
     connect(&notifier, &AppStateNotifier::stateChanged, this,
             [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
-    _settings = notifier.state();
-    applyDisplaySettings(notifier.state());
     listenForFirstUser();
 }
 

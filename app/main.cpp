@@ -81,7 +81,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
 
     const std::optional<QString> notice = store->openingNotice();
     auto* providers = new Providers(registry, std::move(store));
-    auto* root = new KestralonApp(*providers);
+    auto* root = new KestralonApp(*providers, window);
     // The root view owns the providers and deletes them after its pages; the
     // host deletes the root view before the plug-in registry.
     providers->setParent(root);

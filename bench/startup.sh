@@ -1,28 +1,55 @@
 #!/usr/bin/env bash
-# Time from launch to first frame, TALVORIN against a bare Qt window, over
-# several runs each (interleaved). Prints both medians and their ratio.
-# Usage: bench/startup.sh [runs]   (after tools/build.sh; uses the offscreen
-# platform unless DISPLAY is set)
+# Launch to first frame: TALVORIN's home screen drawn with the corpus loaded,
+# against a bare Qt window of the same size. Both programs end at that frame
+# (no teardown) and run interleaved; prints medians, quartiles and the ratio.
+# Usage: bench/startup.sh [--saved-state] [runs]   (after tools/build.sh)
+#   --saved-state  starts over a saved state of 10,000 mastery records
+# Runs under Xvfb when present (STARTUP_PLATFORM=offscreen to skip it);
+# STARTUP_BIN names another folder of the programs (default build/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
-bin=build/bin
-[ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
+saved=0
+if [ "${1:-}" = --saved-state ]; then saved=1; shift; fi
+runs=${1:-41}
+bin=${STARTUP_BIN:-build/bin}
+
+if [ "${STARTUP_PLATFORM:-}" != offscreen ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" $([ $saved = 1 ] && echo --saved-state) "$@"
+fi
+[ -n "${DISPLAY:-}" ] && platform="X (${DISPLAY})" || { export QT_QPA_PLATFORM=offscreen; platform=offscreen; }
+
 export XDG_DATA_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+[ $saved = 1 ] && "$bin/saved_state_fixture"
 
-time_ms() { local t0 t1; t0=$(date +%s%N); "$@" >/dev/null 2>&1; t1=$(date +%s%N); echo $(( (t1 - t0) / 1000000 )); }
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+time_ms() {
+    local t0 t1
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    t1=$(date +%s%N)
+    echo "$(((t1 - t0) / 10000))e-2"
+}
+# median, first and third quartiles of the numbers on stdin
+quartiles() { sort -g | awk '{a[NR]=$1} function q(p,  i) {i=1+p*(NR-1); return a[int(i)]+(i-int(i))*(a[int(i)+1]-a[int(i)])}
+    END {printf "%.3f %.3f %.3f\n", q(0.5), q(0.25), q(0.75)}'; }
 
 # Warm the file cache once.
-time_ms "$bin/bare_first_frame" >/dev/null; time_ms "$bin/talvorin_first_frame" >/dev/null
-bare=(); app=()
+time_ms "$bin/bare_first_frame" >/dev/null
+time_ms "$bin/talvorin_first_frame" >/dev/null
+bare=() app=() ratio=()
 for ((i = 0; i < runs; i++)); do
-    bare+=("$(time_ms "$bin/bare_first_frame")")
-    app+=("$(time_ms "$bin/talvorin_first_frame")")
+    b=$(time_ms "$bin/bare_first_frame")
+    a=$(time_ms "$bin/talvorin_first_frame")
+    bare+=("$b") app+=("$a")
+    ratio+=("$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.4f", a / b}')")
 done
-b=$(printf '%s\n' "${bare[@]}" | median)
-a=$(printf '%s\n' "${app[@]}" | median)
-echo "bare Qt window: ${b} ms (median of $runs)"
-echo "TALVORIN:       ${a} ms (median of $runs)"
-awk -v a="$a" -v b="$b" 'BEGIN {printf "ratio:          %.2f (target <= 1.3)\n", a / b}'
+read -r bm b1 b3 < <(printf '%s\n' "${bare[@]}" | quartiles)
+read -r am a1 a3 < <(printf '%s\n' "${app[@]}" | quartiles)
+read -r rm r1 r3 < <(printf '%s\n' "${ratio[@]}" | quartiles)
+echo "platform: $platform; saved state: $([ $saved = 1 ] && echo '10,000 mastery records' || echo none); $runs runs each, interleaved"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "bare Qt window: ${bm} ms (quartiles ${b1}-${b3})"
+echo "TALVORIN home:  ${am} ms (quartiles ${a1}-${a3})"
+awk -v a="$am" -v b="$bm" -v m="$rm" -v l="$r1" -v h="$r3" -v s="$saved" 'BEGIN {
+    printf "ratio of medians: %.2f; per-pair ratio: median %.2f, quartiles %.2f-%.2f (target <= %s)\n",
+        a / b, m, l, h, s ? "1.5" : "1.3" }'

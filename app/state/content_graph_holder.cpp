@@ -29,24 +29,25 @@ void ContentGraphHolder::invalidate()
 
 void ContentGraphHolder::_start()
 {
-    // Started from the event loop, so that a load ending at once (an asset
-    // missing) is still published after the constructor or invalidate() has
-    // returned. Once started it runs on by itself; a load overtaken by a newer
+    // The worker starts at once, so that the corpus loads while the interface
+    // is being built. The result is published from the event loop, so that a
+    // load ending at once (an asset missing) is still published after the
+    // constructor or invalidate() has returned. A load overtaken by a newer
     // one, or outliving the holder, is dropped when it ends.
     const quint64 generation = ++_generation;
-    QTimer::singleShot(0, this, [this, generation] {
-        if (generation == _generation)
-            _load(generation);
-    });
+    auto loading =
+        std::make_shared<QCoro::Task<std::shared_ptr<const ContentGraph>>>(ContentLoader::load(_folder));
+    QTimer::singleShot(0, this, [this, generation, loading] { _publish(generation, std::move(*loading)); });
 }
 
-QCoro::Task<> ContentGraphHolder::_load(quint64 generation)
+QCoro::Task<> ContentGraphHolder::_publish(quint64 generation,
+                                           QCoro::Task<std::shared_ptr<const ContentGraph>> loading)
 {
     const QPointer<ContentGraphHolder> self(this);
     std::shared_ptr<const ContentGraph> graph;
     QString error;
     try {
-        graph = co_await ContentLoader::load(_folder);
+        graph = co_await loading;
     } catch (const ContentError& failure) {
         error = failure.message();
     }

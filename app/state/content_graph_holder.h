@@ -10,10 +10,12 @@
 
 // The value behind contentGraphProvider: the corpus while it loads, once
 // loaded, or the error of a failed load. ContentLoader::load parses it (and
-// builds its search index) on a worker thread; it is published here, on the
-// thread that owns the holder.
+// builds its search index) on a worker thread from the moment the holder is
+// made; it is published here, on the thread that owns the holder.
 class ContentGraphHolder : public QObject {
     Q_OBJECT
+    // Read by name from outside App (the start-up benchmark).
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
 public:
     enum class Status { loading, loaded, failed };
 
@@ -23,6 +25,7 @@ public:
 
     Status status() const { return _status; }
     bool isLoading() const { return _status == Status::loading; }
+    bool isLoaded() const { return _status == Status::loaded; }
     // The graph once loaded, else nullptr.
     std::shared_ptr<const ContentGraph> graph() const { return _graph; }
     // The French error text of a failed load, else "".
@@ -36,7 +39,7 @@ signals:
 
 private:
     void _start();
-    QCoro::Task<> _load(quint64 generation);
+    QCoro::Task<> _publish(quint64 generation, QCoro::Task<std::shared_ptr<const ContentGraph>> loading);
 
     QString _folder;
     Status _status = Status::loading;

@@ -1,4 +1,4 @@
-// A bare Qt window of the same size and title, ending at its first paint: the
+// A bare Qt window of the same size and title, ending at its first frame: the
 // yardstick TALVORIN's start-up is compared with.
 
 #include "first_frame.h"
@@ -8,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    FirstFrameWatcher watcher("QMainWindow");
+    FirstFrameWatcher watcher("QMainWindow", false);
     application.installEventFilter(&watcher);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("TALVORIN"));

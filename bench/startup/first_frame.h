@@ -2,29 +2,71 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
-// Ends the program at the first paint of a widget of the given class, so the
-// wall time of the whole process is the time from launch to first frame.
+// Ends the program once the first frame showing a widget of the given class is
+// on screen, without the teardown (common to every Qt program, it would only
+// pull the programs' times together): the wall time of the process is then the
+// time from launch to that frame. With `waitForCorpus`, only a frame drawn
+// once the corpus is loaded counts.
 class FirstFrameWatcher : public QObject {
+    Q_OBJECT
 public:
-    explicit FirstFrameWatcher(const char* className)
+    FirstFrameWatcher(const char* className, bool waitForCorpus)
         : _className(className)
+        , _waitForCorpus(waitForCorpus)
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->inherits(_className)) {
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        }
+        if (event->type() != QEvent::Paint || !watched->inherits(_className))
+            return false;
+        _widget = static_cast<QWidget*>(watched);
+        if (!_waitForCorpus || corpusLoaded())
+            // Queued: the rest of this frame is painted and flushed first.
+            QMetaObject::invokeMethod(this, &FirstFrameWatcher::end, Qt::QueuedConnection);
         return false;
     }
 
+private slots:
+    void corpusChanged()
+    {
+        if (_widget && corpusLoaded())
+            _widget->update();
+    }
+
 private:
+    // The corpus holder lives under the window, behind App's hidden symbols:
+    // it is found by class name and read through its "loaded" property.
+    bool corpusLoaded()
+    {
+        if (!_holder) {
+            const QList<QObject*> objects = _widget->window()->findChildren<QObject*>();
+            for (QObject* object : objects)
+                if (object->inherits("ContentGraphHolder")) {
+                    _holder = object;
+                    connect(object, SIGNAL(changed()), this, SLOT(corpusChanged()));
+                    break;
+                }
+        }
+        return _holder && _holder->property("loaded").toBool();
+    }
+
+    static void end()
+    {
+        QGuiApplication::sync();
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
     const char* _className;
+    bool _waitForCorpus;
+    QPointer<QWidget> _widget;
+    QPointer<QObject> _holder;
 };

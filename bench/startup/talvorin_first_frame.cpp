@@ -1,5 +1,6 @@
 // TALVORIN's start-up path (window set-up, App loaded from the program's
-// folder, start-up sequence, root view) ending at the root view's first paint.
+// folder, start-up sequence, saved state, root view) ending at the first frame
+// of the home screen drawn with the corpus loaded.
 
 #include "first_frame.h"
 #include "main_window.h"
@@ -7,7 +8,10 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    FirstFrameWatcher watcher("KestralonApp");
+    // The program's names, so that the saved state is read from its folder.
+    QApplication::setApplicationName(QStringLiteral("TALVORIN"));
+    QApplication::setOrganizationName(QStringLiteral("TALVORIN"));
+    FirstFrameWatcher watcher("HomeScreen", true);
     application.installEventFilter(&watcher);
     MainWindow window;
     window.setUp();

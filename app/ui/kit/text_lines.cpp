@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -9,7 +10,22 @@
 
 namespace ui {
 
-QStringList wrapLines(const QString& text, const QFont& font, double width, int maxLines)
+namespace {
+
+struct WrapRequest {
+    QString text;
+    QString font; // QFont::key(): family, size, weight, style
+    double width;
+    int maxLines;
+    bool operator==(const WrapRequest&) const = default;
+};
+
+size_t qHash(const WrapRequest& request, size_t seed = 0)
+{
+    return qHashMulti(seed, request.text, request.font, request.width, request.maxLines);
+}
+
+QStringList layOutLines(const QString& text, const QFont& font, double width, int maxLines)
 {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -30,6 +46,21 @@ QStringList wrapLines(const QString& text, const QFont& font, double width, int 
         else
             lines << text.mid(starts[i], end - starts[i]).trimmed();
     }
+    return lines;
+}
+
+} // namespace
+
+QStringList wrapLines(const QString& text, const QFont& font, double width, int maxLines)
+{
+    // Layouts ask for the same wrap many times (size hints, height for width,
+    // then paint), and a text layout costs far more than a look-up.
+    thread_local QCache<WrapRequest, QStringList> wrapped(2048);
+    WrapRequest request{text, font.key(), width, maxLines};
+    if (const QStringList* lines = wrapped.object(request))
+        return *lines;
+    QStringList lines = layOutLines(text, font, width, maxLines);
+    wrapped.insert(std::move(request), new QStringList(lines));
     return lines;
 }
 
