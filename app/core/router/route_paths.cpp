@@ -73,4 +73,15 @@ QString profile()
     return QStringLiteral("/profile");
 }
 
+QString sessionQuestion(const QString& sessionId, int n)
+{
+    return QStringLiteral("/learn/session/") + encoded(sessionId) + QStringLiteral("/question/") +
+           QString::number(n);
+}
+
+QString sessionResults(const QString& sessionId)
+{
+    return QStringLiteral("/learn/results/") + encoded(sessionId);
+}
+
 } // namespace RoutePaths

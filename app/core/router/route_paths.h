@@ -20,5 +20,8 @@ QString learn();
 QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
+// "/learn/session/<id>/question/<n>", n counted from 0.
+QString sessionQuestion(const QString& sessionId, int n);
+QString sessionResults(const QString& sessionId);
 
 } // namespace RoutePaths

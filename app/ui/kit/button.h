@@ -26,6 +26,8 @@ public:
     QString iconImage() const { return _iconImage; }
     // Label colour in place of the variant's (a destructive action in Error).
     void setContentColorRole(ColorRole role);
+    // Background in place of the variant's (the chosen half of a pair).
+    void setContainerColorRole(std::optional<ColorRole> role);
     // Overrides the style's full-width rule: true fills the available width.
     void setExpanding(bool expanding);
 
@@ -44,6 +46,7 @@ private:
     QString _iconName;
     QString _iconImage;
     std::optional<ColorRole> _contentRole;
+    std::optional<ColorRole> _containerRole;
     std::optional<bool> _expanding;
 };
 

@@ -1,6 +1,8 @@
 #include "screen_routes.h"
 
+#include "core/router/route_table.h"
 #include "home/home_screen.h"
+#include "learn/session_question_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
@@ -23,4 +25,10 @@ void registerScreens(ScreenTable& screens)
     screens.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
     });
+    screens.registerScreen(u"/learn/session/:sessionId/question/:n"_s,
+                           [](const RouteMatch& m, Providers& p) -> QWidget* {
+                               // A number the router cannot read is no position in any session.
+                               const int n = parseQuestionIndex(m.pathParameter(u"n"_s)).value_or(-1);
+                               return new SessionQuestionScreen(p, m.pathParameter(u"sessionId"_s), n);
+                           });
 }
