@@ -30,8 +30,15 @@ const QByteArray exercises = R"([
 ])";
 
 struct QuestionApp {
+    explicit QuestionApp(QSize size = {1280, 820}, ThemeMode mode = ThemeMode::light, int percent = 100)
+        : app(size, corpus.folder())
+    {
+        app.notifier().setThemeMode(mode);
+        app.notifier().setTextScalePercent(percent);
+    }
+
     test::CorpusFixture corpus{{{QStringLiteral("exercises_starter.json"), exercises}}};
-    test::TestApp app{QSize(1280, 820), corpus.folder()};
+    test::TestApp app;
 
     void start(const QStringList& ids, CorrectionMode correction = CorrectionMode::afterEach)
     {
@@ -48,7 +55,10 @@ struct QuestionApp {
         test::TestApp::settle();
     }
     QWidget* page() { return app.page(); }
-    QAbstractButton* action() { return page()->findChild<QAbstractButton*>(QStringLiteral("questionAction")); }
+    QAbstractButton* action()
+    {
+        return page()->findChild<QAbstractButton*>(QStringLiteral("questionAction"));
+    }
     template <typename T = QWidget> T* named(const QString& name) { return page()->findChild<T*>(name); }
     // The session as the saved entry holds it.
     PracticeSession stored() { return app.providers->appStateStore().load().sessions.first(); }
@@ -73,19 +83,22 @@ void answer(QuestionApp& q, const QString& id)
         test::click(q.named(QStringLiteral("answerFalse")));
     else if (id == u"assoc") {
         // Caisse → 53, the second entry; Banque → 512, the first.
-        for (const auto& [name, downs] : {std::pair{QStringLiteral("answerPair0"), 2}, {QStringLiteral("answerPair1"), 1}}) {
+        for (const auto& [name, downs] :
+             {std::pair{QStringLiteral("answerPair0"), 2}, {QStringLiteral("answerPair1"), 1}}) {
             auto* list = q.named<ui::Dropdown>(name);
             list->setFocus();
             for (int i = 0; i < downs; ++i)
                 QTest::keyClick(list, Qt::Key_Down);
         }
     } else if (id == u"short")
-        QTest::keyClicks(q.named<ui::TextField>(QStringLiteral("answerText"))->lineEdit(), QStringLiteral("Bilan"));
+        QTest::keyClicks(q.named<ui::TextField>(QStringLiteral("answerText"))->lineEdit(),
+                         QStringLiteral("Bilan"));
     else if (id == u"order") {
         for (int i = 0; i < 3; ++i)
             test::click(q.named(QStringLiteral("orderRemaining")));
     } else if (id == u"calc")
-        QTest::keyClicks(q.named<ui::TextField>(QStringLiteral("answerNumber"))->lineEdit(), QStringLiteral("12.5"));
+        QTest::keyClicks(q.named<ui::TextField>(QStringLiteral("answerNumber"))->lineEdit(),
+                         QStringLiteral("12.5"));
 }
 
 TEST(SessionQuestion, EveryTypeAnsweredToTheResultsWithEachStepSaved)
@@ -234,6 +247,32 @@ TEST(SessionQuestion, KeyboardAloneAnswersValidatesMovesOnAndCloses)
     test::pressKey(window, Qt::Key_Escape);
     test::TestApp::settle();
     EXPECT_EQ(q.app.router().currentLocation(), QStringLiteral("/learn"));
+}
+
+// Each input before and after validation, in both themes, at 100 and 200 % text.
+TEST(SessionQuestionLooks, EveryInputBeforeAndAfterValidation)
+{
+    for (const char* id : {"single", "multi", "tf", "assoc", "short", "order", "account", "calc", "rule"})
+        for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
+            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+                for (const int percent : {100, 200}) {
+                    const QString name = QStringLiteral("question_%1_%2x%3_%4_%5")
+                                             .arg(QString::fromLatin1(id))
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(mode == ThemeMode::light ? u"light" : u"dark")
+                                             .arg(percent);
+                    QuestionApp q(size, mode, percent);
+                    q.start({QString::fromLatin1(id), QStringLiteral("tf")});
+                    answer(q, QString::fromLatin1(id));
+                    QTest::qWait(20);
+                    test::grabToPng(*q.app.root, name + QStringLiteral("_before"));
+                    q.pressAction();
+                    QTest::qWait(20);
+                    test::grabToPng(*q.app.root, name + QStringLiteral("_after"));
+                    EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Réponse correcte")))
+                        << name.toStdString();
+                }
 }
 
 } // namespace

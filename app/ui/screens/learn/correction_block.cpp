@@ -44,8 +44,8 @@ private:
 
 } // namespace
 
-CorrectionBlock::CorrectionBlock(const Exercise& exercise, const EvalResult& result, std::function<void()> report,
-                                 QWidget* parent)
+CorrectionBlock::CorrectionBlock(const Exercise& exercise, const EvalResult& result,
+                                 std::function<void()> report, QWidget* parent)
     : Themed<QWidget>(parent)
 {
     setObjectName(QStringLiteral("correctionBlock"));
@@ -60,9 +60,9 @@ CorrectionBlock::CorrectionBlock(const Exercise& exercise, const EvalResult& res
     verdict->setSpacing(iconGap);
     auto* icon = new ui::IconView(result.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"));
     icon->setColorRole(accent);
-    auto* heading =
-        new ui::Text(result.correct ? QStringLiteral("Réponse correcte") : QStringLiteral("Réponse incorrecte"),
-                     TextStyle::TitleMedium);
+    auto* heading = new ui::Text(result.correct ? QStringLiteral("Réponse correcte")
+                                                : QStringLiteral("Réponse incorrecte"),
+                                 TextStyle::TitleMedium);
     heading->setObjectName(QStringLiteral("verdict"));
     heading->setColorRole(accent);
     heading->setHeading(true);
@@ -70,7 +70,8 @@ CorrectionBlock::CorrectionBlock(const Exercise& exercise, const EvalResult& res
     verdict->addWidget(icon, 0, Qt::AlignTop);
     verdict->addWidget(heading, 1);
     inside->addLayout(verdict);
-    auto* expected = new ui::Text(QStringLiteral("Réponse attendue : ") + result.expectedText, TextStyle::BodyLarge);
+    auto* expected =
+        new ui::Text(QStringLiteral("Réponse attendue : ") + result.expectedText, TextStyle::BodyLarge);
     expected->setObjectName(QStringLiteral("expectedAnswer"));
     expected->setWordWrap(true);
     expected->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -82,7 +83,8 @@ CorrectionBlock::CorrectionBlock(const Exercise& exercise, const EvalResult& res
     column->addWidget(panel);
     if (!exercise.explanation.isEmpty()) {
         column->addSpacing(blockGap);
-        column->addWidget(new ui::TeachingBlock(exercise.explanation, QStringLiteral("Comprendre la réponse")));
+        column->addWidget(
+            new ui::TeachingBlock(exercise.explanation, QStringLiteral("Comprendre la réponse")));
     }
     column->addSpacing(blockGap);
     column->addWidget(new ui::SourceBlock(exercise.sourceRef, QString()));

@@ -1,6 +1,7 @@
 #include "session_progress.h"
 
-PracticeSession answeredSession(const PracticeSession& session, int n, const Answer& answer, const Instant& now)
+PracticeSession answeredSession(const PracticeSession& session, int n, const Answer& answer,
+                                const Instant& now)
 {
     QList<Answer> answers = session.answers;
     answers.append(answer);

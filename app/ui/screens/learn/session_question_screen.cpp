@@ -5,8 +5,6 @@
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
 #include "correction_block.h"
-#include "ui/screens/reference/content_report_sender.h"
-#include "ui/screens/reference/reader_app_bar.h"
 #include "session_progress.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -15,6 +13,8 @@
 #include "ui/kit/icon_button.h"
 #include "ui/kit/progress_bar.h"
 #include "ui/kit/text.h"
+#include "ui/screens/reference/content_report_sender.h"
+#include "ui/screens/reference/reader_app_bar.h"
 #include "ui/widgets/reader_list.h"
 #include "ui/widgets/report_sheet.h"
 

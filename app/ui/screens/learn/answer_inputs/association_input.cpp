@@ -22,8 +22,9 @@ QStringList rightTexts(const QList<AssociationPair>& pairs)
     QStringList rights;
     for (const AssociationPair& pair : pairs)
         rights << pair.right;
-    std::sort(rights.begin(), rights.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    std::sort(rights.begin(), rights.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
     return rights;
 }
 

@@ -87,8 +87,9 @@ void OrderingInput::rebuild(const QString& focusName)
         // Keeps the keyboard in the input: the same group first, else the other.
         QWidget* next = findChild<QWidget*>(focusName);
         if (!next)
-            next = findChild<QWidget*>(focusName == QStringLiteral("orderChosen") ? QStringLiteral("orderRemaining")
-                                                                                   : QStringLiteral("orderChosen"));
+            next = findChild<QWidget*>(focusName == QStringLiteral("orderChosen")
+                                           ? QStringLiteral("orderRemaining")
+                                           : QStringLiteral("orderChosen"));
         if (next)
             next->setFocus(Qt::TabFocusReason);
     }
