@@ -1,6 +1,7 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
 #include "support/keyboard_walk.h"
+#include "support/text_fit.h"
 
 #include "core/exercise/answer_value.h"
 #include "core/records/instant.h"
@@ -249,7 +250,8 @@ TEST(SessionQuestion, KeyboardAloneAnswersValidatesMovesOnAndCloses)
     EXPECT_EQ(q.app.router().currentLocation(), QStringLiteral("/learn"));
 }
 
-// Each input before and after validation, in both themes, at 100 and 200 % text.
+// Each input before and after validation, in both themes, at 100 and 200 % text,
+// every text whole.
 TEST(SessionQuestionLooks, EveryInputBeforeAndAfterValidation)
 {
     for (const char* id : {"single", "multi", "tf", "assoc", "short", "order", "account", "calc", "rule"})
@@ -267,9 +269,13 @@ TEST(SessionQuestionLooks, EveryInputBeforeAndAfterValidation)
                     answer(q, QString::fromLatin1(id));
                     QTest::qWait(20);
                     test::grabToPng(*q.app.root, name + QStringLiteral("_before"));
+                    EXPECT_TRUE(test::misfitTexts(q.app.root.get()).isEmpty())
+                        << name.toStdString() << test::describe(test::misfitTexts(q.app.root.get()));
                     q.pressAction();
                     QTest::qWait(20);
                     test::grabToPng(*q.app.root, name + QStringLiteral("_after"));
+                    EXPECT_TRUE(test::misfitTexts(q.app.root.get()).isEmpty())
+                        << name.toStdString() << test::describe(test::misfitTexts(q.app.root.get()));
                     EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Réponse correcte")))
                         << name.toStdString();
                 }
