@@ -7,11 +7,13 @@
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "data/local_store/app_state_store.h"
+#include "memory_preferences.h"
 #include "state/app_state_notifier.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "ui/motion.h"
 #include "ui/shell/page_stack_view.h"
+#include "widget_bench_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,23 +25,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        _values.insert(key, value);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> _values;
-};
 
 // A saved state of 10,000 mastery records and 50 sessions of 20 questions.
 std::shared_ptr<MemoryPreferences> busyPreferences(const QStringList& exerciseIds)
@@ -144,12 +129,5 @@ BENCHMARK(BM_MoveToNextQuestion)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
