@@ -5,6 +5,7 @@
 #include "app.h"
 #include "core/router/router.h"
 #include "data/local_store/app_state_store.h"
+#include "memory_preferences.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "ui/motion.h"
@@ -12,6 +13,7 @@
 #include "ui/screens/reference/account_tree_model.h"
 #include "ui/screens/reference/accounts_screen.h"
 #include "ui/shell/page_stack_view.h"
+#include "widget_bench_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,23 +27,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        _values.insert(key, value);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> _values;
-};
 
 // The shipped corpus with its chart replaced by a generated one: per class,
 // 10 groups, each with 9 accounts of 3 digits holding 5 sub-accounts.
@@ -163,12 +148,5 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

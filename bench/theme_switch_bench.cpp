@@ -3,11 +3,13 @@
 
 #include "app.h"
 #include "data/local_store/app_state_store.h"
+#include "memory_preferences.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/kit/button.h"
 #include "ui/kit/text.h"
 #include "ui/motion.h"
+#include "widget_bench_main.h"
 
 #include <QApplication>
 #include <QHash>
@@ -15,23 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        _values.insert(key, value);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> _values;
-};
 
 // A page of a typical size: headings, paragraphs and buttons.
 QWidget* samplePage()
@@ -116,13 +101,5 @@ BENCHMARK(BM_SwitchTextSize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    // Measure the whole switch, not the first step of a 200 ms blend.
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

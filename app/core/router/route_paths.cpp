@@ -153,4 +153,15 @@ QString errorsSession()
     return withQuery(newSession(), QStringLiteral("mode"), QStringLiteral("errors"));
 }
 
+QString sessionQuestion(const QString& sessionId, int n)
+{
+    return QStringLiteral("/learn/session/") + encoded(sessionId) + QStringLiteral("/question/") +
+           QString::number(n);
+}
+
+QString sessionResults(const QString& sessionId)
+{
+    return QStringLiteral("/learn/results/") + encoded(sessionId);
+}
+
 } // namespace RoutePaths

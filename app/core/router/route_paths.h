@@ -39,5 +39,8 @@ QString certificatePreview();
 QString certificate(const QString& id);
 // The session setup in its mode that replays the exercises to review.
 QString errorsSession();
+// "/learn/session/<id>/question/<n>", n counted from 0.
+QString sessionQuestion(const QString& sessionId, int n);
+QString sessionResults(const QString& sessionId);
 
 } // namespace RoutePaths

@@ -86,6 +86,12 @@ void Button::setContentColorRole(ColorRole role)
     update();
 }
 
+void Button::setContainerColorRole(std::optional<ColorRole> role)
+{
+    _containerRole = role;
+    update();
+}
+
 void Button::setExpanding(bool expanding)
 {
     _expanding = expanding;
@@ -143,7 +149,9 @@ void Button::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = theme();
     const ButtonStyle style = buttonStyle();
-    const Tokens tokens = tokensFor(_variant);
+    Tokens tokens = tokensFor(_variant);
+    if (_containerRole)
+        tokens.container = _containerRole;
     const double radius = style.radius.value_or(-1);
     const bool enabled = isEnabled();
 

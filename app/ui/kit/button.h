@@ -29,6 +29,8 @@ public:
     // Busy: a small progress ring (16 × 16, stroke 2) in place of the icon.
     void setBusy(bool busy);
     bool isBusy() const { return _busy; }
+    // Background in place of the variant's (the chosen half of a pair).
+    void setContainerColorRole(std::optional<ColorRole> role);
     // Overrides the style's full-width rule: true fills the available width.
     void setExpanding(bool expanding);
 
@@ -47,6 +49,7 @@ private:
     QString _iconName;
     QString _iconImage;
     std::optional<ColorRole> _contentRole;
+    std::optional<ColorRole> _containerRole;
     std::optional<bool> _expanding;
     bool _busy = false;
 };

@@ -104,12 +104,14 @@ void Dropdown::paintEvent(QPaintEvent*)
         p.drawText(QRectF(left, top, right - left, labelLine), Qt::AlignLeft | Qt::AlignVCenter, _label);
         top += labelLine;
     }
+    // With nothing chosen, the hint stands in the value's place, muted.
+    const bool hinted = currentIndex() < 0;
     p.setFont(valueFont);
-    p.setPen(content);
+    p.setPen(hinted && enabled ? t.semanticColors.mutedText : content);
     const QFontMetricsF metrics(valueFont);
-    p.drawText(QRectF(left, top, right - left - 8, t.lineHeight(valueStyle)),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               metrics.elidedText(currentText(), Qt::ElideRight, right - left - 8));
+    p.drawText(
+        QRectF(left, top, right - left - 8, t.lineHeight(valueStyle)), Qt::AlignLeft | Qt::AlignVCenter,
+        metrics.elidedText(hinted ? placeholderText() : currentText(), Qt::ElideRight, right - left - 8));
     Icon::paint(p, QRectF(right, box.center().y() - arrowSize / 2, arrowSize, arrowSize),
                 QStringLiteral("arrow_drop_down"), false, enabled ? s.onSurfaceVariant() : content);
 }

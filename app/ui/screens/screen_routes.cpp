@@ -7,8 +7,10 @@
 #include "certification/certificate_screen.h"
 #include "certification/certification_eligibility_screen.h"
 #include "certification/certification_exam_screen.h"
+#include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "learn/session_question_screen.h"
 #include "profile/accessibility_screen.h"
 #include "profile/account_security_screen.h"
 #include "profile/help_screen.h"
@@ -83,4 +85,10 @@ void registerScreens(ScreenTable& screens)
         [](const RouteMatch&, Providers& p) -> QWidget* { return new CertificatePreviewScreen(p); });
     screens.registerScreen(u"/profile/progress"_s,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new ProgressScreen(p); });
+    screens.registerScreen(u"/learn/session/:sessionId/question/:n"_s,
+                           [](const RouteMatch& m, Providers& p) -> QWidget* {
+                               // A number the router cannot read is no position in any session.
+                               const int n = parseQuestionIndex(m.pathParameter(u"n"_s)).value_or(-1);
+                               return new SessionQuestionScreen(p, m.pathParameter(u"sessionId"_s), n);
+                           });
 }
