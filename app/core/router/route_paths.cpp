@@ -58,11 +58,6 @@ QString learn()
     return QStringLiteral("/learn");
 }
 
-QString newSession()
-{
-    return QStringLiteral("/learn/session/new");
-}
-
 QString guidedReading(const QString& id)
 {
     return QStringLiteral("/learn/guided/") + encoded(id);
@@ -71,6 +66,42 @@ QString guidedReading(const QString& id)
 QString profile()
 {
     return QStringLiteral("/profile");
+}
+
+QString newSession(const QString& mode)
+{
+    return withQuery(QStringLiteral("/learn/session/new"), QStringLiteral("mode"), mode);
+}
+
+QString sessionQuestion(const QString& sessionId, int index)
+{
+    return QStringLiteral("/learn/session/") + encoded(sessionId) + QStringLiteral("/question/") +
+           QString::number(index);
+}
+
+QString sessionResults(const QString& sessionId)
+{
+    return QStringLiteral("/learn/results/") + encoded(sessionId);
+}
+
+QString guidedReadings()
+{
+    return QStringLiteral("/learn/guided");
+}
+
+QString certification()
+{
+    return QStringLiteral("/learn/certification");
+}
+
+QString certificatePreview()
+{
+    return QStringLiteral("/learn/certification/certificate-preview");
+}
+
+QString progress()
+{
+    return QStringLiteral("/profile/progress");
 }
 
 } // namespace RoutePaths

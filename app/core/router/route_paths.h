@@ -17,8 +17,15 @@ QString account(const QString& id);
 QString text(const QString& id);
 QString statement(const QString& id);
 QString learn();
-QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
+// "/learn/session/new", with "?mode=" and the mode when one is given.
+QString newSession(const QString& mode = {});
+QString sessionQuestion(const QString& sessionId, int index);
+QString sessionResults(const QString& sessionId);
+QString guidedReadings();
+QString certification();
+QString certificatePreview();
+QString progress();
 
 } // namespace RoutePaths

@@ -27,6 +27,12 @@ void Card::add(QWidget* widget)
     _column->addWidget(widget);
 }
 
+void Card::setBackground(ColorRole role)
+{
+    _background = role;
+    update();
+}
+
 void Card::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = theme();
@@ -36,7 +42,7 @@ void Card::paintEvent(QPaintEvent*)
     const double half = style.borderWidth / 2;
     const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
     p.setPen(QPen(t.color(style.borderColor), style.borderWidth));
-    p.setBrush(t.color(style.background));
+    p.setBrush(t.color(_background.value_or(style.background)));
     p.drawPath(paint::roundedRect(box, style.radius));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QVBoxLayout;
 
 namespace ui {
@@ -19,12 +21,15 @@ public:
     void setPadding(int padding);
     // Adds a widget to the column.
     void add(QWidget* widget);
+    // Fills the card with a role of the theme in place of the card colour.
+    void setBackground(ColorRole role);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QVBoxLayout* _column;
+    std::optional<ColorRole> _background;
 };
 
 // A line of the border colour, one pixel thick.

@@ -1,6 +1,9 @@
 #include "screen_routes.h"
 
 #include "home/home_screen.h"
+#include "learn/learn_screen.h"
+#include "learn/session_new_screen.h"
+#include "learn/session_results_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
@@ -14,6 +17,14 @@ void registerScreens(ScreenTable& screens)
 {
     screens.registerScreen(u"/"_s,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new HomeScreen(p); });
+    screens.registerScreen(u"/learn"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new LearnScreen(p); });
+    screens.registerScreen(u"/learn/session/new"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new SessionNewScreen(p, m.queryParameter(u"mode"_s));
+    });
+    screens.registerScreen(u"/learn/results/:sessionId"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new SessionResultsScreen(p, m.pathParameter(u"sessionId"_s));
+    });
     screens.registerScreen(u"/reference"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new ReferenceScreen(p, m.queryParameter(u"tab"_s));
     });
