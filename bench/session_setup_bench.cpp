@@ -2,16 +2,9 @@
 // through the whole application, until its first frame is painted: the theme
 // list walks every exercise.
 
-#include "app.h"
+#include "app_under_test.h"
 #include "core/router/router.h"
-#include "data/local_store/app_state_store.h"
-#include "state/content_graph_holder.h"
-#include "state/providers.h"
-#include "support/fakes/fake_preference_store.h"
-#include "ui/motion.h"
-#include "ui/shell/page_stack_view.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,9 +23,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
-        for (const QString& name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), _dir.filePath(name));
+        copyShippedCorpus(QDir(_dir.path()));
         const char* levels[] = {"decouverte", "application", "maitrise", "professionnel"};
         nlohmann::ordered_json exercises = nlohmann::ordered_json::array();
         for (int i = 0; i < exerciseCount; ++i) {
@@ -57,42 +48,17 @@ private:
     QTemporaryDir _dir;
 };
 
-struct OpenApp {
-    GeneratedCorpus corpus;
-    platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>())};
-    std::unique_ptr<KestralonApp> root;
-
+struct OpenApp : GeneratedCorpus, AppUnderTest {
     OpenApp()
+        : AppUnderTest(folder())
     {
-        providers.setContentFolder(corpus.folder());
-        root = std::make_unique<KestralonApp>(providers);
-        root->resize(1280, 820);
-        root->show();
-        while (providers.contentGraph().isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!providers.contentGraph().graph())
-            qFatal("generated corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
-    }
-
-    void frame()
-    {
-        QCoreApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(root->grab());
     }
 };
 
 void BM_OpenSessionSetup(benchmark::State& state)
 {
     OpenApp app;
-    for (auto _ : state) {
-        state.PauseTiming();
-        app.providers.router().go(QStringLiteral("/learn"));
-        app.frame();
-        state.ResumeTiming();
-        app.providers.router().go(QStringLiteral("/learn/session/new"));
-        app.frame();
-    }
+    app.measureGoing(state, QStringLiteral("/learn"), QStringLiteral("/learn/session/new"));
     state.counters["exercises"] = double(app.providers.contentGraph().graph()->exercises.size());
 }
 BENCHMARK(BM_OpenSessionSetup)->Unit(benchmark::kMillisecond);
@@ -101,12 +67,5 @@ BENCHMARK(BM_OpenSessionSetup)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runScreenBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // Switching the display settings on an open page: the time from the change in
 // the user state to the page painted again in the new look (one frame).
 
-#include "app.h"
+#include "app_under_test.h"
 #include "data/local_store/app_state_store.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -15,23 +15,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        _values.insert(key, value);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> _values;
-};
 
 // A page of a typical size: headings, paragraphs and buttons.
 QWidget* samplePage()
@@ -116,13 +99,5 @@ BENCHMARK(BM_SwitchTextSize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    // Measure the whole switch, not the first step of a 200 ms blend.
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runScreenBenchmarks(argc, argv);
 }

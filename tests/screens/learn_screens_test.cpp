@@ -34,8 +34,8 @@ QByteArray learnExercises()
     for (int i = 1; i <= 7; ++i)
         lines << exerciseLine(QStringLiteral("b%1").arg(i), QStringLiteral("Bilan"), "application");
     for (int i = 1; i <= 2; ++i)
-        lines << exerciseLine(QStringLiteral("o%1").arg(i), QStringLiteral("Organisation comptable et principes"),
-                              "maitrise");
+        lines << exerciseLine(QStringLiteral("o%1").arg(i),
+                              QStringLiteral("Organisation comptable et principes"), "maitrise");
     return "[" + lines.join(",\n") + "]";
 }
 
@@ -60,10 +60,7 @@ struct LearnApp : test::CorpusFixture, test::TestApp {
         settle();
     }
     // The sessions as the saved entry holds them, read back from the store.
-    QList<PracticeSession> savedSessions()
-    {
-        return providers->appStateStore().load().sessions;
-    }
+    QList<PracticeSession> savedSessions() { return providers->appStateStore().load().sessions; }
 };
 
 TEST(LearnScreen, ErrorsRowCountsRecordsToReviewLive)
@@ -122,7 +119,8 @@ TEST(SessionNewScreen, TitleAndFormFollowTheMode)
         bool themes;
     } cases[] = {
         {"/learn/session/new", "Nouvelle séance", "Commencer la séance", true},
-        {"/learn/session/new?mode=preview", "Exercices découverte", "3 exercices pour découvrir la pratique.", false},
+        {"/learn/session/new?mode=preview", "Exercices découverte", "3 exercices pour découvrir la pratique.",
+         false},
         {"/learn/session/new?mode=daily", "Exercice du jour", "Votre exercice du jour vous attend.", false},
         {"/learn/session/new?mode=test", "Test blanc", "Nombre de questions", false},
         {"/learn/session/new?mode=errors", "Erreurs à revoir", "Nombre de questions", false},
@@ -168,7 +166,8 @@ TEST(SessionNewScreen, PracticeOfTwentyOnSevenMatchingStoresSevenAndOpensQuestio
     const QList<PracticeSession> saved = app.savedSessions();
     ASSERT_EQ(saved.size(), 1);
     const PracticeSession& session = saved.first();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^s_\\d{13}$")).match(session.id).hasMatch()) << session.id.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^s_\\d{13}$")).match(session.id).hasMatch())
+        << session.id.toStdString();
     EXPECT_EQ(app.router().currentLocation(), "/learn/session/" + session.id + "/question/0");
     EXPECT_EQ(app.router().pages().size(), 1) << "the setup page is replaced";
     EXPECT_EQ(session.mode, SessionMode::practice);
@@ -233,7 +232,8 @@ TEST(SessionNewScreen, EqualMockTestsAndPreviewOnATinyCorpus)
     EXPECT_EQ(app.savedSessions().first().correctionMode, CorrectionMode::end);
     EXPECT_NE(app.savedSessions()[0].id, app.savedSessions()[1].id);
 
-    LearnApp tiny("[" + exerciseLine("z2", "Plan", "decouverte") + "," + exerciseLine("z1", "Plan", "decouverte") + "]");
+    LearnApp tiny("[" + exerciseLine("z2", "Plan", "decouverte") + "," +
+                  exerciseLine("z1", "Plan", "decouverte") + "]");
     tiny.open("/learn/session/new?mode=preview");
     tiny.clickText("Commencer");
     ASSERT_EQ(tiny.savedSessions().size(), 1);
@@ -296,9 +296,10 @@ TEST(LearnScreens, Screenshots)
     session.answers = {Answer{QStringLiteral("e1"), true, true, QStringLiteral("Vrai")},
                        Answer{QStringLiteral("e2"), false, false, QStringLiteral("Faux")}};
     session.completedAt = Instant::local(QDate(1970, 1, 1), 0, 4, 0);
-    for (const char* location : {"/learn", "/learn/session/new", "/learn/session/new?mode=preview",
-                                 "/learn/results/s_1"}) {
-        const QString name = QStringLiteral("learn") + QString::fromLatin1(location).replace(u'/', u'_').replace(u'?', u'_');
+    for (const char* location :
+         {"/learn", "/learn/session/new", "/learn/session/new?mode=preview", "/learn/results/s_1"}) {
+        const QString name =
+            QStringLiteral("learn") + QString::fromLatin1(location).replace(u'/', u'_').replace(u'?', u'_');
         for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
             for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
                 for (const int percent : {100, 200}) {
@@ -309,8 +310,11 @@ TEST(LearnScreens, Screenshots)
                     ASSERT_TRUE(app.waitForCorpus());
                     app.router().go(QString::fromLatin1(location));
                     QTest::qWait(50);
-                    test::grabToPng(*app.root, QStringLiteral("%1-%2-%3-%4").arg(name).arg(size.width())
-                                                   .arg(mode == ThemeMode::dark ? "dark" : "light").arg(percent));
+                    test::grabToPng(*app.root, QStringLiteral("%1-%2-%3-%4")
+                                                   .arg(name)
+                                                   .arg(size.width())
+                                                   .arg(mode == ThemeMode::dark ? "dark" : "light")
+                                                   .arg(percent));
                 }
     }
 }

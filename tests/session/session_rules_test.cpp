@@ -56,8 +56,10 @@ TEST(SessionSelection, PreviewTakesTheFirstThreeOrFewerInContentOrder)
 TEST(SessionSelection, ErrorsFollowContentOrderAndSkipUnknownIds)
 {
     const QList<Exercise> content = numbered(6);
-    const MasteryMap mastery = toReview({"e4", "gone", "e1", "e3"}).withRecord(
-        QStringLiteral("e0"), MasteryRecord{QStringLiteral("e0"), MasteryState::enCours, 0, {}});
+    const MasteryMap mastery =
+        toReview({"e4", "gone", "e1", "e3"})
+            .withRecord(QStringLiteral("e0"),
+                        MasteryRecord{QStringLiteral("e0"), MasteryState::enCours, 0, {}});
     EXPECT_EQ(selectSessionExercises(content, mode(QStringLiteral("errors")), mastery, now),
               (QStringList{"e1", "e3", "e4"}));
     EXPECT_EQ(selectSessionExercises(content, mode(QStringLiteral("errors"), 2), mastery, now),
@@ -69,7 +71,8 @@ TEST(SessionSelection, MockTestsAreTheSameEveryTimeAndSeededBySeven)
 {
     const QList<Exercise> content = numbered(30);
     const QStringList first = selectSessionExercises(content, mode(QStringLiteral("test"), 10), {}, now);
-    const QStringList second = selectSessionExercises(content, mode(QStringLiteral("test"), 10), {}, now + 457);
+    const QStringList second =
+        selectSessionExercises(content, mode(QStringLiteral("test"), 10), {}, now + 457);
     EXPECT_EQ(first, second);
     QStringList expected;
     for (const Exercise& e : shuffleSeeded(content, 7).first(10))
@@ -150,7 +153,8 @@ TEST(SessionSummary, PercentRoundsHalvesAwayFromZero)
 {
     const struct {
         int right, answered, percent;
-    } cases[] = {{2, 3, 67}, {1, 8, 13}, {5, 8, 63}, {0, 4, 0}, {0, 0, 0}, {23, 40, 57}, {1, 2, 50}, {4, 4, 100}};
+    } cases[] = {{2, 3, 67}, {1, 8, 13},   {5, 8, 63}, {0, 4, 0},
+                 {0, 0, 0},  {23, 40, 57}, {1, 2, 50}, {4, 4, 100}};
     for (const auto& c : cases) {
         PracticeSession session;
         for (int i = 0; i < c.answered; ++i)
@@ -174,8 +178,14 @@ TEST(SessionSummary, MinutesFromWholeSecondsRoundedUpAndHeld)
     const struct {
         std::int64_t millis;
         int minutes;
-    } cases[] = {{59'000, 1}, {60'900, 1}, {61'000, 2}, {0, 1}, {-120'000, 1}, {3'600'000, 60},
-                 {999LL * 60'000 + 1'000, 999}, {3LL * 86'400'000, 999}};
+    } cases[] = {{59'000, 1},
+                 {60'900, 1},
+                 {61'000, 2},
+                 {0, 1},
+                 {-120'000, 1},
+                 {3'600'000, 60},
+                 {999LL * 60'000 + 1'000, 999},
+                 {3LL * 86'400'000, 999}};
     for (const auto& c : cases)
         EXPECT_EQ(elapsedMinutes(start, after(c.millis)), c.minutes) << c.millis << " ms";
 

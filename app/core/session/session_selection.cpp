@@ -55,8 +55,8 @@ ExerciseRefs matching(const QList<Exercise>& exercises, const SessionChoices& ch
     const bool anyTheme = choices.theme == QStringLiteral("all");
     const bool anyLevel = choices.level == QStringLiteral("adapted");
     return kept(exercises, [&](const Exercise& exercise) {
-        return (anyTheme || exercise.theme == choices.theme)
-            && (anyLevel || exerciseLevelName(exercise.level) == choices.level);
+        return (anyTheme || exercise.theme == choices.theme) &&
+               (anyLevel || exerciseLevelName(exercise.level) == choices.level);
     });
 }
 

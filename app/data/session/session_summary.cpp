@@ -15,8 +15,8 @@ constexpr int maxMinutes = 999;
 int elapsedMinutes(const Instant& startedAt, const Instant& completedAt)
 {
     const std::int64_t days = startedAt.date().daysTo(completedAt.date());
-    const std::int64_t micros = days * secondsPerDay * microsPerSecond + completedAt.microsecondsOfDay()
-        - startedAt.microsecondsOfDay();
+    const std::int64_t micros = days * secondsPerDay * microsPerSecond + completedAt.microsecondsOfDay() -
+                                startedAt.microsecondsOfDay();
     // Integer division drops the fraction towards zero; a clock set back gives the floor of 1.
     const std::int64_t seconds = micros / microsPerSecond;
     const std::int64_t minutes = seconds <= 0 ? 0 : (seconds + 59) / 60;

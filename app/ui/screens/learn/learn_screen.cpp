@@ -76,10 +76,13 @@ LearnScreen::LearnScreen(Providers& providers, QWidget* parent)
         return row;
     };
     addRow(QStringLiteral("category"), QStringLiteral("Par thème"), RoutePaths::newSession());
-    _errors = addRow(QStringLiteral("replay"), errorsTitle(0), RoutePaths::newSession(QStringLiteral("errors")));
-    addRow(QStringLiteral("timer"), QStringLiteral("Tests blancs"), RoutePaths::newSession(QStringLiteral("test")));
+    _errors =
+        addRow(QStringLiteral("replay"), errorsTitle(0), RoutePaths::newSession(QStringLiteral("errors")));
+    addRow(QStringLiteral("timer"), QStringLiteral("Tests blancs"),
+           RoutePaths::newSession(QStringLiteral("test")));
     addRow(QStringLiteral("menu_book"), QStringLiteral("Lecture guidée"), RoutePaths::guidedReadings());
-    addRow(QStringLiteral("military_tech"), QStringLiteral("Certification de parcours"), RoutePaths::certification());
+    addRow(QStringLiteral("military_tech"), QStringLiteral("Certification de parcours"),
+           RoutePaths::certification());
     addRow(QStringLiteral("visibility"), QStringLiteral("Voir un exemple de certificat"),
            RoutePaths::certificatePreview());
     list->addSpacing(Spacing::xl);

@@ -34,7 +34,8 @@ PracticeRow::PracticeRow(const QString& iconName, const QString& title, QWidget*
     auto* chevron = new ui::IconView(QStringLiteral("chevron_right"));
     chevron->setColorRole(ColorRole::MutedText);
     _title->setWordWrap(true);
-    for (QWidget* part : {static_cast<QWidget*>(icon), static_cast<QWidget*>(_title), static_cast<QWidget*>(chevron)})
+    for (QWidget* part :
+         {static_cast<QWidget*>(icon), static_cast<QWidget*>(_title), static_cast<QWidget*>(chevron)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     _row->setContentsMargins(Spacing::md, Spacing::sm, Spacing::md, Spacing::sm);

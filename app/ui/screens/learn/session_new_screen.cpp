@@ -20,6 +20,7 @@
 
 #include <QButtonGroup>
 #include <QDateTime>
+#include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -60,9 +61,12 @@ QWidget* chipChoice(const QList<std::pair<QString, QString>>& labelsAndValues, c
 QStringList distinctThemes(const QList<Exercise>& exercises)
 {
     QStringList themes;
+    QSet<QString> seen;
     for (const Exercise& exercise : exercises) {
-        if (!themes.contains(exercise.theme))
+        if (!seen.contains(exercise.theme)) {
+            seen.insert(exercise.theme);
             themes.append(exercise.theme);
+        }
     }
     return themes;
 }
@@ -168,7 +172,8 @@ QWidget* SessionNewScreen::practiceForm()
     auto* correction = new ui::SwitchRow(QStringLiteral("Correction après chaque question"));
     correction->setObjectName(QStringLiteral("sessionCorrection"));
     correction->setChecked(_choices.correctionAfterEach);
-    connect(correction, &QAbstractButton::toggled, this, [this](bool on) { _choices.correctionAfterEach = on; });
+    connect(correction, &QAbstractButton::toggled, this,
+            [this](bool on) { _choices.correctionAfterEach = on; });
     column->addWidget(correction);
     column->addSpacing(sectionGap);
     column->addWidget(startButton(QStringLiteral("Commencer la séance")));
@@ -199,7 +204,8 @@ QWidget* SessionNewScreen::levelChoice()
     QList<std::pair<QString, QString>> levels{{QStringLiteral("Adapté"), QStringLiteral("adapted")}};
     for (ExerciseLevel level : allExerciseLevels())
         levels.append({exerciseLevelLabel(level), exerciseLevelName(level)});
-    QWidget* chips = chipChoice(levels, _choices.level, [this](const QString& value) { _choices.level = value; });
+    QWidget* chips =
+        chipChoice(levels, _choices.level, [this](const QString& value) { _choices.level = value; });
     chips->setObjectName(QStringLiteral("sessionLevels"));
     return chips;
 }
@@ -227,7 +233,8 @@ void SessionNewScreen::start()
 {
     AppStateNotifier& notifier = providers().appStateNotifier();
     const std::int64_t nowMs = QDateTime::currentMSecsSinceEpoch();
-    const QStringList ids = selectSessionExercises(_graph->exercises, _choices, notifier.state().mastery, nowMs);
+    const QStringList ids =
+        selectSessionExercises(_graph->exercises, _choices, notifier.state().mastery, nowMs);
     if (ids.isEmpty()) {
         ui::SnackBar::show(this, QStringLiteral("Aucun exercice disponible pour ces critères."));
         return;

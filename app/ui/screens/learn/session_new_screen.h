@@ -7,7 +7,6 @@
 
 #include <optional>
 
-
 // The page at "/learn/session/new": the choices that fit the mode, then on
 // start the exercises picked, the new session stored and the page replaced by
 // its first question.
