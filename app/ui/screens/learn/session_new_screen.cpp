@@ -58,6 +58,13 @@ QWidget* chipChoice(const QList<std::pair<QString, QString>>& labelsAndValues, c
     return line;
 }
 
+// The start button of the short forms spans the page.
+QWidget* fullWidth(QWidget* button)
+{
+    button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
+    return button;
+}
+
 QStringList distinctThemes(const QList<Exercise>& exercises)
 {
     QStringList themes;
@@ -137,7 +144,7 @@ QWidget* SessionNewScreen::sentenceForm(const QString& sentence)
     text->setWordWrap(true);
     column->addWidget(text);
     column->addStretch();
-    column->addWidget(startButton(QStringLiteral("Commencer")));
+    column->addWidget(fullWidth(startButton(QStringLiteral("Commencer"))));
     return form;
 }
 
@@ -150,7 +157,7 @@ QWidget* SessionNewScreen::countForm()
     column->addWidget(sectionLabel(QStringLiteral("Nombre de questions")));
     column->addWidget(countChoice());
     column->addStretch();
-    column->addWidget(startButton(QStringLiteral("Commencer la séance")));
+    column->addWidget(fullWidth(startButton(QStringLiteral("Commencer la séance"))));
     return form;
 }
 
