@@ -2,23 +2,16 @@
 // application: opening "/reference/accounts" until its first frame is painted,
 // and a tap that opens or closes a node until the next frame.
 
-#include "app.h"
+#include "app_under_test.h"
 #include "core/router/router.h"
-#include "data/local_store/app_state_store.h"
-#include "memory_preferences.h"
-#include "state/content_graph_holder.h"
 #include "state/providers.h"
-#include "ui/motion.h"
 #include "ui/screens/reference/account_tree.h"
 #include "ui/screens/reference/account_tree_model.h"
 #include "ui/screens/reference/accounts_screen.h"
 #include "ui/shell/page_stack_view.h"
-#include "widget_bench_main.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,9 +27,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
-        for (const QString& name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), _dir.filePath(name));
+        copyShippedCorpus(QDir(_dir.path()));
         QFile::remove(_dir.filePath(QStringLiteral("content_items.jsonl")));
         QFile out(_dir.filePath(QStringLiteral("content_items.jsonl")));
         out.open(QIODevice::WriteOnly);
@@ -73,28 +64,10 @@ private:
     int _accounts = 0;
 };
 
-struct OpenApp {
-    GeneratedCorpus corpus;
-    platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
-    std::unique_ptr<KestralonApp> root;
-
+struct OpenApp : GeneratedCorpus, AppUnderTest {
     OpenApp()
+        : AppUnderTest(folder())
     {
-        providers.setContentFolder(corpus.folder());
-        root = std::make_unique<KestralonApp>(providers);
-        root->resize(1280, 820);
-        root->show();
-        while (providers.contentGraph().isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!providers.contentGraph().graph())
-            qFatal("generated corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
-    }
-
-    void frame()
-    {
-        QCoreApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(root->grab());
     }
 
     AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(root->pages()->currentPage()); }
@@ -103,14 +76,7 @@ struct OpenApp {
 void BM_OpenAccountsTree(benchmark::State& state)
 {
     OpenApp app;
-    for (auto _ : state) {
-        state.PauseTiming();
-        app.providers.router().go(QStringLiteral("/reference"));
-        app.frame();
-        state.ResumeTiming();
-        app.providers.router().go(QStringLiteral("/reference/accounts"));
-        app.frame();
-    }
+    app.measureGoing(state, QStringLiteral("/reference"), QStringLiteral("/reference/accounts"));
     state.counters["accounts"] = double(app.providers.contentGraph().graph()->accounts.size());
 }
 BENCHMARK(BM_OpenAccountsTree)->Unit(benchmark::kMillisecond);
@@ -148,5 +114,5 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runScreenBenchmarks(argc, argv);
 }

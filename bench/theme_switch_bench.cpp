@@ -1,15 +1,13 @@
 // Switching the display settings on an open page: the time from the change in
 // the user state to the page painted again in the new look (one frame).
 
-#include "app.h"
+#include "app_under_test.h"
 #include "data/local_store/app_state_store.h"
-#include "memory_preferences.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/kit/button.h"
 #include "ui/kit/text.h"
 #include "ui/motion.h"
-#include "widget_bench_main.h"
 
 #include <QApplication>
 #include <QHash>
@@ -101,5 +99,5 @@ BENCHMARK(BM_SwitchTextSize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runScreenBenchmarks(argc, argv);
 }

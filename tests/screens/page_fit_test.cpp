@@ -94,6 +94,19 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
              clickAccountRow(app.page(), QStringLiteral("101"));
          }},
         {"account with sub-accounts", "/reference/comptes/acc-101", {}},
+        {"learn hub", "/learn", {}},
+        {"session setup", "/learn/session/new", {}},
+        {"mock test setup", "/learn/session/new?mode=test", {}},
+        {"preview setup", "/learn/session/new?mode=preview", {}},
+        {"results", "/learn/results/s_1",
+         [](test::TestApp& app) {
+             PracticeSession session;
+             session.id = QStringLiteral("s_1");
+             session.answers = {Answer{QStringLiteral("e1"), 0, false, QStringLiteral("A")}};
+             session.completedAt = session.startedAt;
+             app.notifier().saveSession(session);
+             test::TestApp::settle();
+         }},
     };
     expectPagesFit({}, pages);
 }

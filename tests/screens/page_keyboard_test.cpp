@@ -155,4 +155,33 @@ TEST_F(PageKeyboard, FocusRingShowsAfterKeysOnlyAroundTheFocus)
     EXPECT_TRUE(ring->ringRect().isEmpty()) << "a click hides the ring";
 }
 
+TEST_F(PageKeyboard, LearnHubOpensAPracticeRowWithEnter)
+{
+    open("/learn");
+    ASSERT_TRUE(tabToName("Tests blancs"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/learn/session/new?mode=test");
+}
+
+TEST_F(PageKeyboard, SessionSetupChoosesAndStartsWithKeysAndEscapeCloses)
+{
+    open("/learn/session/new");
+    // A line of chips is one stop; arrows move along it and choose.
+    ASSERT_TRUE(tabToName("5")) << pageStops();
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    EXPECT_EQ(focusName(), "20");
+    ASSERT_TRUE(tabToName("Commencer la séance"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(app.notifier().state().sessions.size(), 1);
+    EXPECT_EQ(app.notifier().state().sessions.first().exerciseIds.size(),
+              std::min<qsizetype>(20, app.providers->contentGraph().graph()->exercises.size()));
+    EXPECT_TRUE(app.router().currentLocation().endsWith("/question/0"));
+
+    open("/learn/session/new?mode=test");
+    ASSERT_TRUE(tabToName("Commencer la séance"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(app.router().currentLocation(), "/learn");
+}
+
 } // namespace

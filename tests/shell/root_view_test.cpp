@@ -190,7 +190,7 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
         Qt::LeftButton);
     EXPECT_EQ(providers.router().currentLocation(), QStringLiteral("/"));
     EXPECT_FALSE(providers.router().canPop());
-    providers.router().go(QStringLiteral("/learn"));
+    providers.router().go(QStringLiteral("/profile/progress"));
     EXPECT_NE(root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage")), nullptr);
 }
 

@@ -58,11 +58,6 @@ QString learn()
     return QStringLiteral("/learn");
 }
 
-QString newSession()
-{
-    return QStringLiteral("/learn/session/new");
-}
-
 QString guidedReading(const QString& id)
 {
     return QStringLiteral("/learn/guided/") + encoded(id);
@@ -148,9 +143,14 @@ QString forgotPassword()
     return QStringLiteral("/forgot-password");
 }
 
+QString newSession(const QString& mode)
+{
+    return withQuery(QStringLiteral("/learn/session/new"), QStringLiteral("mode"), mode);
+}
+
 QString errorsSession()
 {
-    return withQuery(newSession(), QStringLiteral("mode"), QStringLiteral("errors"));
+    return newSession(QStringLiteral("errors"));
 }
 
 QString sessionQuestion(const QString& sessionId, int n)
@@ -162,6 +162,11 @@ QString sessionQuestion(const QString& sessionId, int n)
 QString sessionResults(const QString& sessionId)
 {
     return QStringLiteral("/learn/results/") + encoded(sessionId);
+}
+
+QString guidedReadings()
+{
+    return QStringLiteral("/learn/guided");
 }
 
 } // namespace RoutePaths

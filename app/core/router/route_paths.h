@@ -17,7 +17,6 @@ QString account(const QString& id);
 QString text(const QString& id);
 QString statement(const QString& id);
 QString learn();
-QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
 QString progress();
@@ -42,5 +41,8 @@ QString errorsSession();
 // "/learn/session/<id>/question/<n>", n counted from 0.
 QString sessionQuestion(const QString& sessionId, int n);
 QString sessionResults(const QString& sessionId);
+// "/learn/session/new", with "?mode=" and the mode when one is given.
+QString newSession(const QString& mode = {});
+QString guidedReadings();
 
 } // namespace RoutePaths

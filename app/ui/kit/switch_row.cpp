@@ -137,6 +137,15 @@ void SwitchRow::resizeEvent(QResizeEvent*)
     layoutChildren();
 }
 
+bool SwitchRow::event(QEvent* e)
+{
+    if (e->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        layoutChildren();
+    }
+    return Themed<QAbstractButton>::event(e);
+}
+
 void SwitchRow::themeChanged()
 {
     updateGeometry();

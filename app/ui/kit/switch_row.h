@@ -36,6 +36,8 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    // A title that changes height (new text size) resizes the row in its list.
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;

@@ -10,7 +10,10 @@
 #include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "learn/learn_screen.h"
+#include "learn/session_new_screen.h"
 #include "learn/session_question_screen.h"
+#include "learn/session_results_screen.h"
 #include "profile/accessibility_screen.h"
 #include "profile/account_security_screen.h"
 #include "profile/help_screen.h"
@@ -32,6 +35,14 @@ void registerScreens(ScreenTable& screens)
 {
     screens.registerScreen(u"/"_s,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new HomeScreen(p); });
+    screens.registerScreen(u"/learn"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new LearnScreen(p); });
+    screens.registerScreen(u"/learn/session/new"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new SessionNewScreen(p, m.queryParameter(u"mode"_s));
+    });
+    screens.registerScreen(u"/learn/results/:sessionId"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new SessionResultsScreen(p, m.pathParameter(u"sessionId"_s));
+    });
     screens.registerScreen(u"/reference"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new ReferenceScreen(p, m.queryParameter(u"tab"_s));
     });

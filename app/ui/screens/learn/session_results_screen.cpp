@@ -1,0 +1,95 @@
+#include "session_results_screen.h"
+
+#include "core/router/route_paths.h"
+#include "core/router/router.h"
+#include "core/theme/spacing.h"
+#include "data/session/session_summary.h"
+#include "state/app_state_notifier.h"
+#include "state/providers.h"
+#include "ui/kit/button.h"
+#include "ui/kit/icon_button.h"
+#include "ui/kit/scroll_area.h"
+#include "ui/kit/text.h"
+#include "ui/screens/reference/reader_app_bar.h"
+
+#include <QVBoxLayout>
+
+SessionResultsScreen::SessionResultsScreen(Providers& providers, const QString& sessionId, QWidget* parent)
+    : Page(providers, parent)
+    , _sessionId(sessionId)
+{
+    setObjectName(QStringLiteral("sessionResultsScreen"));
+    _bar = new ReaderAppBar(QStringLiteral("Résultats"), {});
+    connect(_bar, &ReaderAppBar::backRequested, this, [this] { router().pop(); });
+    setAppBar(_bar);
+    AppStateNotifier& notifier = providers.appStateNotifier();
+    showSession(notifier.sessionById(_sessionId));
+    onStateChanged([this, &notifier](const AppState& state, const AppState& previous) {
+        if (state.sessions != previous.sessions)
+            showSession(notifier.sessionById(_sessionId));
+    });
+}
+
+void SessionResultsScreen::showSession(const std::optional<PracticeSession>& session)
+{
+    _bar->setVisible(session.has_value());
+    if (!session) {
+        auto* missing = new ui::Text(QStringLiteral("Résultats introuvables"), TextStyle::BodyLarge);
+        missing->setAlignment(Qt::AlignCenter);
+        setContent(missing);
+        return;
+    }
+    setContent(buildSummary(*session));
+}
+
+void SessionResultsScreen::showEvent(QShowEvent* event)
+{
+    Page::showEvent(event);
+    // The back control only while a page lies below.
+    _bar->backButton()->setVisible(router().canPop());
+}
+
+QWidget* SessionResultsScreen::buildSummary(const PracticeSession& session)
+{
+    const SessionSummary summary = SessionSummary::of(session);
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(Spacing::md, Spacing::xl, Spacing::md, Spacing::md);
+    list->setSpacing(0);
+
+    auto* score = new ui::Text(QStringLiteral("%1/%2").arg(summary.right).arg(summary.answered),
+                               TextStyle::DisplaySmall);
+    score->setObjectName(QStringLiteral("resultsScore"));
+    score->setAlignment(Qt::AlignCenter);
+    auto* detail = new ui::Text(QStringLiteral("%1 % · %2 min").arg(summary.percent).arg(summary.minutes),
+                                TextStyle::BodyLarge);
+    detail->setObjectName(QStringLiteral("resultsDetail"));
+    detail->setAlignment(Qt::AlignCenter);
+    detail->setWordWrap(true);
+    list->addWidget(score);
+    list->addWidget(detail);
+    list->addSpacing(Spacing::xl);
+
+    if (summary.right < summary.answered) {
+        auto* review = new ui::Button(QStringLiteral("Revoir mes erreurs"), ui::Button::Variant::Outlined);
+        review->setObjectName(QStringLiteral("resultsReview"));
+        connect(review, &QAbstractButton::clicked, this,
+                [this] { router().push(RoutePaths::newSession(QStringLiteral("errors"))); });
+        list->addWidget(review);
+    }
+    list->addSpacing(Spacing::xs);
+    auto* again = new ui::Button(QStringLiteral("Nouvelle séance"), ui::Button::Variant::Filled);
+    again->setObjectName(QStringLiteral("resultsNew"));
+    connect(again, &QAbstractButton::clicked, this, [this] { router().replace(RoutePaths::newSession()); });
+    list->addWidget(again);
+    list->addSpacing(Spacing::xs);
+    auto* back = new ui::Button(QStringLiteral("Retour à S'entraîner"), ui::Button::Variant::Text);
+    back->setObjectName(QStringLiteral("resultsBack"));
+    connect(back, &QAbstractButton::clicked, this, [this] { router().go(RoutePaths::learn()); });
+    list->addWidget(back);
+    list->addStretch();
+
+    auto* scroll = new ui::ScrollArea(content);
+    scroll->setObjectName(QStringLiteral("resultsList"));
+    return scroll;
+}
