@@ -73,4 +73,14 @@ QString profile()
     return QStringLiteral("/profile");
 }
 
+QString library(const QString& tab)
+{
+    return withQuery(QStringLiteral("/library"), QStringLiteral("tab"), tab);
+}
+
+QString help()
+{
+    return QStringLiteral("/profile/help");
+}
+
 } // namespace RoutePaths

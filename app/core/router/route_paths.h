@@ -20,5 +20,8 @@ QString learn();
 QString newSession();
 QString guidedReading(const QString& id);
 QString profile();
+// "/library", with "?tab=" and the tab when one is given ("favorites", "history").
+QString library(const QString& tab = {});
+QString help();
 
 } // namespace RoutePaths

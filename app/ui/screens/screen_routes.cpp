@@ -1,9 +1,11 @@
 #include "screen_routes.h"
 
 #include "home/home_screen.h"
+#include "library/library_screen.h"
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
+#include "search/search_screen.h"
 #include "ui/shell/screen_table.h"
 
 using namespace Qt::StringLiterals;
@@ -22,5 +24,10 @@ void registerScreens(ScreenTable& screens)
     });
     screens.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
+    });
+    screens.registerScreen(u"/search"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new SearchScreen(p); });
+    screens.registerScreen(u"/library"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new LibraryScreen(p, m.queryParameter(u"tab"_s));
     });
 }
