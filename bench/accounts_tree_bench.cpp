@@ -2,21 +2,14 @@
 // application: opening "/reference/accounts" until its first frame is painted,
 // and a tap that opens or closes a node until the next frame.
 
-#include "app.h"
+#include "bench_app.h"
 #include "core/router/router.h"
-#include "data/local_store/app_state_store.h"
-#include "state/content_graph_holder.h"
-#include "state/providers.h"
-#include "ui/motion.h"
 #include "ui/screens/reference/account_tree.h"
 #include "ui/screens/reference/account_tree_model.h"
 #include "ui/screens/reference/accounts_screen.h"
-#include "ui/shell/page_stack_view.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,23 +18,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        _values.insert(key, value);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> _values;
-};
 
 // The shipped corpus with its chart replaced by a generated one: per class,
 // 10 groups, each with 9 accounts of 3 digits holding 5 sub-accounts.
@@ -88,31 +64,14 @@ private:
     int _accounts = 0;
 };
 
-struct OpenApp {
-    GeneratedCorpus corpus;
-    platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
-    std::unique_ptr<KestralonApp> root;
-
+// The generated corpus first, so that its folder exists when the app loads it.
+struct OpenApp : GeneratedCorpus, bench::BenchApp {
     OpenApp()
+        : BenchApp(folder())
     {
-        providers.setContentFolder(corpus.folder());
-        root = std::make_unique<KestralonApp>(providers);
-        root->resize(1280, 820);
-        root->show();
-        while (providers.contentGraph().isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!providers.contentGraph().graph())
-            qFatal("generated corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
     }
 
-    void frame()
-    {
-        QCoreApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(root->grab());
-    }
-
-    AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(root->pages()->currentPage()); }
+    AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(page()); }
 };
 
 void BM_OpenAccountsTree(benchmark::State& state)
@@ -163,12 +122,5 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runPageBenchmarks(argc, argv);
 }

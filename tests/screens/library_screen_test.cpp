@@ -2,8 +2,8 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
 #include "ui/kit/button.h"
-#include "ui/kit/list_tile_view.h"
 #include "ui/kit/icon_button.h"
+#include "ui/kit/list_tile_view.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
 #include "ui/screens/library/library_item_path.h"
@@ -93,8 +93,8 @@ TEST_F(LibraryTest, TabComesFromTheRouteAndTheSegmentsSwitchIt)
         ASSERT_NE(screen, nullptr) << c.location.toStdString();
         auto* tabs = screen->findChild<ui::SegmentedControl*>();
         EXPECT_EQ(tabs->selectedIndex(), c.segment) << c.location.toStdString();
-        EXPECT_EQ(emptyState(screen)->titleText()->text(), c.showsFavorites ? u"Aucun favori pour le moment"_s
-                                                                            : u"Aucun historique pour le moment"_s)
+        EXPECT_EQ(emptyState(screen)->titleText()->text(),
+                  c.showsFavorites ? u"Aucun favori pour le moment"_s : u"Aucun historique pour le moment"_s)
             << c.location.toStdString();
     }
     LibraryScreen* screen = open(u"/library"_s);
@@ -215,19 +215,20 @@ namespace {
 TEST(LibraryLooks, Screenshots)
 {
     const auto prepare = [](test::TestApp& app) {
-        app.notifier().toggleFavorite(u"account"_s, u"acc-1011"_s, u"Capital souscrit - non appelé"_s, u"1011"_s);
-        app.notifier().toggleFavorite(u"text"_s, u"t"_s, u"Un texte au titre assez long pour passer à la ligne"_s,
-                                      {});
+        app.notifier().toggleFavorite(u"account"_s, u"acc-1011"_s, u"Capital souscrit - non appelé"_s,
+                                      u"1011"_s);
+        app.notifier().toggleFavorite(u"text"_s, u"t"_s,
+                                      u"Un texte au titre assez long pour passer à la ligne"_s, {});
         app.notifier().addHistory(u"account"_s, u"acc-101"_s, u"Capital social"_s, u"101"_s);
         app.notifier().addHistory(u"statement"_s, u"bilan"_s, u"Bilan"_s, {});
         app.router().go(RoutePaths::home());
     };
-    test::grabScreens({{"library_favorites_1280", "/library", {1280, 820}, ThemeMode::light},
-                       {"library_favorites_820_200", "/library", {820, 600}, ThemeMode::light, 200},
-                       {"library_history_1280_dark", "/library?tab=history", {1280, 820}, ThemeMode::dark},
-                       {"library_history_820_sepia_200", "/library?tab=history", {820, 600}, ThemeMode::light,
-                        200, true}},
-                      prepare);
+    test::grabScreens(
+        {{"library_favorites_1280", "/library", {1280, 820}, ThemeMode::light},
+         {"library_favorites_820_200", "/library", {820, 600}, ThemeMode::light, 200},
+         {"library_history_1280_dark", "/library?tab=history", {1280, 820}, ThemeMode::dark},
+         {"library_history_820_sepia_200", "/library?tab=history", {820, 600}, ThemeMode::light, 200, true}},
+        prepare);
     test::grabScreens({{"library_empty_1280_dark", "/library", {1280, 820}, ThemeMode::dark}});
 }
 

@@ -57,9 +57,13 @@ TEST(SearchGroups, FilterPicksTheGroupsInOrder)
 
 TEST(SearchGroups, DigitsOnlyAtTheVeryStart)
 {
-    for (const auto& [query, digits] : std::initializer_list<std::pair<QString, bool>>{
-             {u"601"_s, true}, {u"6 achats"_s, true}, {u" 601"_s, false}, {u""_s, false},
-             {u"a601"_s, false}, {u"٣"_s, false}, {u"０"_s, false}})
+    for (const auto& [query, digits] : std::initializer_list<std::pair<QString, bool>>{{u"601"_s, true},
+                                                                                       {u"6 achats"_s, true},
+                                                                                       {u" 601"_s, false},
+                                                                                       {u""_s, false},
+                                                                                       {u"a601"_s, false},
+                                                                                       {u"٣"_s, false},
+                                                                                       {u"０"_s, false}})
         EXPECT_EQ(queryStartsWithDigit(query), digits) << query.toStdString();
 }
 
@@ -318,9 +322,9 @@ TEST(SearchLoadFailure, ShowsTheErrorWithoutRetry)
     app.router().push(RoutePaths::search());
     test::TestApp::settle();
     const QStringList texts = test::visibleTexts(app.page());
-    ASSERT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [](const QString& t) { return t.startsWith(u"Erreur de chargement : "_s); }))
-        << texts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(u"Erreur de chargement : "_s);
+    })) << texts.join(u" | "_s).toStdString();
     // The field still works.
     auto* search = qobject_cast<SearchScreen*>(app.page());
     QTest::keyClicks(search->field(), u"bilan"_s);

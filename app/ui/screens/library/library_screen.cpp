@@ -65,16 +65,19 @@ LibraryScreen::LibraryScreen(Providers& providers, const std::optional<QString>&
     _panes->addWidget(buildHistory());
     setContent(_panes);
 
-    const AppState& state = providers.appStateNotifier().state();
-    showFavorites(state);
-    showHistory(state);
     setTab(_tab);
+    // Only the shown list follows the state; the other is filled when its tab shows.
     onStateChanged([this](const AppState& state, const AppState& previous) {
-        if (state.favorites != previous.favorites)
+        if (showsFavorites() && state.favorites != previous.favorites)
             showFavorites(state);
-        if (state.history != previous.history)
+        if (!showsFavorites() && state.history != previous.history)
             showHistory(state);
     });
+}
+
+bool LibraryScreen::showsFavorites() const
+{
+    return _tab == favoritesTab;
 }
 
 int LibraryScreen::segmentOf(const QString& tab)
@@ -89,7 +92,12 @@ void LibraryScreen::setTab(const QString& tab)
     _tab = tab;
     _tabs->setSelectedIndex(segmentOf(tab));
     // Any value but "favorites" shows the history.
-    _panes->setCurrentIndex(tab == favoritesTab ? 0 : 1);
+    const AppState& state = providers().appStateNotifier().state();
+    if (showsFavorites())
+        showFavorites(state);
+    else
+        showHistory(state);
+    _panes->setCurrentIndex(showsFavorites() ? 0 : 1);
 }
 
 QWidget* LibraryScreen::buildFavorites()
@@ -105,8 +113,7 @@ QWidget* LibraryScreen::buildFavorites()
         const Favorite favorite = notifier.state().favorites.value(row);
         notifier.removeFavorite(favorite.contentType, favorite.contentId);
     });
-    _favoritesPane =
-        emptyOr(new ui::EmptyState(u"star"_s, u"Aucun favori pour le moment"_s), _favoritesList);
+    _favoritesPane = emptyOr(new ui::EmptyState(u"star"_s, u"Aucun favori pour le moment"_s), _favoritesList);
     return _favoritesPane;
 }
 
@@ -169,7 +176,8 @@ void LibraryScreen::showFavorites(const AppState& state)
 {
     QList<ui::ListTile> tiles;
     for (const Favorite& favorite : state.favorites)
-        tiles.append({favorite.contentTitle, {}, favorite.contentNumber, u"delete"_s, u"Retirer des favoris"_s});
+        tiles.append(
+            {favorite.contentTitle, {}, favorite.contentNumber, u"delete"_s, u"Retirer des favoris"_s});
     _favoritesList->setTiles(std::move(tiles));
     _favoritesPane->setCurrentIndex(state.favorites.isEmpty() ? 0 : 1);
 }

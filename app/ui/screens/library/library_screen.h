@@ -29,6 +29,7 @@ public:
 
 private:
     void setTab(const QString& tab);
+    bool showsFavorites() const;
     void showFavorites(const AppState& state);
     void showHistory(const AppState& state);
     void showClearControl();

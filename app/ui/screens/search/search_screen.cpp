@@ -60,7 +60,8 @@ public:
     QSize sizeHint() const override
     {
         const QSize own = Text::sizeHint();
-        return QSize(std::max(own.width(), int(std::ceil(ui::numberColumnWidth(font(), text())))), own.height());
+        return QSize(std::max(own.width(), int(std::ceil(ui::numberColumnWidth(font(), text())))),
+                     own.height());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
