@@ -131,7 +131,7 @@ TEST_F(LibraryTest, FavouritesShowNumbersReopenAndRemove)
 
     // The bin removes that favourite alone, without opening it.
     test::click(favorites->viewport(), favorites->trailingActionRect(0).center());
-    EXPECT_EQ(app.router().currentLocation(), "/library");
+    ASSERT_EQ(app.router().currentLocation(), "/library");
     EXPECT_EQ(titles(favorites), QStringList{u"Définitions"_s});
     EXPECT_FALSE(app.notifier().isFavorite(u"account"_s, u"a601"_s));
     // From the keyboard: Delete on the current row.
