@@ -25,9 +25,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
-        for (const QString& name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), _dir.filePath(name));
+        bench::copyShippedCorpus(QDir(_dir.path()));
         QFile::remove(_dir.filePath(QStringLiteral("content_items.jsonl")));
         QFile out(_dir.filePath(QStringLiteral("content_items.jsonl")));
         out.open(QIODevice::WriteOnly);

@@ -12,6 +12,8 @@
 #include "ui/shell/page_stack_view.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,14 @@ public:
 private:
     QHash<QString, QString> _values;
 };
+
+// A copy of the shipped corpus in `folder`, for a benchmark to replace some of its assets.
+inline void copyShippedCorpus(const QDir& folder)
+{
+    const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name), folder.filePath(name));
+}
 
 struct BenchApp {
     platform::PluginRegistry registry;

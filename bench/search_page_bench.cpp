@@ -32,9 +32,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
-        for (const QString& name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), _dir.filePath(name));
+        bench::copyShippedCorpus(QDir(_dir.path()));
         static const char* words[] = {"charges", "produits", "capital", "stocks",   "créances",
                                       "dettes",  "achats",   "ventes",  "réserves", "provisions"};
         const auto words3 = [](int i) {
@@ -44,10 +42,12 @@ public:
             for (int i = 0; i < generatedCount; ++i) {
                 const std::string reference = std::to_string(1 + i % 9) + std::to_string(100000 + i);
                 const nlohmann::ordered_json record = {
-                    {"kind", "account"},   {"id", "acc-" + std::to_string(i)},
-                    {"reference", reference}, {"title", "Compte " + words3(i)},
-                    {"body", "COMPTE " + reference + " : " + words3(i * 7) + "\nContenu\nUn passage sur les " +
-                                 words3(i * 13) + "."},
+                    {"kind", "account"},
+                    {"id", "acc-" + std::to_string(i)},
+                    {"reference", reference},
+                    {"title", "Compte " + words3(i)},
+                    {"body", "COMPTE " + reference + " : " + words3(i * 7) +
+                                 "\nContenu\nUn passage sur les " + words3(i * 13) + "."},
                     {"is_published", true},
                 };
                 out.write(QByteArray::fromStdString(record.dump() + "\n"));
@@ -60,7 +60,8 @@ public:
                     {"kind", "article"},
                     {"title", "Article sur les " + words3(i * 3)},
                     {"position", i},
-                    {"body", "Les " + words3(i * 11) + " sont comptabilisés selon les " + words3(i * 17) + "."},
+                    {"body",
+                     "Les " + words3(i * 11) + " sont comptabilisés selon les " + words3(i * 17) + "."},
                 };
                 out.write(QByteArray::fromStdString(record.dump() + "\n"));
             }

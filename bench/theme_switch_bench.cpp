@@ -2,6 +2,7 @@
 // the user state to the page painted again in the new look (one frame).
 
 #include "app.h"
+#include "bench_app.h"
 #include "data/local_store/app_state_store.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -10,28 +11,10 @@
 #include "ui/motion.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class MemoryPreferences : public platform::PreferenceStore {
-public:
-    std::optional<QString> getString(const QString& key) const override
-    {
-        const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<> setString(const QString& key, const QString& value) override
-    {
-        _values.insert(key, value);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> _values;
-};
 
 // A page of a typical size: headings, paragraphs and buttons.
 QWidget* samplePage()
@@ -54,7 +37,8 @@ QWidget* samplePage()
 
 struct OpenPage {
     platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
+    Providers providers{registry,
+                        std::make_shared<AppStateStore>(std::make_shared<bench::MemoryPreferences>())};
     KestralonApp root{providers};
 
     OpenPage()

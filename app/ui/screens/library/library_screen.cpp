@@ -50,7 +50,7 @@ LibraryScreen::LibraryScreen(Providers& providers, const std::optional<QString>&
 {
     setObjectName(u"libraryScreen"_s);
     auto* appBar = new ReaderAppBar(u"Bibliothèque"_s, {});
-    connect(appBar, &ReaderAppBar::backRequested, this, &LibraryScreen::back);
+    connect(appBar, &ReaderAppBar::backRequested, this, [this] { goBack(RoutePaths::home()); });
 
     _tabs->setObjectName(u"libraryTabs"_s);
     auto* tabRow = new QWidget;
@@ -194,12 +194,4 @@ void LibraryScreen::showHistory(const AppState& state)
 void LibraryScreen::showClearControl()
 {
     _clearControl->setCurrentIndex(_confirmingClear ? 1 : 0);
-}
-
-void LibraryScreen::back()
-{
-    if (router().canPop())
-        router().pop();
-    else
-        router().go(RoutePaths::home());
 }

@@ -35,7 +35,6 @@ private:
     void showClearControl();
     QWidget* buildFavorites();
     QWidget* buildHistory();
-    void back();
 
     QString _tab;
     bool _confirmingClear = false;

@@ -85,7 +85,7 @@ SearchScreen::SearchScreen(Providers& providers, QWidget* parent)
     , _chips(new QButtonGroup(this))
 {
     setObjectName(u"searchScreen"_s);
-    connect(_appBar, &SearchAppBar::backRequested, this, &SearchScreen::back);
+    connect(_appBar, &SearchAppBar::backRequested, this, [this] { goBack(RoutePaths::home()); });
     connect(field(), &QLineEdit::textChanged, this, &SearchScreen::setQuery);
     connect(field(), &QLineEdit::returnPressed, this, [this] { runSearch(field()->text()); });
     setAppBar(_appBar, {buildFilterBar()});
@@ -275,12 +275,4 @@ QWidget* SearchScreen::buildResults(const SearchResults& results)
     }
     column->addStretch(1);
     return list;
-}
-
-void SearchScreen::back()
-{
-    if (router().canPop())
-        router().pop();
-    else
-        router().go(RoutePaths::home());
 }

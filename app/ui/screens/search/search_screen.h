@@ -40,7 +40,6 @@ private:
     QWidget* buildRecentSearches(const QStringList& searches);
     QWidget* buildNoResult();
     QWidget* buildResults(const SearchResults& results);
-    void back();
 
     QString _query;
     QString _filter;
