@@ -98,15 +98,8 @@ BENCHMARK(BM_SwitchTextSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Motion off: the whole switch is measured, not the first step of a 200 ms blend.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    // Measure the whole switch, not the first step of a 200 ms blend.
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runPageBenchmarks(argc, argv);
 }
