@@ -13,6 +13,7 @@
 #include "ui/widgets/favorite_button.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -342,10 +343,10 @@ TEST(SearchLooks, Screenshots)
         return [query](test::TestApp& app) {
             app.notifier().addRecentSearch(u"capital souscrit"_s);
             app.notifier().addRecentSearch(u"bilan"_s);
-            // Once the page shows: grabScreens goes to it after this.
+            // Typed once the page shows, as a user would: grabScreens goes to it after this.
             QObject::connect(&app.router(), &Router::pagesChanged, app.root.get(), [&app, query] {
                 if (auto* search = qobject_cast<SearchScreen*>(app.page()))
-                    search->field()->setText(query);
+                    QTimer::singleShot(0, search, [search, query] { search->field()->setText(query); });
             });
         };
     };

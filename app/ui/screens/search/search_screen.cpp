@@ -45,7 +45,10 @@ ui::Text* rowTitle(const QString& title)
 {
     auto* text = new ui::Text(title, TextStyle::BodyLarge);
     text->setWordWrap(true);
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // As narrow as the row, as tall as its lines: the policy keeps the height-for-width a wrapped label has.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    text->setSizePolicy(policy);
     return text;
 }
 
