@@ -45,7 +45,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     _pages = new PageStackView(_providers.router(), _screens, _providers);
     _shell = new AppShell(_providers.router(), _pages);
     layout->addWidget(_shell);
-    new DesktopShortcuts(this, _pages);
+    new DesktopShortcuts(this, _pages, _providers.router());
 
     // The whole state is watched; a change only re-applies the display settings.
     connect(&notifier, &AppStateNotifier::stateChanged, this,

@@ -2,13 +2,11 @@
 // application: opening "/reference/accounts" until its first frame is painted,
 // and a tap that opens or closes a node until the next frame.
 
-#include "app_under_test.h"
+#include "bench_app.h"
 #include "core/router/router.h"
-#include "state/providers.h"
 #include "ui/screens/reference/account_tree.h"
 #include "ui/screens/reference/account_tree_model.h"
 #include "ui/screens/reference/accounts_screen.h"
-#include "ui/shell/page_stack_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +25,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        copyShippedCorpus(QDir(_dir.path()));
+        bench::copyShippedCorpus(QDir(_dir.path()));
         QFile::remove(_dir.filePath(QStringLiteral("content_items.jsonl")));
         QFile out(_dir.filePath(QStringLiteral("content_items.jsonl")));
         out.open(QIODevice::WriteOnly);
@@ -64,19 +62,27 @@ private:
     int _accounts = 0;
 };
 
-struct OpenApp : GeneratedCorpus, AppUnderTest {
+// The generated corpus first, so that its folder exists when the app loads it.
+struct OpenApp : GeneratedCorpus, bench::BenchApp {
     OpenApp()
-        : AppUnderTest(folder())
+        : BenchApp(folder())
     {
     }
 
-    AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(root->pages()->currentPage()); }
+    AccountsScreen* screen() { return qobject_cast<AccountsScreen*>(page()); }
 };
 
 void BM_OpenAccountsTree(benchmark::State& state)
 {
     OpenApp app;
-    app.measureGoing(state, QStringLiteral("/reference"), QStringLiteral("/reference/accounts"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.providers.router().go(QStringLiteral("/reference"));
+        app.frame();
+        state.ResumeTiming();
+        app.providers.router().go(QStringLiteral("/reference/accounts"));
+        app.frame();
+    }
     state.counters["accounts"] = double(app.providers.contentGraph().graph()->accounts.size());
 }
 BENCHMARK(BM_OpenAccountsTree)->Unit(benchmark::kMillisecond);
@@ -114,5 +120,5 @@ BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runScreenBenchmarks(argc, argv);
+    return bench::runPageBenchmarks(argc, argv);
 }

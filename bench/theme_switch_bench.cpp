@@ -1,7 +1,8 @@
 // Switching the display settings on an open page: the time from the change in
 // the user state to the page painted again in the new look (one frame).
 
-#include "app_under_test.h"
+#include "app.h"
+#include "bench_app.h"
 #include "data/local_store/app_state_store.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -10,7 +11,6 @@
 #include "ui/motion.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,8 @@ QWidget* samplePage()
 
 struct OpenPage {
     platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
+    Providers providers{registry,
+                        std::make_shared<AppStateStore>(std::make_shared<bench::MemoryPreferences>())};
     KestralonApp root{providers};
 
     OpenPage()
@@ -97,7 +98,8 @@ BENCHMARK(BM_SwitchTextSize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Motion off: the whole switch is measured, not the first step of a 200 ms blend.
 int main(int argc, char** argv)
 {
-    return runScreenBenchmarks(argc, argv);
+    return bench::runPageBenchmarks(argc, argv);
 }

@@ -107,6 +107,35 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
              app.notifier().saveSession(session);
              test::TestApp::settle();
          }},
+        {"library favourites", "/library",
+         [](test::TestApp& app) {
+             app.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("acc-1011"),
+                                           QStringLiteral("Capital souscrit - non appelé"),
+                                           QStringLiteral("1011"));
+             app.notifier().toggleFavorite(
+                 QStringLiteral("text"), QStringLiteral("t"),
+                 QStringLiteral("Un texte au titre assez long pour passer à la ligne "
+                                "quand la fenêtre est étroite"),
+                 {});
+         }},
+        {"library history, asking", "/library?tab=history",
+         [](test::TestApp& app) {
+             test::click(test::findText<QAbstractButton>(app.page(), QStringLiteral("Effacer l'historique")));
+         }},
+        {"library, empty favourites", "/library", {}},
+        {"search, recent", "/search",
+         [](test::TestApp& app) { app.notifier().addRecentSearch(QStringLiteral("capital souscrit")); }},
+        {"search, empty", "/search", {}},
+        {"search, results", "/search",
+         [](test::TestApp& app) {
+             QTest::keyClicks(app.page()->findChild<QLineEdit*>(QStringLiteral("searchField")),
+                              QStringLiteral("capital"));
+         }},
+        {"search, no result", "/search",
+         [](test::TestApp& app) {
+             QTest::keyClicks(app.page()->findChild<QLineEdit*>(QStringLiteral("searchField")),
+                              QStringLiteral("zzqx"));
+         }},
     };
     expectPagesFit({}, pages);
 }
@@ -117,7 +146,8 @@ TEST(PageFit, CorpusErrorsShowEveryTextWhole)
     corpus.remove("text_items.jsonl");
     expectPagesFit(corpus.folder(), {{"hub error", "/reference", {}},
                                      {"tree error", "/reference/accounts", {}},
-                                     {"account error", "/reference/comptes/acc-101", {}}});
+                                     {"account error", "/reference/comptes/acc-101", {}},
+                                     {"search error", "/search", {}}});
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/focus_ring.h"
 #include "ui/screens/reference/reference_screen.h"
+#include "ui/screens/search/search_screen.h"
+#include "ui/screens/search/tappable_row.h"
 
 #include <QApplication>
 
@@ -120,6 +122,48 @@ TEST_F(PageKeyboard, AccountOpensTheSourceSheetAndASubAccountWithKeys)
     ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "accountSubAccounts"; }));
     press(Qt::Key_Return);
     EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-1011");
+}
+
+TEST_F(PageKeyboard, SearchTypesChoosesAChipAndOpensAResult)
+{
+    open("/search");
+    EXPECT_EQ(focusName(), "Rechercher");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("capital"));
+    auto* search = qobject_cast<SearchScreen*>(app.page());
+    EXPECT_EQ(search->query(), "capital");
+    // The chips are one stop, the selected one; arrows move along them.
+    ASSERT_TRUE(tabToName("Tous"));
+    press(Qt::Key_Right);
+    press(Qt::Key_Space);
+    EXPECT_EQ(search->filter(), "Comptes");
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return qobject_cast<TappableRow*>(w); }));
+    const QString opened = QApplication::focusWidget()->accessibleName();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(app.router().currentLocation().startsWith("/reference/comptes/")) << opened.toStdString();
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(app.router().currentLocation(), "/search");
+    EXPECT_EQ(search->query(), "capital");
+}
+
+TEST_F(PageKeyboard, LibraryRemovesAFavouriteAndClearsTheHistoryWithKeys)
+{
+    app.notifier().toggleFavorite(QStringLiteral("account"), QStringLiteral("acc-101"),
+                                  QStringLiteral("Capital social"), QStringLiteral("101"));
+    app.notifier().addHistory(QStringLiteral("account"), QStringLiteral("acc-101"),
+                              QStringLiteral("Capital social"), QStringLiteral("101"));
+    app.router().go("/");
+    app.router().push("/library");
+    test::TestApp::settle();
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "libraryFavorites"; }));
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(app.notifier().state().favorites.isEmpty());
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "libraryTabs"; }));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(tabToName("Effacer l'historique"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(tabToName("Confirmer"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 
 TEST_F(PageKeyboard, RailTabsThroughEveryDestinationAndArrowsMoveWithoutGoing)

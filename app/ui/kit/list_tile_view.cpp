@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -18,6 +19,20 @@ constexpr double sidePadding = 16;
 constexpr double verticalPadding = 12;
 constexpr double gap = 8;
 constexpr double chevronSize = 20;
+constexpr double actionSize = 48;
+
+// The 48 × 48 target of a row's trailing action, at the end of `row`.
+QRectF actionRect(const QRectF& row)
+{
+    return QRectF(row.right() + 1 - sidePadding / 2 - actionSize, row.center().y() - actionSize / 2,
+                  actionSize, actionSize);
+}
+
+double trailingWidth(const QModelIndex& index)
+{
+    return index.data(ListTileModel::TrailingActionRole).toString().isEmpty() ? chevronSize
+                                                                              : actionSize - sidePadding / 2;
+}
 } // namespace
 
 void ListTileModel::setTiles(QList<ListTile> tiles)
@@ -45,6 +60,10 @@ QVariant ListTileModel::data(const QModelIndex& index, int role) const
         return tile.subtitle;
     case LeadingRole:
         return tile.leading;
+    case TrailingActionRole:
+        return tile.trailingAction;
+    case Qt::ToolTipRole:
+        return tile.trailingActionLabel.isEmpty() ? QVariant() : QVariant(tile.trailingActionLabel);
     default:
         return {};
     }
@@ -66,14 +85,15 @@ TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width)
     const QString leading = index.data(ListTileModel::LeadingRole).toString();
     if (!leading.isEmpty())
         l.left += numberColumnWidth(t.font(TextStyle::BodyMedium), leading);
-    l.textWidth = std::max(1.0, width - sidePadding - chevronSize - gap - l.left);
+    l.textWidth = std::max(1.0, width - sidePadding - trailingWidth(index) - gap - l.left);
     l.titleLines = wrapLines(index.data().toString(), t.font(TextStyle::BodyLarge), l.textWidth);
     const QString subtitle = index.data(ListTileModel::SubtitleRole).toString();
     if (!subtitle.isEmpty())
         l.subtitleLines = wrapLines(subtitle, t.font(TextStyle::BodyMedium), l.textWidth);
     const double text = l.titleLines.size() * t.lineHeight(TextStyle::BodyLarge) +
                         l.subtitleLines.size() * t.lineHeight(TextStyle::BodyMedium);
-    l.height = std::ceil(std::max({text, chevronSize, 48.0 - 2 * verticalPadding}) + 2 * verticalPadding);
+    l.height =
+        std::ceil(std::max({text, chevronSize, actionSize - 2 * verticalPadding}) + 2 * verticalPadding);
     return l;
 }
 
@@ -133,10 +153,15 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(t.color(ColorRole::MutedText));
     drawLines(painter, l.subtitleLines, left, top + l.titleLines.size() * titleHeight, l.textWidth,
               subtitleHeight);
-    Icon::paint(*painter,
-                QRectF(box.right() + 1 - sidePadding - chevronSize, box.center().y() - chevronSize / 2,
-                       chevronSize, chevronSize),
-                QStringLiteral("chevron_right"), false, t.color(ColorRole::OnSurfaceVariant));
+    const QString action = index.data(ListTileModel::TrailingActionRole).toString();
+    if (action.isEmpty())
+        Icon::paint(*painter,
+                    QRectF(box.right() + 1 - sidePadding - chevronSize, box.center().y() - chevronSize / 2,
+                           chevronSize, chevronSize),
+                    QStringLiteral("chevron_right"), false, t.color(ColorRole::OnSurfaceVariant));
+    else
+        Icon::paint(*painter, actionRect(box).adjusted(12, 12, -12, -12), action, false,
+                    t.color(ColorRole::OnSurfaceVariant));
     painter->restore();
 }
 
@@ -146,8 +171,33 @@ ListTileView::ListTileView(QWidget* parent)
 {
     setModel(_model);
     setItemDelegate(new ListTileDelegate(this));
-    connect(this, &QListView::clicked, this,
-            [this](const QModelIndex& index) { emit tileActivated(index.row()); });
+}
+
+void ListTileView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool wasPressed = index.isValid() && index == indexAt(_pressPosition);
+    QListView::mouseReleaseEvent(event);
+    if (!wasPressed || event->button() != Qt::LeftButton)
+        return;
+    if (trailingActionRect(index.row()).contains(event->position().toPoint()))
+        emit trailingActionActivated(index.row());
+    else
+        emit tileActivated(index.row());
+}
+
+void ListTileView::mousePressEvent(QMouseEvent* event)
+{
+    _pressPosition = event->position().toPoint();
+    QListView::mousePressEvent(event);
+}
+
+QRect ListTileView::trailingActionRect(int row) const
+{
+    const QModelIndex index = _model->index(row, 0);
+    if (index.data(ListTileModel::TrailingActionRole).toString().isEmpty())
+        return {};
+    return actionRect(visualRect(index)).toRect();
 }
 
 void ListTileView::setTiles(QList<ListTile> tiles)
@@ -192,6 +242,11 @@ void ListTileView::keyPressEvent(QKeyEvent* event)
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (activates && currentIndex().isValid()) {
         emit tileActivated(currentIndex().row());
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && currentIndex().isValid() &&
+        !trailingActionRect(currentIndex().row()).isNull()) {
+        emit trailingActionActivated(currentIndex().row());
         return;
     }
     QListView::keyPressEvent(event);

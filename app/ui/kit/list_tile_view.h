@@ -8,17 +8,20 @@
 namespace ui {
 
 // One row of a long list: an optional leading text (an account number), a
-// title, an optional subtitle and a trailing chevron.
+// title, an optional subtitle and a trailing chevron, or in its place an
+// action icon (a bin) that acts on the row without opening it.
 struct ListTile {
     QString title;
     QString subtitle;
     QString leading;
+    QString trailingAction;
+    QString trailingActionLabel;
 };
 
 class ListTileModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { SubtitleRole = Qt::UserRole + 1, LeadingRole };
+    enum Role { SubtitleRole = Qt::UserRole + 1, LeadingRole, TrailingActionRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -47,7 +50,9 @@ public:
 };
 
 // A virtualised list of tiles: only the rows in view are painted. A click,
-// Enter or Space on a row emits tileActivated; Up and Down move between rows. With fitContent it is as tall
+// Enter or Space on a row emits tileActivated; a click on a row's trailing
+// action, or Delete on the row, emits trailingActionActivated; Up and Down
+// move between rows. With fitContent it is as tall
 // as its rows and never scrolls (a short list inside a scrolling page).
 class ListTileView : public RowListView {
     Q_OBJECT
@@ -59,14 +64,19 @@ public:
     void setFitContent(bool fit);
     // The on-screen rectangle of a row, in viewport coordinates.
     QRect tileRect(int row) const;
+    // The on-screen rectangle of a row's trailing action, in viewport coordinates.
+    QRect trailingActionRect(int row) const;
 
     QSize sizeHint() const override;
 
 signals:
     void tileActivated(int row);
+    void trailingActionActivated(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void rowsRelaidOut() override { fit(); }
 
 private:
@@ -74,6 +84,7 @@ private:
 
     ListTileModel* _model;
     bool _fitContent = false;
+    QPoint _pressPosition;
 };
 
 } // namespace ui

@@ -41,7 +41,7 @@ void SegmentedControl::setLabels(const QStringList& labels)
 
 void SegmentedControl::setSelectedIndex(int index)
 {
-    if (index < 0 || index >= _labels.size() || index == _selected)
+    if (index < -1 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
     update();

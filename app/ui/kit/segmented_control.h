@@ -7,8 +7,8 @@
 
 namespace ui {
 
-// A row of segments with exactly one selected; the selected one shows a check
-// mark on the secondary container.
+// A row of segments with one selected (or none, when the state says so); the
+// selected one shows a check mark on the secondary container.
 class SegmentedControl : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ public:
     void setLabels(const QStringList& labels);
     QStringList labels() const { return _labels; }
     int selectedIndex() const { return _selected; }
-    // Changes the selection without emitting (the state drives it).
+    // Changes the selection without emitting (the state drives it); -1 marks none.
     void setSelectedIndex(int index);
     // The segment under a point, or -1.
     int segmentAt(const QPoint& point) const;

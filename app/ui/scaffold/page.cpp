@@ -117,6 +117,14 @@ void Page::showCorpus()
     });
 }
 
+void Page::goBack(const QString& fallback)
+{
+    if (router().canPop())
+        router().pop();
+    else
+        router().go(fallback);
+}
+
 void Page::onStateChanged(std::function<void(const AppState&, const AppState&)> refresh)
 {
     connect(&_providers.appStateNotifier(), &AppStateNotifier::stateChanged, this,

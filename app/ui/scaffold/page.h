@@ -67,6 +67,9 @@ protected:
     // Discards the failed corpus and loads it again: the retry of an error view.
     void retryCorpus();
 
+    // The back arrow: pops the page when one lies below it, else goes to `fallback`.
+    void goBack(const QString& fallback);
+
     // Calls `refresh` after every change of the user state, while the page lives.
     void onStateChanged(std::function<void(const AppState& state, const AppState& previous)> refresh);
     // Runs one refresh of the page; a throw shows the error view instead.

@@ -14,6 +14,7 @@
 #include "learn/session_new_screen.h"
 #include "learn/session_question_screen.h"
 #include "learn/session_results_screen.h"
+#include "library/library_screen.h"
 #include "profile/accessibility_screen.h"
 #include "profile/account_security_screen.h"
 #include "profile/help_screen.h"
@@ -25,6 +26,7 @@
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
 #include "referral/referral_screen.h"
+#include "search/search_screen.h"
 #include "ui/shell/screen_table.h"
 
 using namespace Qt::StringLiterals;
@@ -102,4 +104,9 @@ void registerScreens(ScreenTable& screens)
                                const int n = parseQuestionIndex(m.pathParameter(u"n"_s)).value_or(-1);
                                return new SessionQuestionScreen(p, m.pathParameter(u"sessionId"_s), n);
                            });
+    screens.registerScreen(u"/search"_s,
+                           [](const RouteMatch&, Providers& p) -> QWidget* { return new SearchScreen(p); });
+    screens.registerScreen(u"/library"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new LibraryScreen(p, m.queryParameter(u"tab"_s));
+    });
 }

@@ -1,5 +1,7 @@
 #include "desktop_shortcuts.h"
 
+#include "core/router/route_paths.h"
+#include "core/router/router.h"
 #include "page_chrome.h"
 #include "page_stack_view.h"
 
@@ -7,7 +9,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-DesktopShortcuts::DesktopShortcuts(QWidget* root, PageStackView* pages)
+DesktopShortcuts::DesktopShortcuts(QWidget* root, PageStackView* pages, Router& router)
     : QObject(root)
     , _root(root)
     , _pages(pages)
@@ -16,6 +18,10 @@ DesktopShortcuts::DesktopShortcuts(QWidget* root, PageStackView* pages)
             [root] { root->window()->close(); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), root), &QShortcut::activated, pages,
             [pages] { pressBackButton(pages->currentPage()); });
+    connect(new QShortcut(QKeySequence::Find, root), &QShortcut::activated, root, [&router] {
+        if (router.currentLocation() != RoutePaths::search())
+            router.push(RoutePaths::search());
+    });
     qApp->installEventFilter(this);
 }
 

@@ -4,14 +4,15 @@
 
 class PageStackView;
 class QWidget;
+class Router;
 
 // What a desktop user expects of any window: Ctrl+Q closes it (closing the
 // main window quits), Alt+Left and the mouse's back button press the current
-// page's back arrow, when it has one.
+// page's back arrow, when it has one; Ctrl+F opens the search page on top.
 class DesktopShortcuts : public QObject {
     Q_OBJECT
 public:
-    DesktopShortcuts(QWidget* root, PageStackView* pages);
+    DesktopShortcuts(QWidget* root, PageStackView* pages, Router& router);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

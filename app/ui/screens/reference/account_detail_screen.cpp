@@ -238,10 +238,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
 
 void AccountDetailScreen::back()
 {
-    if (router().canPop())
-        router().pop();
-    else
-        router().go(RoutePaths::accounts());
+    goBack(RoutePaths::accounts());
 }
 
 void AccountDetailScreen::openAccount(const QString& id)
