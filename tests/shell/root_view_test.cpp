@@ -176,7 +176,7 @@ TEST_F(RootFixture, APlatformThemeChangeKeepsTheChosenTheme)
     EXPECT_EQ(root.shell()->palette().color(QPalette::Window), window);
 }
 
-TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
+TEST_F(RootFixture, UnknownPathsShowTheNotFoundPage)
 {
     providers.router().push(QStringLiteral("/nulle-part"));
     auto* message = root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage"));
@@ -190,8 +190,6 @@ TEST_F(RootFixture, UnknownPathsAndScreensNotYetRegisteredShowTheNotFoundPage)
         Qt::LeftButton);
     EXPECT_EQ(providers.router().currentLocation(), QStringLiteral("/"));
     EXPECT_FALSE(providers.router().canPop());
-    providers.router().go(QStringLiteral("/profile/progress"));
-    EXPECT_NE(root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage")), nullptr);
 }
 
 } // namespace
