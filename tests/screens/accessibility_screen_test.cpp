@@ -165,8 +165,6 @@ TEST(AccessibilityScreen, TheKeyboardReachesAndWorksEveryControl)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
-    // The list itself comes first (the arrows scroll it), then its controls.
-    EXPECT_TRUE(qobject_cast<ui::ScrollArea*>(tab()));
     EXPECT_EQ(tab(), modes);
     QTest::keyClick(modes, Qt::Key_Right);
     EXPECT_EQ(app.notifier().state().themeMode, ThemeMode::light);

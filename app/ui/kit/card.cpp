@@ -48,7 +48,7 @@ void Card::paintEvent(QPaintEvent*)
     const double half = style.borderWidth / 2;
     const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
     p.setPen(QPen(t.color(style.borderColor), style.borderWidth));
-    p.setBrush(t.color(_background.value_or(style.background)));
+    p.setBrush(t.color(style.background));
     p.drawPath(paint::roundedRect(box, style.radius));
 }
 
