@@ -4,6 +4,7 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
 #include "support/text_fit.h"
+#include "ui/kit/segmented_control.h"
 #include "ui/kit/text_field.h"
 #include "ui/widgets/account_row.h"
 
@@ -94,6 +95,13 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
              clickAccountRow(app.page(), QStringLiteral("101"));
          }},
         {"account with sub-accounts", "/reference/comptes/acc-101", {}},
+        {"statement, readable", "/reference/etats/etat-flux-tresorerie", {}},
+        {"statement, table", "/reference/etats/etat-bilan",
+         [](test::TestApp& app) {
+             auto* selector = app.page()->findChild<ui::SegmentedControl*>();
+             test::click(selector, selector->segmentRect(1).center());
+         }},
+        {"text with next and previous", "/reference/textes/titre-1", {}},
     };
     expectPagesFit({}, pages);
 }
@@ -104,7 +112,9 @@ TEST(PageFit, CorpusErrorsShowEveryTextWhole)
     corpus.remove("text_items.jsonl");
     expectPagesFit(corpus.folder(), {{"hub error", "/reference", {}},
                                      {"tree error", "/reference/accounts", {}},
-                                     {"account error", "/reference/comptes/acc-101", {}}});
+                                     {"account error", "/reference/comptes/acc-101", {}},
+                                     {"statement error", "/reference/etats/bilan", {}},
+                                     {"text error", "/reference/textes/t1", {}}});
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
+#include "reference/statement_view_screen.h"
+#include "reference/text_reader_screen.h"
 #include "ui/shell/screen_table.h"
 
 using namespace Qt::StringLiterals;
@@ -22,5 +24,11 @@ void registerScreens(ScreenTable& screens)
     });
     screens.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
+    });
+    screens.registerScreen(u"/reference/etats/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new StatementViewScreen(p, m.pathParameter(u"id"_s));
+    });
+    screens.registerScreen(u"/reference/textes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new TextReaderScreen(p, m.pathParameter(u"id"_s));
     });
 }
