@@ -8,6 +8,9 @@
 #include "ui/kit/focus_ring.h"
 #include "ui/screens/reference/reference_screen.h"
 
+#include "ui/screens/reference/statement_section_tile.h"
+#include "ui/screens/reference/statement_table.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,30 @@ TEST_F(PageKeyboard, AccountOpensTheSourceSheetAndASubAccountWithKeys)
     ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "accountSubAccounts"; }));
     press(Qt::Key_Return);
     EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-1011");
+}
+
+TEST_F(PageKeyboard, StatementSwitchesViewsAndClosesASectionWithKeys)
+{
+    open("/reference/etats/etat-bilan");
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "statementViewSelector"; }));
+    press(Qt::Key_Right);
+    EXPECT_TRUE(app.page()->findChild<StatementTable*>()->isVisibleTo(app.page()));
+    press(Qt::Key_Left);
+    auto* tile = app.page()->findChildren<StatementSectionTile*>().first();
+    ASSERT_TRUE(tabToName("Actif non courant"));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(tile->isOpen());
+}
+
+TEST_F(PageKeyboard, TextGoesToTheNextTextWithKeys)
+{
+    open("/reference/textes/avant-propos");
+    ASSERT_TRUE(tabToName("Suivant"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/textes/titre-1");
+    ASSERT_TRUE(tabToName("Précédent"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/textes/avant-propos");
 }
 
 TEST_F(PageKeyboard, RailTabsThroughEveryDestinationAndArrowsMoveWithoutGoing)

@@ -43,7 +43,8 @@ TEST_F(StatementTest, ReadableViewShowsSectionsContraChipSubtotalAndSource)
     EXPECT_EQ(app.page()->findChild<ReaderAppBar*>()->title(), "Bilan");
     EXPECT_EQ(selector()->selectedIndex(), 0);
     EXPECT_FALSE(showsTable());
-    for (const char* text : {"Actif", "AA", "Immobilisations", "AB", "Amortissements", "déductif", "Source", "p. 80"})
+    for (const char* text :
+         {"Actif", "AA", "Immobilisations", "AB", "Amortissements", "déductif", "Source", "p. 80"})
         EXPECT_TRUE(test::findText(app.page(), QString::fromUtf8(text))) << text;
     EXPECT_TRUE(test::findText(app.page(), "Total actif"));
     EXPECT_EQ(app.page()->findChildren<StatementSectionTile*>().size(), 2);
@@ -74,7 +75,7 @@ TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
     EXPECT_TRUE(showsTable());
     EXPECT_EQ(selector()->selectedIndex(), 1);
     const QList<QStringList> expected = {
-        {"Code", "Libellé"},   {"", "Actif"}, {"AA", "Immobilisations"}, {"AB", "Amortissements (déductif)"},
+        {"Code", "Libellé"}, {"", "Actif"}, {"AA", "Immobilisations"}, {"AB", "Amortissements (déductif)"},
         {"", "Total actif"}, {"", ""},
     };
     EXPECT_EQ(app.page()->findChild<StatementTable*>()->rows(), expected);

@@ -1,8 +1,8 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
+#include "ui/kit/text.h"
 #include "ui/screens/reference/reader_app_bar.h"
 #include "ui/screens/reference/text_reader_screen.h"
-#include "ui/kit/text.h"
 #include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reader_blocks.h"
 #include "ui/widgets/reference_text.h"
@@ -14,9 +14,9 @@ namespace {
 TEST(TextKindLabel, KnownKindsInFrenchOthersAsStored)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"article", "Article"},     {"definition", "Définition"}, {"section", "Section"},
-        {"chapitre", "Chapitre"},   {"titre", "Titre"},           {"sous-section", "Sous-section"},
-        {"note", "note"},           {"Article", "Article"},       {"", ""},
+        {"article", "Article"},   {"definition", "Définition"}, {"section", "Section"},
+        {"chapitre", "Chapitre"}, {"titre", "Titre"},           {"sous-section", "Sous-section"},
+        {"note", "note"},         {"Article", "Article"},       {"", ""},
     };
     for (const auto& [kind, label] : cases)
         EXPECT_EQ(textKindLabel(kind), label) << kind.toStdString();
@@ -119,9 +119,17 @@ TEST(ReaderLooks, TextAndStatementInASmallWindow)
     test::grabScreens({
         {"reader_text_small", "/reference/textes/titre-1", {820, 600}, ThemeMode::light, 200},
         {"reader_text_small_dark", "/reference/textes/titre-1", {820, 600}, ThemeMode::dark, 100, true},
-        {"reader_statement_small", "/reference/etats/etat-variation-capitaux-propres", {820, 600},
-         ThemeMode::dark, 200},
-        {"reader_statement_small_sepia", "/reference/etats/etat-bilan", {820, 600}, ThemeMode::light, 100, true},
+        {"reader_statement_small",
+         "/reference/etats/etat-variation-capitaux-propres",
+         {820, 600},
+         ThemeMode::dark,
+         200},
+        {"reader_statement_small_sepia",
+         "/reference/etats/etat-bilan",
+         {820, 600},
+         ThemeMode::light,
+         100,
+         true},
     });
 }
 

@@ -36,7 +36,8 @@ StatementTable::StatementTable(const FinancialStatement& statement, QWidget* par
     grid->setHorizontalSpacing(Spacing::xl);
     grid->setVerticalSpacing(rowGap);
     grid->setColumnStretch(1, 1);
-    const auto addRow = [this, grid](const QString& code, const QString& label, Cell codeKind, Cell labelKind) {
+    const auto addRow = [this, grid](const QString& code, const QString& label, Cell codeKind,
+                                     Cell labelKind) {
         const int row = int(_rows.size());
         grid->addWidget(cell(code, codeKind), row, 0, Qt::AlignTop);
         grid->addWidget(cell(label, labelKind), row, 1);
@@ -46,8 +47,8 @@ StatementTable::StatementTable(const FinancialStatement& statement, QWidget* par
     for (const StatementSection& section : statement.sections) {
         addRow({}, section.title, Cell::Plain, Cell::Bold);
         for (const StatementLine& line : section.lines)
-            addRow(line.code, line.isContra ? line.label + QStringLiteral(" (déductif)") : line.label, Cell::Plain,
-                   Cell::Plain);
+            addRow(line.code, line.isContra ? line.label + QStringLiteral(" (déductif)") : line.label,
+                   Cell::Plain, Cell::Plain);
         if (section.subtotal)
             addRow({}, *section.subtotal, Cell::Plain, Cell::Subtotal);
     }

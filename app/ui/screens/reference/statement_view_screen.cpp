@@ -126,7 +126,7 @@ QWidget* StatementViewScreen::buildPage(const FinancialStatement& statement)
 
     _views = new QStackedWidget;
     _views->addWidget(readableView(statement));
-    _views->addWidget(scrolling(new StatementTable(statement), QStringLiteral("statementTableView")));
+    _statement = statement;
 
     auto* reader = new QWidget;
     auto* readerLayout = new QVBoxLayout(reader);
@@ -148,6 +148,9 @@ QWidget* StatementViewScreen::buildPage(const FinancialStatement& statement)
 void StatementViewScreen::showTable(bool table)
 {
     _table = table;
+    // The table is built when first asked for: most readers never open it.
+    if (table && _views->count() == 1)
+        _views->addWidget(scrolling(new StatementTable(_statement), QStringLiteral("statementTableView")));
     _selector->setSelectedIndex(table ? 1 : 0);
     _views->setCurrentIndex(table ? 1 : 0);
 }

@@ -32,6 +32,7 @@ private:
 
     QString _id;
     bool _table = false;
+    FinancialStatement _statement;
     ReadingHistory _history;
     ui::SegmentedControl* _selector = nullptr;
     QStackedWidget* _views = nullptr;

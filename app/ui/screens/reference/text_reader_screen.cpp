@@ -55,7 +55,8 @@ void TextReaderScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& g
         return;
     }
     setContent(buildPage(*found, *graph));
-    _history.recordOnce(this, providers().appStateNotifier(), QStringLiteral("text"), found->id, found->title);
+    _history.recordOnce(this, providers().appStateNotifier(), QStringLiteral("text"), found->id,
+                        found->title);
 }
 
 QWidget* TextReaderScreen::buildPage(const TextItem& text, const ContentGraph& graph)
@@ -74,7 +75,8 @@ QWidget* TextReaderScreen::buildPage(const TextItem& text, const ContentGraph& g
     connect(appBar, &ReaderAppBar::backRequested, this, &TextReaderScreen::back);
 
     auto* reader = new ui::ReaderList;
-    reader->addBlock(new ui::ReaderHeading(text.title, textKindLabel(text.kind), text.sectionTitle, QString()));
+    reader->addBlock(
+        new ui::ReaderHeading(text.title, textKindLabel(text.kind), text.sectionTitle, QString()));
     reader->addGap(blockGap);
     reader->addBlock(new ui::ReaderBody(text.body, QStringLiteral("Texte de référence")));
     reader->addGap(blockGap);
@@ -90,7 +92,8 @@ QWidget* TextReaderScreen::buildPage(const TextItem& text, const ContentGraph& g
 
     // Corpus order across the whole list: kinds and sections do not matter.
     const QList<TextItem>& texts = graph.textItems;
-    const auto at = std::find_if(texts.begin(), texts.end(), [&](const TextItem& t) { return t.id == text.id; });
+    const auto at =
+        std::find_if(texts.begin(), texts.end(), [&](const TextItem& t) { return t.id == text.id; });
     const qsizetype index = at - texts.begin();
     const auto navButton = [this, &texts](qsizetype target, bool isNext) -> ReaderNavButton* {
         if (target < 0 || target >= texts.size())
