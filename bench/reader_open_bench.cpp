@@ -35,32 +35,34 @@ public:
             body += "Article " + std::to_string(paragraph) +
                     " — Les opérations sont enregistrées au coût historique, sous réserve des "
                     "dispositions particulières relatives aux biens reçus à titre gratuit.\n\n";
-        append(QStringLiteral("text_items.jsonl"),
-               nlohmann::ordered_json{{"id", "texte-long"},
-                                      {"kind", "article"},
-                                      {"title", "Texte long"},
-                                      {"position", 100000},
-                                      {"body", body},
-                                      {"reference", "Référence"}}
-                       .dump());
+        append(QStringLiteral("text_items.jsonl"), nlohmann::ordered_json{{"id", "texte-long"},
+                                                                          {"kind", "article"},
+                                                                          {"title", "Texte long"},
+                                                                          {"position", 100000},
+                                                                          {"body", body},
+                                                                          {"reference", "Référence"}}
+                                                       .dump());
 
         nlohmann::ordered_json sections = nlohmann::ordered_json::array();
         std::size_t size = 0;
         for (int s = 0; size < bodyBytes; ++s) {
             nlohmann::ordered_json lines = nlohmann::ordered_json::array();
             for (int l = 0; l < 20; ++l) {
-                const std::string label = "Ligne " + std::to_string(l) + " de la section " + std::to_string(s) +
-                                          " : produits et charges de l’exercice";
+                const std::string label = "Ligne " + std::to_string(l) + " de la section " +
+                                          std::to_string(s) + " : produits et charges de l’exercice";
                 size += label.size() + 4;
-                lines.push_back({{"code", "L" + std::to_string(l)}, {"label", label}, {"is_contra", l % 7 == 0}});
+                lines.push_back(
+                    {{"code", "L" + std::to_string(l)}, {"label", label}, {"is_contra", l % 7 == 0}});
             }
-            sections.push_back({{"title", "Section " + std::to_string(s)}, {"lines", lines}, {"subtotal", "Total"}});
+            sections.push_back(
+                {{"title", "Section " + std::to_string(s)}, {"lines", lines}, {"subtotal", "Total"}});
         }
         QFile statements(_dir.filePath(QStringLiteral("financial_statements_starter.json")));
         statements.open(QIODevice::ReadOnly);
         auto all = nlohmann::ordered_json::parse(statements.readAll().toStdString());
         statements.close();
-        all.push_back({{"id", "etat-long"}, {"title", "État long"}, {"kind", "bilan"}, {"sections", sections}});
+        all.push_back(
+            {{"id", "etat-long"}, {"title", "État long"}, {"kind", "bilan"}, {"sections", sections}});
         statements.open(QIODevice::WriteOnly | QIODevice::Truncate);
         statements.write(QByteArray::fromStdString(all.dump()));
     }
