@@ -4,6 +4,7 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
 #include "support/text_fit.h"
+#include "ui/kit/segmented_control.h"
 #include "ui/kit/text_field.h"
 #include "ui/widgets/account_row.h"
 
@@ -136,6 +137,13 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
              QTest::keyClicks(app.page()->findChild<QLineEdit*>(QStringLiteral("searchField")),
                               QStringLiteral("zzqx"));
          }},
+        {"statement, readable", "/reference/etats/etat-flux-tresorerie", {}},
+        {"statement, table", "/reference/etats/etat-bilan",
+         [](test::TestApp& app) {
+             auto* selector = app.page()->findChild<ui::SegmentedControl*>();
+             test::click(selector, selector->segmentRect(1).center());
+         }},
+        {"text with next and previous", "/reference/textes/titre-1", {}},
     };
     expectPagesFit({}, pages);
 }
@@ -147,7 +155,10 @@ TEST(PageFit, CorpusErrorsShowEveryTextWhole)
     expectPagesFit(corpus.folder(), {{"hub error", "/reference", {}},
                                      {"tree error", "/reference/accounts", {}},
                                      {"account error", "/reference/comptes/acc-101", {}},
-                                     {"search error", "/search", {}}});
+                                     {"search error", "/search", {}},
+
+                                     {"statement error", "/reference/etats/bilan", {}},
+                                     {"text error", "/reference/textes/t1", {}}});
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/search/tappable_row.h"
 
+#include "ui/screens/reference/statement_section_tile.h"
+#include "ui/screens/reference/statement_table.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -164,6 +167,30 @@ TEST_F(PageKeyboard, LibraryRemovesAFavouriteAndClearsTheHistoryWithKeys)
     ASSERT_TRUE(tabToName("Confirmer"));
     press(Qt::Key_Return);
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
+}
+
+TEST_F(PageKeyboard, StatementSwitchesViewsAndClosesASectionWithKeys)
+{
+    open("/reference/etats/etat-bilan");
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return w->objectName() == "statementViewSelector"; }));
+    press(Qt::Key_Right);
+    EXPECT_TRUE(app.page()->findChild<StatementTable*>()->isVisibleTo(app.page()));
+    press(Qt::Key_Left);
+    auto* tile = app.page()->findChildren<StatementSectionTile*>().first();
+    ASSERT_TRUE(tabToName("Actif non courant"));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(tile->isOpen());
+}
+
+TEST_F(PageKeyboard, TextGoesToTheNextTextWithKeys)
+{
+    open("/reference/textes/avant-propos");
+    ASSERT_TRUE(tabToName("Suivant"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/textes/titre-1");
+    ASSERT_TRUE(tabToName("Précédent"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(app.router().currentLocation(), "/reference/textes/avant-propos");
 }
 
 TEST_F(PageKeyboard, RailTabsThroughEveryDestinationAndArrowsMoveWithoutGoing)

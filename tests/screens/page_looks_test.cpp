@@ -3,6 +3,7 @@
 
 #include "screen_fixture.h"
 #include "support/screenshot.h"
+#include "ui/kit/segmented_control.h"
 #include "ui/kit/text_field.h"
 #include "ui/widgets/account_row.h"
 
@@ -78,6 +79,12 @@ TEST(PageLooks, LargeTextInEveryTheme)
             nextFrame();
             test::grabToPng(*app.root, "looks_tree" + suffix);
             shoot("/reference/comptes/acc-101", "looks_account");
+            shoot("/reference/textes/titre-1", "looks_text");
+            shoot("/reference/etats/etat-bilan", "looks_statement");
+            auto* views = app.page()->findChild<ui::SegmentedControl*>();
+            test::click(views, views->segmentRect(1).center());
+            nextFrame();
+            test::grabToPng(*app.root, "looks_statement_table" + suffix);
             app.router().go("/reference?tab=textes");
             nextFrame();
             auto* field = app.page()->findChild<ui::TextField*>(QStringLiteral("referenceFilter"));

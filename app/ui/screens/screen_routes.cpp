@@ -25,6 +25,8 @@
 #include "reference/account_detail_screen.h"
 #include "reference/accounts_screen.h"
 #include "reference/reference_screen.h"
+#include "reference/statement_view_screen.h"
+#include "reference/text_reader_screen.h"
 #include "referral/referral_screen.h"
 #include "search/search_screen.h"
 #include "ui/shell/screen_table.h"
@@ -108,5 +110,11 @@ void registerScreens(ScreenTable& screens)
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new SearchScreen(p); });
     screens.registerScreen(u"/library"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new LibraryScreen(p, m.queryParameter(u"tab"_s));
+    });
+    screens.registerScreen(u"/reference/etats/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new StatementViewScreen(p, m.pathParameter(u"id"_s));
+    });
+    screens.registerScreen(u"/reference/textes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new TextReaderScreen(p, m.pathParameter(u"id"_s));
     });
 }

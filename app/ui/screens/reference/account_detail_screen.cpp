@@ -6,13 +6,12 @@
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
 #include "reader_app_bar.h"
+#include "reader_nav_bar.h"
+#include "report_menu_button.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
-#include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/list_tile_view.h"
-#include "ui/kit/menu.h"
-#include "ui/kit/paint.h"
 #include "ui/kit/text.h"
 #include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reader_blocks.h"
@@ -20,12 +19,7 @@
 #include "ui/widgets/reading_mode.h"
 #include "ui/widgets/report_sheet.h"
 
-#include <QFontMetricsF>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QTimer>
-
-#include <cmath>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -36,9 +30,6 @@ ui::Text* sectionTitle(const QString& text)
     title->setWordWrap(true);
     return title;
 }
-
-constexpr double navChevron = 18;
-constexpr double navPadding = Spacing::md;
 
 constexpr int blockGap = Spacing::xl;
 constexpr int subAccountsGap = Spacing::md;
@@ -53,66 +44,6 @@ ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name)
 }
 
 } // namespace
-
-AccountNavButton::AccountNavButton(const QString& number, bool isNext, QWidget* parent)
-    : Themed<QAbstractButton>(parent)
-    , _isNext(isNext)
-{
-    setText(number);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setAccessibleName((isNext ? QStringLiteral("Compte suivant ") : QStringLiteral("Compte précédent ")) +
-                      number);
-}
-
-QSize AccountNavButton::sizeHint() const
-{
-    const ButtonStyle style = theme().outlinedButtonStyle();
-    const double label = theme().lineHeight(style.label);
-    return QSize(120, int(std::ceil(std::max(style.minHeight, label + 16))));
-}
-
-QSize AccountNavButton::minimumSizeHint() const
-{
-    return QSize(64, sizeHint().height());
-}
-
-//  ( ‹ 6011 )  or  ( 6012 › ): an outlined pill, the number cut with "…" when too long.
-void AccountNavButton::paintEvent(QPaintEvent*)
-{
-    const AppTheme& t = theme();
-    const ButtonStyle style = t.outlinedButtonStyle();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath shape = ui::paint::roundedRect(box, style.radius.value_or(-1));
-    const QColor content = t.color(ColorRole::Primary);
-    const double layer = ui::paint::stateOpacity(underMouse(), isDown());
-    if (layer > 0)
-        p.fillPath(shape, ui::paint::withAlpha(content, layer));
-    p.setPen(QPen(t.color(ColorRole::Outline), 1));
-    p.drawPath(shape);
-
-    p.setFont(t.font(style.label));
-    const QFontMetricsF metrics(p.font());
-    const double room = width() - 2 * navPadding - navChevron - 4;
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
-    const double contentWidth = metrics.horizontalAdvance(label) + 4 + navChevron;
-    double x = (width() - contentWidth) / 2;
-    const double cy = height() / 2.0;
-    if (!_isNext) {
-        ui::Icon::paint(p, QRectF(x, cy - navChevron / 2, navChevron, navChevron),
-                        QStringLiteral("chevron_left"), false, content);
-        x += navChevron + 4;
-    }
-    p.setPen(content);
-    p.drawText(QRectF(x, 0, metrics.horizontalAdvance(label) + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               label);
-    if (_isNext)
-        ui::Icon::paint(
-            p, QRectF(x + metrics.horizontalAdvance(label) + 4, cy - navChevron / 2, navChevron, navChevron),
-            QStringLiteral("chevron_right"), false, content);
-}
 
 AccountDetailScreen::AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent)
     : Page(providers, parent)
@@ -133,15 +64,9 @@ void AccountDetailScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>
         return;
     }
     setContent(buildPage(*found));
-    if (!_historyRecorded) {
-        // Once per page, after the frame that first shows the account.
-        _historyRecorded = true;
-        const Account account = *found;
-        QTimer::singleShot(0, this, [this, account] {
-            providers().appStateNotifier().addHistory(QStringLiteral("account"), account.id, account.title,
-                                                      account.reference);
-        });
-    }
+    // Once per page, after the frame that first shows the account.
+    _history.recordOnce(this, providers().appStateNotifier(), QStringLiteral("account"), found->id,
+                        found->title, found->reference);
 }
 
 QWidget* AccountDetailScreen::buildPage(const Account& account)
@@ -151,16 +76,8 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
     auto* favorite = new ui::FavoriteButton(notifier, QStringLiteral("account"), account.id, account.title,
                                             account.reference);
     favorite->setObjectName(QStringLiteral("accountFavorite"));
-    auto* more = new ui::IconButton(QStringLiteral("more_vert"), QStringLiteral("Plus d’options"));
+    auto* more = reportMenuButton(this, [this, account] { report(account); });
     more->setObjectName(QStringLiteral("accountMenu"));
-    connect(more, &QAbstractButton::clicked, this, [this, more, account] {
-        auto* menu = new ui::Menu(more);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        QAction* entry = menu->addItem(QStringLiteral("Signaler une erreur"));
-        entry->setData(QStringLiteral("report"));
-        connect(entry, &QAction::triggered, this, [this, account] { report(account); });
-        menu->popupBelow(more);
-    });
     auto* appBar = new ReaderAppBar(QStringLiteral("Compte ") + account.reference,
                                     {new ui::ReadingModeButton(notifier), favorite, more});
     connect(appBar, &ReaderAppBar::backRequested, this, &AccountDetailScreen::back);
@@ -212,25 +129,22 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
     // Sepia is for the reader alone: the previous/next bar keeps the page's theme.
     pageLayout->addWidget(new ui::SepiaReaderScope(notifier, reader), 1);
     if (links.previous || links.next) {
-        auto* bar = new QWidget;
-        bar->setObjectName(QStringLiteral("accountNavigation"));
-        auto* halves = new QHBoxLayout(bar);
-        halves->setContentsMargins(Spacing::sm, Spacing::xs, Spacing::sm, Spacing::xs);
-        halves->setSpacing(Spacing::xs);
-        for (const bool isNext : {false, true}) {
-            const Account* target = isNext ? links.next : links.previous;
-            if (!target) {
-                auto* empty = new QWidget;
-                empty->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                halves->addWidget(empty, 1);
-                continue;
-            }
-            auto* button = new AccountNavButton(target->reference, isNext);
+        const auto navButton = [this](const Account* target, bool isNext) -> ReaderNavButton* {
+            if (!target)
+                return nullptr;
+            auto* button = new ReaderNavButton(target->reference, isNext,
+                                               isNext ? ReaderNavButton::Chevron::After
+                                                      : ReaderNavButton::Chevron::Before);
             button->setObjectName(isNext ? QStringLiteral("accountNext") : QStringLiteral("accountPrevious"));
+            button->setAccessibleName(
+                (isNext ? QStringLiteral("Compte suivant ") : QStringLiteral("Compte précédent ")) +
+                target->reference);
             const QString targetId = target->id;
             connect(button, &QAbstractButton::clicked, this, [this, targetId] { openAccount(targetId); });
-            halves->addWidget(button, 1);
-        }
+            return button;
+        };
+        auto* bar = new ReaderNavBar(navButton(links.previous, false), navButton(links.next, true));
+        bar->setObjectName(QStringLiteral("accountNavigation"));
         pageLayout->addWidget(bar);
     }
     return page;

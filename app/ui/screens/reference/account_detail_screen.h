@@ -1,32 +1,14 @@
 #pragma once
 
 #include "core/content/content_graph.h"
-#include "ui/kit/themed.h"
+#include "reading_history.h"
 #include "ui/scaffold/page.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 #include <memory>
 
 class Providers;
-
-// The previous or next account of the page's bottom bar: an outlined button
-// with the number and a chevron before it (previous) or after it (next).
-class AccountNavButton : public ui::Themed<QAbstractButton> {
-    Q_OBJECT
-public:
-    AccountNavButton(const QString& number, bool isNext, QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void themeChanged() override { updateGeometry(); }
-
-private:
-    bool _isNext;
-};
 
 // The reading page of one account, at "/reference/comptes/:id": its text with
 // heading and source, the other passages of its number, its sub-accounts and
@@ -49,6 +31,6 @@ private:
     void report(const Account& account);
 
     QString _id;
-    bool _historyRecorded = false;
+    ReadingHistory _history;
     std::shared_ptr<const ContentGraph> _graph;
 };

@@ -1,6 +1,7 @@
 #include "reader_app_bar.h"
 
 #include "core/theme/spacing.h"
+#include "ui/kit/elision.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
 #include "ui/shell/page_chrome.h"
@@ -15,6 +16,7 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     , _layout(new QHBoxLayout(this))
     , _back(new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour")))
     , _title(new ui::Text(title))
+    , _fullTitle(title)
 {
     markAsAppBar(this);
     setObjectName(QStringLiteral("readerAppBar"));
@@ -27,6 +29,10 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     _layout->addWidget(_back);
     _layout->addSpacing(Spacing::md);
     _title->setObjectName(QStringLiteral("readerTitle"));
+    // One line, cut with "…" when the actions leave too little room.
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _title->setAccessibleName(title);
+    ui::setAllowsElision(_title);
     _layout->addWidget(_title, 1);
     for (QWidget* action : actions)
         _layout->addWidget(action);
@@ -36,7 +42,17 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
 
 QString ReaderAppBar::title() const
 {
-    return _title->text();
+    return _fullTitle;
+}
+
+void ReaderAppBar::elideTitle()
+{
+    _title->setText(QFontMetrics(_title->font()).elidedText(_fullTitle, Qt::ElideRight, _title->width()));
+}
+
+void ReaderAppBar::resizeEvent(QResizeEvent*)
+{
+    elideTitle();
 }
 
 void ReaderAppBar::setTitle(const QString& title)
@@ -54,6 +70,7 @@ void ReaderAppBar::themeChanged()
 {
     _title->setTextStyle(theme().components.appBar.title);
     _title->setColorRole(theme().components.appBar.foreground);
+    elideTitle();
     updateGeometry();
     update();
 }

@@ -30,9 +30,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void themeChanged() override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
+    void elideTitle();
+
     QHBoxLayout* _layout;
     ui::IconButton* _back;
     ui::Text* _title;
+    QString _fullTitle;
 };

@@ -1,0 +1,116 @@
+#include "corpus_fixture.h"
+#include "screen_fixture.h"
+#include "ui/kit/segmented_control.h"
+#include "ui/kit/text.h"
+#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/screens/reference/statement_section_tile.h"
+#include "ui/screens/reference/statement_table.h"
+
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The small corpus: "bilan" has a contra line, a subtotal, an untitled section
+// without lines and a source; "resultat" has no sections and no source.
+struct StatementTest : testing::Test {
+    test::CorpusFixture corpus;
+    test::TestApp app{{1280, 820}, corpus.folder()};
+
+    void SetUp() override { ASSERT_TRUE(app.waitForCorpus()); }
+
+    void open(const QString& id)
+    {
+        app.router().go("/reference/etats/" + id);
+        test::TestApp::settle();
+    }
+    ui::SegmentedControl* selector() { return app.page()->findChild<ui::SegmentedControl*>(); }
+    void choose(int segment)
+    {
+        test::click(selector(), selector()->segmentRect(segment).center());
+        test::TestApp::settle();
+    }
+    bool showsTable()
+    {
+        auto* table = app.page()->findChild<StatementTable*>();
+        return table && table->isVisibleTo(app.page());
+    }
+};
+
+TEST_F(StatementTest, ReadableViewShowsSectionsContraChipSubtotalAndSource)
+{
+    open("bilan");
+    EXPECT_EQ(app.page()->findChild<ReaderAppBar*>()->title(), "Bilan");
+    EXPECT_EQ(selector()->selectedIndex(), 0);
+    EXPECT_FALSE(showsTable());
+    for (const char* text :
+         {"Actif", "AA", "Immobilisations", "AB", "Amortissements", "déductif", "Source", "p. 80"})
+        EXPECT_TRUE(test::findText(app.page(), QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(test::findText(app.page(), "Total actif"));
+    EXPECT_EQ(app.page()->findChildren<StatementSectionTile*>().size(), 2);
+
+    // A section closes and opens again from its header.
+    auto* tile = app.page()->findChildren<StatementSectionTile*>().first();
+    test::click(tile->header());
+    EXPECT_FALSE(tile->isOpen());
+    EXPECT_FALSE(test::findText(app.page(), "Immobilisations"));
+    test::click(tile->header());
+    EXPECT_TRUE(tile->isOpen());
+    EXPECT_TRUE(test::findText(app.page(), "Immobilisations"));
+}
+
+TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
+{
+    app.router().go("/reference?tab=etats");
+    app.router().push("/reference/etats/bilan");
+    test::TestApp::settle();
+    ASSERT_EQ(app.notifier().state().history.size(), 1);
+    const HistoryEntry entry = app.notifier().state().history.first();
+    EXPECT_EQ(entry.contentType, "statement");
+    EXPECT_EQ(entry.contentId, "bilan");
+    EXPECT_EQ(entry.title, "Bilan");
+    EXPECT_TRUE(entry.number.isEmpty());
+
+    choose(1);
+    EXPECT_TRUE(showsTable());
+    EXPECT_EQ(selector()->selectedIndex(), 1);
+    const QList<QStringList> expected = {
+        {"Code", "Libellé"}, {"", "Actif"}, {"AA", "Immobilisations"}, {"AB", "Amortissements (déductif)"},
+        {"", "Total actif"}, {"", ""},
+    };
+    EXPECT_EQ(app.page()->findChild<StatementTable*>()->rows(), expected);
+    EXPECT_FALSE(test::findText(app.page(), "Source")) << "the table has no source card";
+
+    // Back to the readable view: same page, no new history entry, back still pops.
+    app.notifier().addHistory("text", "t1", "Autre");
+    choose(0);
+    EXPECT_FALSE(showsTable());
+    EXPECT_EQ(selector()->selectedIndex(), 0);
+    EXPECT_EQ(app.notifier().state().history.first().contentId, "t1");
+    test::click(app.page()->findChild<QAbstractButton*>("readerBack"));
+    test::TestApp::settle();
+    EXPECT_EQ(app.router().currentLocation(), "/reference?tab=etats");
+    EXPECT_EQ(app.router().pages().size(), 1);
+}
+
+TEST_F(StatementTest, WithoutSectionsOrSourceOnlyHeadersAndBackGoesToTheStatementsTab)
+{
+    open("resultat");
+    EXPECT_EQ(app.page()->findChildren<StatementSectionTile*>().size(), 0);
+    EXPECT_FALSE(test::findText(app.page(), "Source"));
+    choose(1);
+    EXPECT_EQ(app.page()->findChild<StatementTable*>()->rows(), (QList<QStringList>{{"Code", "Libellé"}}));
+    test::click(app.page()->findChild<QAbstractButton*>("readerBack"));
+    test::TestApp::settle();
+    EXPECT_EQ(app.router().currentLocation(), "/reference?tab=etats");
+}
+
+TEST_F(StatementTest, UnknownStatementShowsOnlyTheMissingTextAndRecordsNothing)
+{
+    open("nulle-part");
+    EXPECT_TRUE(test::findText(app.page(), "État introuvable"));
+    EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>());
+    EXPECT_TRUE(app.notifier().state().history.isEmpty());
+}
+
+} // namespace
