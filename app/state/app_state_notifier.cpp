@@ -434,12 +434,15 @@ QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile prof
         co_return;
     }
     QPointer<AppStateNotifier> self(this);
+    const quint64 call = ++_reconciliations;
     CloudRead cloud;
     if (const std::shared_ptr<FirestoreUserStateStore> store = remote()) {
         auto reading = _readCloudCopy(store, uid);
         cloud = co_await reading;
     }
-    if (!self)
+    // A sign-in reported before the account had its name must not take the
+    // place of the registration's own, later reconciliation.
+    if (!self || call != _reconciliations)
         co_return;
     _takeIn(uid, cloud, profile);
     _reconciledFor.insert(uid);

@@ -108,6 +108,8 @@ private:
     // Users whose reconciliation ended in this run since their last sign-out,
     // whether or not it could read their copy.
     QSet<QString> _reconciledFor;
+    // Counts reconciliations: one overtaken by a newer call leaves the outcome to it.
+    quint64 _reconciliations = 0;
     // Per user, the newest change handed to a push: an older one is never sent after it.
     QHash<QString, std::uint64_t> _pushedChange;
     bool _pushing = false;   // a push is in flight
