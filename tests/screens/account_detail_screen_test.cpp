@@ -7,7 +7,7 @@
 #include "ui/kit/menu.h"
 #include "ui/screens/reference/account_detail_screen.h"
 #include "ui/screens/reference/account_neighbours.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reading_mode.h"
 #include "ui/widgets/reference_text.h"

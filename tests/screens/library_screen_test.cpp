@@ -8,7 +8,7 @@
 #include "ui/kit/text.h"
 #include "ui/screens/library/library_item_path.h"
 #include "ui/screens/library/library_screen.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/empty_state.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "screen_fixture.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
-#include "ui/screens/reference/reader_app_bar.h"
 #include "ui/screens/reference/statement_section_tile.h"
 #include "ui/screens/reference/statement_table.h"
+#include "ui/shell/reader_app_bar.h"
 
 #include <QStackedWidget>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "ui/kit/text.h"
 #include "ui/scaffold/async_action.h"
 #include "ui/screens/certification/exam_outcome.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -16,7 +16,7 @@
 #include "ui/kit/snack_bar.h"
 #include "ui/kit/switch_row.h"
 #include "ui/kit/text.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 
 #include <QButtonGroup>
 #include <QDateTime>

@@ -14,7 +14,7 @@
 #include "ui/kit/progress_bar.h"
 #include "ui/kit/text.h"
 #include "ui/screens/reference/content_report_sender.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/reader_list.h"
 #include "ui/widgets/report_sheet.h"
 

@@ -10,7 +10,7 @@
 #include "ui/kit/icon_button.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 
 #include <QVBoxLayout>
 

@@ -10,7 +10,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/list_tile_view.h"
 #include "ui/kit/segmented_control.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/empty_state.h"
 
 #include <QHBoxLayout>

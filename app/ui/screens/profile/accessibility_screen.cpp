@@ -1,7 +1,7 @@
 #include "accessibility_screen.h"
 
+#include "core/router/route_paths.h"
 #include "core/theme/spacing.h"
-#include "settings_app_bar.h"
 #include "settings_list.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
@@ -10,6 +10,7 @@
 #include "ui/kit/step_slider.h"
 #include "ui/kit/switch_row.h"
 #include "ui/kit/text.h"
+#include "ui/shell/plain_app_bar.h"
 #include "ui/widgets/reading_mode.h"
 
 #include <QVBoxLayout>
@@ -66,7 +67,7 @@ AccessibilityScreen::AccessibilityScreen(Providers& providers, QWidget* parent)
     list->addWidget(reset, 0, Qt::AlignLeft);
     list->addStretch();
 
-    setAppBar(settingsAppBar(QStringLiteral("Lecture et accessibilité"), router(), this));
+    setAppBar(new PlainAppBar(QStringLiteral("Lecture et accessibilité"), router(), RoutePaths::profile()));
     setContent(body.scroll);
 
     connect(_themeMode, &ui::SegmentedControl::segmentChosen, this,

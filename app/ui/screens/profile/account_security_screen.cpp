@@ -7,7 +7,6 @@
 #include "deletion_link.h"
 #include "deletion_request_dialog.h"
 #include "deletion_status_card.h"
-#include "plain_app_bar.h"
 #include "repositories/deletion_request_repository.h"
 #include "sign_out_button.h"
 #include "state/app_state_notifier.h"
@@ -19,6 +18,7 @@
 #include "ui/kit/snack_bar.h"
 #include "ui/kit/text.h"
 #include "ui/scaffold/async_action.h"
+#include "ui/shell/plain_app_bar.h"
 #include "ui/widgets/build_error_view.h"
 
 #include <QVBoxLayout>

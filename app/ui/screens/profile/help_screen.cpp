@@ -2,8 +2,8 @@
 
 #include "build_settings.h"
 #include "core/platform/package_info.h"
+#include "core/router/route_paths.h"
 #include "core/theme/spacing.h"
-#include "settings_app_bar.h"
 #include "settings_list.h"
 #include "state/providers.h"
 #include "ui/kit/expansion_row.h"
@@ -11,6 +11,7 @@
 #include "ui/kit/text.h"
 #include "ui/scaffold/async_action.h"
 #include "ui/shell/landing_page.h"
+#include "ui/shell/plain_app_bar.h"
 
 #include <QVBoxLayout>
 
@@ -95,7 +96,7 @@ HelpScreen::HelpScreen(Providers& providers, QWidget* parent)
     list->addWidget(notice);
     list->addStretch();
 
-    setAppBar(settingsAppBar(QStringLiteral("Aide et informations"), router(), this));
+    setAppBar(new PlainAppBar(QStringLiteral("Aide et informations"), router(), RoutePaths::profile()));
     setContent(body.scroll);
 
     // Read once for this opening; an unreadable label leaves "…" in place.

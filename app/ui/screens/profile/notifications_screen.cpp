@@ -1,10 +1,11 @@
 #include "notifications_screen.h"
 
+#include "core/router/route_paths.h"
 #include "core/theme/spacing.h"
-#include "settings_app_bar.h"
 #include "settings_list.h"
 #include "ui/kit/switch_row.h"
 #include "ui/kit/text.h"
+#include "ui/shell/plain_app_bar.h"
 
 #include <QVBoxLayout>
 
@@ -25,6 +26,6 @@ NotificationsScreen::NotificationsScreen(Providers& providers, QWidget* parent)
     list->addWidget(new ui::SwitchRow(QStringLiteral("Mises à jour importantes")));
     list->addStretch();
 
-    setAppBar(settingsAppBar(QStringLiteral("Notifications"), router(), this));
+    setAppBar(new PlainAppBar(QStringLiteral("Notifications"), router(), RoutePaths::profile()));
     setContent(body.scroll);
 }

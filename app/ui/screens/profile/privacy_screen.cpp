@@ -1,12 +1,13 @@
 #include "privacy_screen.h"
 
 #include "build_settings.h"
+#include "core/router/route_paths.h"
 #include "core/theme/spacing.h"
-#include "settings_app_bar.h"
 #include "settings_list.h"
 #include "ui/kit/list_row.h"
 #include "ui/kit/text.h"
 #include "ui/shell/landing_page.h"
+#include "ui/shell/plain_app_bar.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
@@ -49,7 +50,7 @@ PrivacyScreen::PrivacyScreen(Providers& providers, QWidget* parent)
     list->addWidget(data);
     list->addStretch();
 
-    setAppBar(settingsAppBar(QStringLiteral("Confidentialité"), router(), this));
+    setAppBar(new PlainAppBar(QStringLiteral("Confidentialité"), router(), RoutePaths::profile()));
     setContent(body.scroll);
 }
 

@@ -5,7 +5,6 @@
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
 #include "item_link.h"
-#include "plain_app_bar.h"
 #include "profile_avatar.h"
 #include "profile_section.h"
 #include "sign_out_button.h"
@@ -15,6 +14,7 @@
 #include "ui/kit/card.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
+#include "ui/shell/plain_app_bar.h"
 
 #include <QVBoxLayout>
 

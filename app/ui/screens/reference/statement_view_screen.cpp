@@ -4,7 +4,6 @@
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
-#include "reader_app_bar.h"
 #include "report_menu_button.h"
 #include "state/providers.h"
 #include "statement_section_tile.h"
@@ -15,6 +14,7 @@
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
+#include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/reading_mode.h"
 #include "ui/widgets/report_sheet.h"
 

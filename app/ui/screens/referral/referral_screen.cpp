@@ -14,9 +14,9 @@
 #include "ui/kit/text.h"
 #include "ui/kit/text_field.h"
 #include "ui/scaffold/async_action.h"
-#include "ui/screens/profile/settings_app_bar.h"
 #include "ui/screens/profile/settings_list.h"
-#include "ui/screens/reference/reader_app_bar.h"
+#include "ui/shell/plain_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ const QString signedInTitle = QStringLiteral("Parrainer des amis");
 
 ReferralScreen::ReferralScreen(Providers& providers, QWidget* parent)
     : Page(providers, parent)
-    , _appBar(settingsAppBar(signedInTitle, router(), this))
+    , _appBar(new PlainAppBar(signedInTitle, router(), RoutePaths::profile()))
     , _views(new QStackedWidget)
     , _redemption(new ui::AsyncAction(this))
     , _sharing(new ui::AsyncAction(this, ui::AsyncAction::WhileBusy::runAgain))

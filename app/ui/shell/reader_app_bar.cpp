@@ -1,4 +1,4 @@
-#include "reader_app_bar.h"
+#include "ui/shell/reader_app_bar.h"
 
 #include "core/theme/spacing.h"
 #include "ui/kit/elision.h"
