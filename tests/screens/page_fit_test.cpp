@@ -2,8 +2,7 @@
 // no text is clipped or cut where it should show whole.
 
 #include "corpus_fixture.h"
-#include "screen_fixture.h"
-#include "support/text_fit.h"
+#include "page_fit.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text_field.h"
 #include "ui/widgets/account_row.h"
@@ -16,16 +15,6 @@
 #include <functional>
 
 namespace {
-
-const QSize windowSizes[] = {{820, 600}, {1280, 820}};
-const int textPercents[] = {100, 150, 200};
-
-// Lets delayed item layouts and resizes run, as the next frame would.
-void nextFrame()
-{
-    test::TestApp::settle();
-    QTest::qWait(20);
-}
 
 // Clicks the row of the accounts list that shows `number`.
 void clickAccountRow(QWidget* page, const QString& number)
@@ -43,44 +32,9 @@ void clickAccountRow(QWidget* page, const QString& number)
     FAIL() << "no row " << number.toStdString();
 }
 
-struct Page {
-    const char* name;
-    QString location;
-    // Brings the page into the state to check, once it is shown.
-    std::function<void(test::TestApp&)> prepare;
-};
-
-// Opens each page and checks it in every window size and text size.
-void expectPagesFit(const QString& corpusFolder, const std::vector<Page>& pages)
-{
-    for (const Page& page : pages) {
-        test::TestApp app(windowSizes[0], corpusFolder);
-        // Signed in: the avatar shows initials.
-        app.notifier().setProfile(UserProfile{QStringLiteral("Wanda Mwangi"), QStringLiteral("w@x.fr")});
-        app.notifier().addHistory(QStringLiteral("account"), QStringLiteral("acc-1011"),
-                                  QStringLiteral("Capital souscrit - non appelé"), QStringLiteral("1011"));
-        ASSERT_TRUE(app.waitForCorpus());
-        app.router().go(page.location);
-        nextFrame();
-        if (page.prepare)
-            page.prepare(app);
-        for (const QSize size : windowSizes) {
-            app.root->resize(size);
-            for (const int percent : textPercents) {
-                app.notifier().setTextScalePercent(percent);
-                nextFrame();
-                SCOPED_TRACE(testing::Message() << page.name << " " << size.width() << "×" << size.height()
-                                                << " @ " << percent << " %");
-                const QList<test::MisfitText> misfits = test::misfitTexts(app.root.get());
-                EXPECT_TRUE(misfits.isEmpty()) << test::describe(misfits);
-            }
-        }
-    }
-}
-
 TEST(PageFit, BuiltPagesShowEveryTextWhole)
 {
-    const std::vector<Page> pages = {
+    const std::vector<test::FitPage> pages = {
         {"home", "/", {}},
         {"hub", "/reference", {}},
         {"hub statements", "/reference?tab=etats", {}},
@@ -145,20 +99,20 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
          }},
         {"text with next and previous", "/reference/textes/titre-1", {}},
     };
-    expectPagesFit({}, pages);
+    test::expectPagesFit({}, pages);
 }
 
 TEST(PageFit, CorpusErrorsShowEveryTextWhole)
 {
     test::CorpusFixture corpus;
     corpus.remove("text_items.jsonl");
-    expectPagesFit(corpus.folder(), {{"hub error", "/reference", {}},
-                                     {"tree error", "/reference/accounts", {}},
-                                     {"account error", "/reference/comptes/acc-101", {}},
-                                     {"search error", "/search", {}},
+    test::expectPagesFit(corpus.folder(), {{"hub error", "/reference", {}},
+                                           {"tree error", "/reference/accounts", {}},
+                                           {"account error", "/reference/comptes/acc-101", {}},
+                                           {"search error", "/search", {}},
 
-                                     {"statement error", "/reference/etats/bilan", {}},
-                                     {"text error", "/reference/textes/t1", {}}});
+                                           {"statement error", "/reference/etats/bilan", {}},
+                                           {"text error", "/reference/textes/t1", {}}});
 }
 
 } // namespace

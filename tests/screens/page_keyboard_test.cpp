@@ -2,8 +2,7 @@
 // focus starts on what it is about, Tab reaches every control in reading
 // order with no invisible stop, and keys reach and press its main action.
 
-#include "screen_fixture.h"
-#include "support/keyboard_walk.h"
+#include "page_keyboard.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/focus_ring.h"
 #include "ui/screens/reference/reference_screen.h"
@@ -19,50 +18,7 @@
 
 namespace {
 
-class PageKeyboard : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(app.waitForCorpus());
-        ASSERT_TRUE(test::activate(app.root.get()));
-    }
-
-    // Goes to `location` as a user's move would, and lets the page settle.
-    void open(const QString& location)
-    {
-        app.router().go(location);
-        test::TestApp::settle();
-    }
-    QWidget* root() { return app.root.get(); }
-    std::string focusName() const
-    {
-        QWidget* focus = QApplication::focusWidget();
-        return (focus ? test::stopName(focus) : QStringLiteral("(none)")).toStdString();
-    }
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        test::pressKey(root(), key, modifiers);
-        test::TestApp::settle();
-    }
-    QWidget* tabToName(const QString& name)
-    {
-        return test::tabTo(root(), [&](QWidget* w) { return test::stopName(w) == name; });
-    }
-    // The page's stops, in order, from its first one.
-    std::string pageStops()
-    {
-        const QList<QWidget*> stops = test::tabStops(root());
-        EXPECT_TRUE(test::invisibleStops(stops, root()).isEmpty())
-            << test::invisibleStops(stops, root()).join(u", ").toStdString();
-        QStringList names;
-        for (QWidget* stop : stops)
-            if (app.page()->isAncestorOf(stop))
-                names << test::stopName(stop);
-        return names.join(u" | ").toStdString();
-    }
-
-    test::TestApp app;
-};
+using PageKeyboard = test::KeyboardPageTest;
 
 TEST_F(PageKeyboard, HomeStartsAtTheSearchAndOpensAShortcutWithEnter)
 {
