@@ -343,13 +343,13 @@ TEST_F(Readers, ReadingPageLooks)
                             QStringLiteral("DRAFT_REVIEW_REQUIRED")),
     });
     auto* body = list->findChild<ui::ReaderBody*>();
-    EXPECT_EQ(body->referenceText()->document()->begin().text(), QStringLiteral("Fonctionnement"))
-        << "the account's own line is dropped";
     auto* teaching = list->findChild<ui::TeachingBlock*>();
     EXPECT_EQ(teaching->titleText()->palette().color(QPalette::WindowText), QColor::fromRgb(0x087A62));
     EXPECT_TRUE(teaching->bodyText()->textInteractionFlags() & Qt::TextSelectableByMouse);
     layout->addWidget(list);
     showWindow(900, 1500);
+    EXPECT_EQ(body->referenceText()->document()->begin().text(), QStringLiteral("Fonctionnement"))
+        << "the account's own line is dropped";
     looks::grabAll(window, QStringLiteral("reader_page"));
 }
 

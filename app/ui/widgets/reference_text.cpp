@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <memory>
 
 namespace ui {
 
@@ -126,6 +129,12 @@ QAccessibleInterface* referenceTextFactory(const QString&, QObject* object)
     return nullptr;
 }
 
+QEvent::Type fillEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 constexpr double headingGap = 24;
 constexpr double blockGap = 12;
 constexpr double boxPadding = 12;
@@ -208,13 +217,36 @@ ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& 
     if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(this);
         cached && cached->role() != QAccessible::Document)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
-    _grid = formsFor(width());
-    rebuild();
+    // Filled once the page around it has settled its width (see fill()).
+    QCoreApplication::postEvent(this, new QEvent(fillEventType()), Qt::LowEventPriority);
     // Any selection made otherwise than by dragging (keys, select all) is copied as selected.
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         if (!_dragging)
             _dragAnchor = _dragPosition = -1;
     });
+}
+
+bool ReferenceText::event(QEvent* event)
+{
+    if (event->type() == fillEventType()) {
+        fill();
+        return true;
+    }
+    return Themed<QTextEdit>::event(event);
+}
+
+// A long text takes as long to lay out as all the rest of its page: the
+// document is filled only once the page has given this view its width, so
+// that it is laid out once rather than at each width the page passes
+// through while it opens. The request is queued behind the page's layout;
+// a paint that comes first fills it at once.
+void ReferenceText::fill()
+{
+    if (_filled)
+        return;
+    _filled = true;
+    _grid = formsFor(viewport()->width());
+    rebuild();
 }
 
 bool ReferenceText::showsGrid(qsizetype columns, double width, double textScale)
@@ -242,6 +274,7 @@ void ReferenceText::rebuild()
     const QColor outline = t.color(ColorRole::Outline);
     _builtScale = t.textScale;
     _boxes.clear();
+    _heights.clear();
 
     QTextDocument* doc = document();
     _dragAnchor = _dragPosition = -1;
@@ -257,6 +290,9 @@ void ReferenceText::rebuild()
     const QTextCharFormat header = charFormat(t, TextStyle::TitleMedium, reader.headingAccent);
 
     QTextCursor cursor(doc);
+    // One edit: the layout hears of the whole document once, not of each insertion.
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
     // Whether the cursor stands in an empty paragraph that the next block may use.
     bool freshBlock = true;
     // A document starts with a paragraph, which stays empty before a leading frame or table.
@@ -395,6 +431,7 @@ void ReferenceText::rebuild()
         c.setBlockFormat(spacerFormat());
         c.setBlockCharFormat(spacerCharFormat());
     }
+    edit.endEditBlock();
     updateGeometry();
     viewport()->update();
 }
@@ -437,16 +474,36 @@ int ReferenceText::heightForWidth(int width) const
 {
     if (_blocks.isEmpty())
         return 0;
-    // Measure a copy laid out at that width with the table forms it would get.
-    if (width == this->width() || width <= 0)
-        return static_cast<int>(std::ceil(document()->size().height()));
-    auto* self = const_cast<ReferenceText*>(this);
-    QTextDocument* doc = self->document();
-    const double saved = doc->textWidth();
-    doc->setTextWidth(width);
-    const double h = doc->size().height();
-    doc->setTextWidth(saved);
-    return static_cast<int>(std::ceil(h));
+    if (width <= 0)
+        width = this->width();
+    if (!_filled)
+        return estimatedHeight(width);
+    // A long text takes a while to lay out, and layouts ask for the same few
+    // widths again and again: each width is laid out once per document.
+    if (const auto cached = _heights.constFind(width); cached != _heights.cend())
+        return *cached;
+    double height = 0;
+    if (document()->textWidth() == width) {
+        height = document()->size().height();
+    } else {
+        // Measured on a copy, so that the shown document keeps its layout.
+        std::unique_ptr<QTextDocument> copy(document()->clone());
+        copy->setTextWidth(width);
+        height = copy->size().height();
+    }
+    return *_heights.insert(width, static_cast<int>(std::ceil(height)));
+}
+
+// About as tall as the filled document will be, without laying it out.
+int ReferenceText::estimatedHeight(int width) const
+{
+    const QFontMetricsF metrics(theme().font(TextStyle::BodyLarge));
+    const double lineHeight = theme().lineHeight(TextStyle::BodyLarge);
+    const double perLine = std::max(1.0, width / metrics.averageCharWidth());
+    double height = 0;
+    for (const AccessibleItem& item : accessibleItems())
+        height += std::ceil(item.text.size() / perLine) * lineHeight + blockGap;
+    return static_cast<int>(std::ceil(height));
 }
 
 QSize ReferenceText::sizeHint() const
@@ -463,6 +520,8 @@ QSize ReferenceText::minimumSizeHint() const
 void ReferenceText::resizeEvent(QResizeEvent* event)
 {
     Themed<QTextEdit>::resizeEvent(event);
+    if (!_filled)
+        return;
     const QList<bool> forms = formsFor(viewport()->width());
     if (forms != _grid) {
         _grid = forms;
@@ -474,6 +533,8 @@ void ReferenceText::resizeEvent(QResizeEvent* event)
 
 void ReferenceText::themeChanged()
 {
+    if (!_filled)
+        return;
     _grid = formsFor(viewport()->width());
     rebuild();
 }
@@ -553,6 +614,7 @@ void ReferenceText::mouseDoubleClickEvent(QMouseEvent* event)
 // Frames and cards: a 1-pixel outline with corners of 8 around the padded box.
 void ReferenceText::paintEvent(QPaintEvent* event)
 {
+    fill();
     Themed<QTextEdit>::paintEvent(event);
     if (_boxes.isEmpty())
         return;

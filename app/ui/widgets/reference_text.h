@@ -3,6 +3,7 @@
 #include "core/content/reference_block.h"
 #include "ui/kit/themed.h"
 
+#include <QHash>
 #include <QList>
 #include <QTextEdit>
 
@@ -51,6 +52,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -62,13 +64,18 @@ protected:
 
 private:
     QList<bool> formsFor(double width) const;
+    void fill();
     void rebuild();
+    int estimatedHeight(int width) const;
 
     QList<ReferenceBlock> _blocks;
+    bool _filled = false;
     QList<bool> _grid;
     // Frames and cards, outlined with rounded corners when painting.
     QList<QTextFrame*> _boxes;
     double _builtScale = 0;
+    // The document's height at each width it was measured at.
+    mutable QHash<int, int> _heights;
     // The ends of the last mouse selection as dragged: Qt widens a selection
     // that enters a table to whole cells, the copy keeps to these ends.
     int _dragAnchor = -1;
