@@ -9,7 +9,7 @@
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/search/tappable_row.h"
 
-#include "ui/screens/reference/statement_section_tile.h"
+#include "ui/screens/reference/statement_readable_view.h"
 #include "ui/screens/reference/statement_table.h"
 
 #include <QApplication>
@@ -132,10 +132,11 @@ TEST_F(PageKeyboard, StatementSwitchesViewsAndClosesASectionWithKeys)
     press(Qt::Key_Right);
     EXPECT_TRUE(app.page()->findChild<StatementTable*>()->isVisibleTo(app.page()));
     press(Qt::Key_Left);
-    auto* tile = app.page()->findChildren<StatementSectionTile*>().first();
-    ASSERT_TRUE(tabToName("Actif non courant"));
+    // The list stands on its first row, the first section's header.
+    auto* readable = app.page()->findChild<StatementReadableView*>();
+    ASSERT_TRUE(test::tabTo(root(), [&](QWidget* w) { return w == readable; }));
     press(Qt::Key_Space);
-    EXPECT_FALSE(tile->isOpen());
+    EXPECT_FALSE(readable->isSectionOpen(0));
 }
 
 TEST_F(PageKeyboard, TextGoesToTheNextTextWithKeys)

@@ -2,7 +2,7 @@
 #include "screen_fixture.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
-#include "ui/screens/reference/statement_section_tile.h"
+#include "ui/screens/reference/statement_readable_view.h"
 #include "ui/screens/reference/statement_table.h"
 #include "ui/shell/reader_app_bar.h"
 
@@ -30,6 +30,7 @@ struct StatementTest : testing::Test {
         test::click(selector(), selector()->segmentRect(segment).center());
         test::TestApp::settle();
     }
+    StatementReadableView* readable() { return app.page()->findChild<StatementReadableView*>(); }
     bool showsTable()
     {
         auto* table = app.page()->findChild<StatementTable*>();
@@ -43,20 +44,18 @@ TEST_F(StatementTest, ReadableViewShowsSectionsContraChipSubtotalAndSource)
     EXPECT_EQ(app.page()->findChild<ReaderAppBar*>()->title(), "Bilan");
     EXPECT_EQ(selector()->selectedIndex(), 0);
     EXPECT_FALSE(showsTable());
-    for (const char* text :
-         {"Actif", "AA", "Immobilisations", "AB", "Amortissements", "déductif", "Source", "p. 80"})
-        EXPECT_TRUE(test::findText(app.page(), QString::fromUtf8(text))) << text;
-    EXPECT_TRUE(test::findText(app.page(), "Total actif"));
-    EXPECT_EQ(app.page()->findChildren<StatementSectionTile*>().size(), 2);
+    const QStringList rows = {"Actif",       "AA", "Immobilisations", "AB",   "Amortissements", "déductif",
+                              "Total actif", "",   "Source",          "p. 80"};
+    EXPECT_EQ(readable()->shownTexts(), rows);
 
-    // A section closes and opens again from its header.
-    auto* tile = app.page()->findChildren<StatementSectionTile*>().first();
-    test::click(tile->header());
-    EXPECT_FALSE(tile->isOpen());
-    EXPECT_FALSE(test::findText(app.page(), "Immobilisations"));
-    test::click(tile->header());
-    EXPECT_TRUE(tile->isOpen());
-    EXPECT_TRUE(test::findText(app.page(), "Immobilisations"));
+    // A section closes and opens again from its header; the others stay as they are.
+    test::click(readable()->viewport(), readable()->headerRect(0).center());
+    EXPECT_FALSE(readable()->isSectionOpen(0));
+    EXPECT_TRUE(readable()->isSectionOpen(1));
+    EXPECT_EQ(readable()->shownTexts(), (QStringList{"Actif", "", "Source", "p. 80"}));
+    test::click(readable()->viewport(), readable()->headerRect(0).center());
+    EXPECT_TRUE(readable()->isSectionOpen(0));
+    EXPECT_EQ(readable()->shownTexts(), rows);
 }
 
 TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
@@ -96,8 +95,7 @@ TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
 TEST_F(StatementTest, WithoutSectionsOrSourceOnlyHeadersAndBackGoesToTheStatementsTab)
 {
     open("resultat");
-    EXPECT_EQ(app.page()->findChildren<StatementSectionTile*>().size(), 0);
-    EXPECT_FALSE(test::findText(app.page(), "Source"));
+    EXPECT_TRUE(readable()->shownTexts().isEmpty()) << "no sections and no source card";
     choose(1);
     EXPECT_EQ(app.page()->findChild<StatementTable*>()->rows(), (QList<QStringList>{{"Code", "Libellé"}}));
     test::click(app.page()->findChild<QAbstractButton*>("readerBack"));

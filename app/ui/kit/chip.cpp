@@ -41,57 +41,85 @@ void Chip::setIconName(const QString& name)
 
 QSize Chip::sizeHint() const
 {
-    const AppTheme& t = theme();
-    const TextStyle label = t.components.chip.label;
-    double width = 2 * sidePadding + QFontMetricsF(t.font(label)).horizontalAdvance(text());
+    QSize size = plainSize(theme(), text());
     if (showsMark(this) || !_iconName.isEmpty())
-        width += markSize + markGap;
+        size.rwidth() += static_cast<int>(markSize + markGap);
+    return size;
+}
+
+namespace {
+struct ChipColors {
+    QColor background;
+    QColor content;
+    QColor border;
+};
+
+// Pill: [12 | check or icon 18, gap 6 | label | 12], the state layer over it.
+void drawChip(QPainter& p, const QRectF& rect, const AppTheme& t, const ChipColors& colors, double layer,
+              const QString& mark, const QColor& markColor, const QString& text)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = paint::roundedRect(box, -1);
+    p.fillPath(shape, colors.background);
+    if (layer > 0)
+        p.fillPath(shape, paint::withAlpha(colors.content, layer));
+    p.setPen(QPen(colors.border, 1));
+    p.drawPath(shape);
+
+    double x = box.left() + sidePadding;
+    if (!mark.isEmpty()) {
+        Icon::paint(p, QRectF(x, box.center().y() - markSize / 2, markSize, markSize), mark, false,
+                    markColor);
+        x += markSize + markGap;
+    }
+    p.setFont(t.font(t.components.chip.label));
+    p.setPen(colors.content);
+    p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.restore();
+}
+
+ChipColors plainColors(const AppTheme& t)
+{
+    return {t.color(t.components.chip.background), t.colorScheme.onSurfaceVariant(),
+            t.color(t.components.chip.borderColor)};
+}
+} // namespace
+
+QSize Chip::plainSize(const AppTheme& t, const QString& text)
+{
+    const TextStyle label = t.components.chip.label;
+    const double width = 2 * sidePadding + QFontMetricsF(t.font(label)).horizontalAdvance(text);
     const double height = std::max(minHeight, t.lineHeight(label) + 12);
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
-// Pill: [12 | check or icon 18, gap 6 | label | 12]. Selected chips take the
-// secondary container; disabled ones fade.
+void Chip::paintPlain(QPainter& painter, const QRectF& rect, const AppTheme& t, const QString& text)
+{
+    drawChip(painter, rect, t, plainColors(t), 0, {}, {}, text);
+}
+
+// Selected chips take the secondary container; disabled ones fade.
 void Chip::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = theme();
-    const ChipStyle& style = t.components.chip;
     const bool selected = showsMark(this);
     const bool enabled = isEnabled();
 
-    QColor background = selected ? t.colorScheme.secondaryContainer : t.color(style.background);
-    QColor content = selected ? t.colorScheme.onSecondaryContainer : t.colorScheme.onSurfaceVariant();
-    QColor border = selected ? background : t.color(style.borderColor);
-    if (!enabled) {
-        background =
-            paint::withAlpha(t.colorScheme.onSurface, selected ? paint::disabledContainerOpacity : 0);
-        content = paint::withAlpha(t.colorScheme.onSurface, paint::disabledContentOpacity);
-        border = paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity);
-    }
-
+    ChipColors colors = plainColors(t);
+    if (selected)
+        colors = {t.colorScheme.secondaryContainer, t.colorScheme.onSecondaryContainer,
+                  t.colorScheme.secondaryContainer};
+    if (!enabled)
+        colors = {paint::withAlpha(t.colorScheme.onSurface, selected ? paint::disabledContainerOpacity : 0),
+                  paint::withAlpha(t.colorScheme.onSurface, paint::disabledContentOpacity),
+                  paint::withAlpha(t.colorScheme.onSurface, paint::disabledContainerOpacity)};
+    const double layer = enabled ? paint::stateOpacity(underMouse(), isDown()) : 0;
+    const QString mark = selected ? QStringLiteral("check") : _iconName;
+    const QColor markColor = selected ? colors.content : (enabled ? t.colorScheme.primary : colors.content);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath shape = paint::roundedRect(box, -1);
-    p.fillPath(shape, background);
-    if (enabled) {
-        const double layer = paint::stateOpacity(underMouse(), isDown());
-        if (layer > 0)
-            p.fillPath(shape, paint::withAlpha(content, layer));
-    }
-    p.setPen(QPen(border, 1));
-    p.drawPath(shape);
-
-    double x = box.left() + sidePadding;
-    if (selected || !_iconName.isEmpty()) {
-        const QRectF mark(x, box.center().y() - markSize / 2, markSize, markSize);
-        Icon::paint(p, mark, selected ? QStringLiteral("check") : _iconName, false,
-                    selected ? content : (enabled ? t.colorScheme.primary : content));
-        x += markSize + markGap;
-    }
-    p.setFont(t.font(style.label));
-    p.setPen(content);
-    p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    drawChip(p, rect(), t, colors, layer, mark, markColor, text());
 }
 
 ChoiceChip::ChoiceChip(const QString& text, QWidget* parent)

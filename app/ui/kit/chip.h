@@ -14,6 +14,11 @@ public:
     explicit Chip(const QString& text = {}, QWidget* parent = nullptr);
 
     void setIconName(const QString& name);
+
+    // A plain chip (enabled, unselected, no icon) where a list paints its rows
+    // instead of holding widgets: its size and its drawing in `rect`.
+    static QSize plainSize(const AppTheme& theme, const QString& text);
+    static void paintPlain(QPainter& painter, const QRectF& rect, const AppTheme& theme, const QString& text);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -1,25 +1,14 @@
 #include "account_detail_screen.h"
 
 #include "account_neighbours.h"
-#include "content_report_sender.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
 #include "reader_nav_bar.h"
-#include "report_menu_button.h"
-#include "state/app_state_notifier.h"
-#include "state/providers.h"
-#include "ui/kit/icon_button.h"
 #include "ui/kit/list_tile_view.h"
 #include "ui/kit/text.h"
-#include "ui/shell/reader_app_bar.h"
-#include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reader_blocks.h"
 #include "ui/widgets/reader_list.h"
-#include "ui/widgets/reading_mode.h"
-#include "ui/widgets/report_sheet.h"
-
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,7 +35,7 @@ ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name)
 } // namespace
 
 AccountDetailScreen::AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent)
-    : Page(providers, parent)
+    : ReaderPage(providers, RoutePaths::accounts(), parent)
     , _id(id)
 {
     setObjectName(QStringLiteral("accountDetailScreen"));
@@ -58,30 +47,14 @@ void AccountDetailScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>
     _graph = graph;
     const Account* found = _graph->accountById(_id);
     if (!found) {
-        auto* missing = new ui::Text(QStringLiteral("Compte introuvable"), TextStyle::BodyLarge);
-        missing->setAlignment(Qt::AlignCenter);
-        setContent(missing);
+        showMissing(QStringLiteral("Compte introuvable"));
         return;
     }
-    setContent(buildPage(*found));
-    // Once per page, after the frame that first shows the account.
-    _history.recordOnce(this, providers().appStateNotifier(), QStringLiteral("account"), found->id,
-                        found->title, found->reference);
+    showPage(*found);
 }
 
-QWidget* AccountDetailScreen::buildPage(const Account& account)
+void AccountDetailScreen::showPage(const Account& account)
 {
-    AppStateNotifier& notifier = providers().appStateNotifier();
-
-    auto* favorite = new ui::FavoriteButton(notifier, QStringLiteral("account"), account.id, account.title,
-                                            account.reference);
-    favorite->setObjectName(QStringLiteral("accountFavorite"));
-    auto* more = reportMenuButton(this, [this, account] { report(account); });
-    more->setObjectName(QStringLiteral("accountMenu"));
-    auto* appBar = new ReaderAppBar(QStringLiteral("Compte ") + account.reference,
-                                    {new ui::ReadingModeButton(notifier), favorite, more});
-    connect(appBar, &ReaderAppBar::backRequested, this, &AccountDetailScreen::back);
-
     const AccountNeighbours links = AccountNeighbours::of(_graph->accounts, account);
     auto* reader = new ui::ReaderList;
     reader->addBlock(new ui::ReaderHeading(
@@ -121,13 +94,7 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
         reader->addBlock(list);
     }
 
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(appBar);
-    // Sepia is for the reader alone: the previous/next bar keeps the page's theme.
-    pageLayout->addWidget(new ui::SepiaReaderScope(notifier, reader), 1);
+    ReaderNavBar* bar = nullptr;
     if (links.previous || links.next) {
         const auto navButton = [this](const Account* target, bool isNext) -> ReaderNavButton* {
             if (!target)
@@ -143,25 +110,14 @@ QWidget* AccountDetailScreen::buildPage(const Account& account)
             connect(button, &QAbstractButton::clicked, this, [this, targetId] { openAccount(targetId); });
             return button;
         };
-        auto* bar = new ReaderNavBar(navButton(links.previous, false), navButton(links.next, true));
+        bar = new ReaderNavBar(navButton(links.previous, false), navButton(links.next, true));
         bar->setObjectName(QStringLiteral("accountNavigation"));
-        pageLayout->addWidget(bar);
     }
-    return page;
-}
-
-void AccountDetailScreen::back()
-{
-    goBack(RoutePaths::accounts());
+    showReader({QStringLiteral("account"), account.id, account.title, account.reference},
+               QStringLiteral("Compte ") + account.reference, Favorite::Shown, reader, bar);
 }
 
 void AccountDetailScreen::openAccount(const QString& id)
 {
     router().replace(RoutePaths::account(id));
-}
-
-void AccountDetailScreen::report(const Account& account)
-{
-    ui::showReportSheet(this, account.id, account.title, QStringLiteral("account"),
-                        contentReportSender(providers()));
 }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "core/content/content_graph.h"
-#include "reading_history.h"
-#include "ui/scaffold/page.h"
-
-#include <QWidget>
+#include "reader_page.h"
 
 #include <memory>
 
@@ -14,7 +11,7 @@ class Providers;
 // heading and source, the other passages of its number, its sub-accounts and
 // its neighbours at the same level. The page records the account in the
 // history once, after its first frame; links inside it replace the page.
-class AccountDetailScreen : public ui::Page {
+class AccountDetailScreen : public ReaderPage {
     Q_OBJECT
 public:
     AccountDetailScreen(Providers& providers, const QString& id, QWidget* parent = nullptr);
@@ -25,12 +22,9 @@ protected:
     void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
 
 private:
-    QWidget* buildPage(const Account& account);
-    void back();
+    void showPage(const Account& account);
     void openAccount(const QString& id);
-    void report(const Account& account);
 
     QString _id;
-    ReadingHistory _history;
     std::shared_ptr<const ContentGraph> _graph;
 };

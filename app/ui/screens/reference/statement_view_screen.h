@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/content/content_graph.h"
-#include "reading_history.h"
-#include "ui/scaffold/page.h"
+#include "reader_page.h"
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class SegmentedControl;
 // labels ("Tableau"). The page records the statement in the history once,
 // after its first frame; it starts readable and keeps the chosen view while
 // it lives.
-class StatementViewScreen : public ui::Page {
+class StatementViewScreen : public ReaderPage {
     Q_OBJECT
 public:
     StatementViewScreen(Providers& providers, const QString& id, QWidget* parent = nullptr);
@@ -26,14 +25,12 @@ protected:
     void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
 
 private:
-    QWidget* buildPage(const FinancialStatement& statement);
+    void showPage(const FinancialStatement& statement);
     void showTable(bool table);
-    void back();
 
     QString _id;
     bool _table = false;
     FinancialStatement _statement;
-    ReadingHistory _history;
     ui::SegmentedControl* _selector = nullptr;
     QStackedWidget* _views = nullptr;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/content/content_graph.h"
-#include "reading_history.h"
-#include "ui/scaffold/page.h"
+#include "reader_page.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ QString textKindLabel(const QString& kind);
 // text under its kind and section, its source, and the previous and next
 // texts of the corpus, which replace the page. The page records the text in
 // the history once, after its first frame.
-class TextReaderScreen : public ui::Page {
+class TextReaderScreen : public ReaderPage {
     Q_OBJECT
 public:
     TextReaderScreen(Providers& providers, const QString& id, QWidget* parent = nullptr);
@@ -23,9 +22,7 @@ protected:
     void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
 
 private:
-    QWidget* buildPage(const TextItem& text, const ContentGraph& graph);
-    void back();
+    void showPage(const TextItem& text, const ContentGraph& graph);
 
     QString _id;
-    ReadingHistory _history;
 };
