@@ -11,12 +11,53 @@
 
 #include <cmath>
 
+// The bar's title on one line, cut with "…" to the width it is given: it
+// cuts itself again whenever that width or its font changes, so the actions
+// growing with the text size never leave it clipped.
+class ReaderAppBarTitle : public ui::Text {
+public:
+    explicit ReaderAppBarTitle(const QString& title)
+        : ui::Text(title)
+        , _full(title)
+    {
+        // Takes what the actions leave; the full title stays for assistive technologies.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setAccessibleName(title);
+        ui::setAllowsElision(this);
+    }
+
+    QString full() const { return _full; }
+    void setFull(const QString& title)
+    {
+        _full = title;
+        setAccessibleName(title);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        ui::Text::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        ui::Text::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            elide();
+    }
+
+private:
+    void elide() { setText(QFontMetrics(font()).elidedText(_full, Qt::ElideRight, width())); }
+
+    QString _full;
+};
+
 ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions, QWidget* parent)
     : Themed<QWidget>(parent)
     , _layout(new QHBoxLayout(this))
     , _back(new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour")))
-    , _title(new ui::Text(title))
-    , _fullTitle(title)
+    , _title(new ReaderAppBarTitle(title))
 {
     markAsAppBar(this);
     setObjectName(QStringLiteral("readerAppBar"));
@@ -29,10 +70,6 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
     _layout->addWidget(_back);
     _layout->addSpacing(Spacing::md);
     _title->setObjectName(QStringLiteral("readerTitle"));
-    // One line, cut with "…" when the actions leave too little room.
-    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _title->setAccessibleName(title);
-    ui::setAllowsElision(_title);
     _layout->addWidget(_title, 1);
     for (QWidget* action : actions)
         _layout->addWidget(action);
@@ -42,22 +79,12 @@ ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions,
 
 QString ReaderAppBar::title() const
 {
-    return _fullTitle;
-}
-
-void ReaderAppBar::elideTitle()
-{
-    _title->setText(QFontMetrics(_title->font()).elidedText(_fullTitle, Qt::ElideRight, _title->width()));
-}
-
-void ReaderAppBar::resizeEvent(QResizeEvent*)
-{
-    elideTitle();
+    return _title->full();
 }
 
 void ReaderAppBar::setTitle(const QString& title)
 {
-    _title->setText(title);
+    _title->setFull(title);
 }
 
 QSize ReaderAppBar::sizeHint() const
@@ -70,7 +97,6 @@ void ReaderAppBar::themeChanged()
 {
     _title->setTextStyle(theme().components.appBar.title);
     _title->setColorRole(theme().components.appBar.foreground);
-    elideTitle();
     updateGeometry();
     update();
 }

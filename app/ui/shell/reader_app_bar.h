@@ -6,10 +6,10 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class ReaderAppBarTitle;
 
 namespace ui {
 class IconButton;
-class Text;
 } // namespace ui
 
 // The plain app bar of the reading pages: a back arrow, the title, and the
@@ -30,13 +30,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void themeChanged() override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
-    void elideTitle();
-
     QHBoxLayout* _layout;
     ui::IconButton* _back;
-    ui::Text* _title;
-    QString _fullTitle;
+    ReaderAppBarTitle* _title;
 };
