@@ -1,19 +1,11 @@
 // Opening a reading page whose item is large: the time from the route change
 // to the page painted (one frame), for a text and a statement of 200 KB.
+// Target: within 50 ms for each.
 
-#include "app.h"
+#include "bench_app.h"
 #include "core/router/router.h"
-#include "data/local_store/app_state_store.h"
-#include "state/content_graph_holder.h"
-#include "state/providers.h"
-#include "support/fakes/fake_preference_store.h"
-#include "ui/motion.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
@@ -26,9 +18,7 @@ class LargeItemsCorpus {
 public:
     LargeItemsCorpus()
     {
-        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
-        for (const QString& name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), _dir.filePath(name));
+        bench::copyShippedCorpus(QDir(_dir.path()));
 
         std::string body;
         for (int paragraph = 1; body.size() < bodyBytes; ++paragraph)
@@ -80,35 +70,10 @@ private:
     QTemporaryDir _dir;
 };
 
-struct OpenApp {
-    LargeItemsCorpus corpus;
-    platform::PluginRegistry registry;
-    Providers providers{registry,
-                        std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>())};
-    std::unique_ptr<KestralonApp> root;
-
-    OpenApp()
-    {
-        providers.setContentFolder(corpus.folder());
-        root = std::make_unique<KestralonApp>(providers);
-        root->resize(1280, 820);
-        root->show();
-        while (providers.contentGraph().isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!providers.contentGraph().graph())
-            qFatal("corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
-    }
-
-    void frame()
-    {
-        QCoreApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(root->grab());
-    }
-};
-
 void openReader(benchmark::State& state, const QString& location)
 {
-    OpenApp app;
+    const LargeItemsCorpus corpus;
+    bench::BenchApp app(corpus.folder());
     for (auto _ : state) {
         state.PauseTiming();
         app.providers.router().go(QStringLiteral("/reference"));
@@ -135,12 +100,5 @@ BENCHMARK(BM_OpenLargeStatement)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runPageBenchmarks(argc, argv);
 }
