@@ -97,28 +97,13 @@ TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width)
     return l;
 }
 
-double rowWidth(const QStyleOptionViewItem& option)
-{
-    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        return view->viewport()->width();
-    return option.rect.width();
-}
-
-void drawLines(QPainter* painter, const QStringList& lines, double left, double top, double width,
-               double lineHeight)
-{
-    for (const QString& line : lines) {
-        painter->drawText(QRectF(left, top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
-        top += lineHeight;
-    }
-}
 } // namespace
 
 QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const AppTheme& t = currentTheme(option.widget);
     // The view stretches rows to its width; asking for it all would only bring a horizontal scroll bar.
-    return QSize(200, int(layoutTile(t, index, std::max(200.0, rowWidth(option))).height));
+    return QSize(200, int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option))).height));
 }
 
 void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -148,10 +133,10 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                           Qt::AlignLeft | Qt::AlignVCenter, leading);
     }
     painter->setFont(t.font(TextStyle::BodyLarge));
-    drawLines(painter, l.titleLines, left, top, l.textWidth, titleHeight);
+    drawLines(*painter, l.titleLines, left, top, l.textWidth, titleHeight);
     painter->setFont(t.font(TextStyle::BodyMedium));
     painter->setPen(t.color(ColorRole::MutedText));
-    drawLines(painter, l.subtitleLines, left, top + l.titleLines.size() * titleHeight, l.textWidth,
+    drawLines(*painter, l.subtitleLines, left, top + l.titleLines.size() * titleHeight, l.textWidth,
               subtitleHeight);
     const QString action = index.data(ListTileModel::TrailingActionRole).toString();
     if (action.isEmpty())

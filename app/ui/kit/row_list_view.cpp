@@ -25,6 +25,13 @@ RowListView::RowListView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
 }
 
+double RowListView::rowWidth(const QStyleOptionViewItem& option)
+{
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        return view->viewport()->width();
+    return option.rect.width();
+}
+
 void RowListView::focusInEvent(QFocusEvent* event)
 {
     Themed<QListView>::focusInEvent(event);

@@ -15,6 +15,9 @@ class RowListView : public Themed<QListView> {
 public:
     explicit RowListView(QWidget* parent = nullptr);
 
+    // The width a delegate lays a row out for: the view's, which rows stretch to.
+    static double rowWidth(const QStyleOptionViewItem& option);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
 
@@ -82,6 +83,16 @@ double numberColumnWidth(const QFont& font, const QString& number)
     const double widest =
         std::max(metrics.horizontalAdvance(QStringLiteral("0000")), metrics.horizontalAdvance(number));
     return std::max(minimum, std::ceil(widest + gap));
+}
+
+double drawLines(QPainter& painter, const QStringList& lines, double left, double top, double width,
+                 double lineHeight)
+{
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(left, top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += lineHeight;
+    }
+    return top;
 }
 
 } // namespace ui

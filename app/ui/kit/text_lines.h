@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+
+class QPainter;
 #include <QStringList>
 
 namespace ui {
@@ -9,6 +11,11 @@ namespace ui {
 // breaks anywhere). With maxLines > 0, the last line takes the rest of the
 // text and ends with "…" when it does not fit.
 QStringList wrapLines(const QString& text, const QFont& font, double width, int maxLines = 0);
+
+// Draws wrapped `lines` one under the other from `top`, each `lineHeight`
+// tall; returns the bottom of the last.
+double drawLines(QPainter& painter, const QStringList& lines, double left, double top, double width,
+                 double lineHeight);
 
 // The width of the widest word of `text`: below it a wrapped text breaks words.
 double widestWord(const QString& text, const QFont& font);

@@ -100,24 +100,6 @@ RowLayout layoutRow(const AppTheme& t, const QModelIndex& index, double width)
     return l;
 }
 
-double viewWidth(const QStyleOptionViewItem& option)
-{
-    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        return view->viewport()->width();
-    return option.rect.width();
-}
-
-// Lines of one style from `top`, each as tall as the style's line.
-double drawLines(QPainter& p, const QStringList& lines, double left, double top, double width,
-                 double lineHeight)
-{
-    for (const QString& line : lines) {
-        p.drawText(QRectF(left, top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
-        top += lineHeight;
-    }
-    return top;
-}
-
 } // namespace
 
 StatementRowsModel::StatementRowsModel(const FinancialStatement& statement, QObject* parent)
@@ -257,7 +239,8 @@ QSize StatementRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 {
     const AppTheme& t = ui::currentTheme(option.widget);
     // Rows stretch to the view's width; asking for it all would only bring a horizontal scroll bar.
-    return QSize(200, int(std::ceil(layoutRow(t, index, std::max(200.0, viewWidth(option))).height)));
+    return QSize(
+        200, int(std::ceil(layoutRow(t, index, std::max(200.0, ui::RowListView::rowWidth(option))).height)));
 }
 
 //  header:   |16| title (wrapping) |12| chevron |16|        12 above and below
@@ -285,7 +268,7 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const double top = box.center().y() - l.lines.size() * lineHeight / 2;
         p.setFont(t.font(TextStyle::TitleMedium));
         p.setPen(t.color(ColorRole::OnSurface));
-        drawLines(p, l.lines, box.left() + l.textLeft, top, l.textWidth, lineHeight);
+        ui::drawLines(p, l.lines, box.left() + l.textLeft, top, l.textWidth, lineHeight);
         const double icon = t.iconSize();
         const bool open = index.data(StatementRowsModel::OpenRole).toBool();
         ui::Icon::paint(p, QRectF(box.right() - rowSide - icon, box.center().y() - icon / 2, icon, icon),
@@ -301,7 +284,8 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                    Qt::AlignLeft | Qt::AlignVCenter, index.data(StatementRowsModel::CodeRole).toString());
         p.setFont(t.font(TextStyle::BodyMedium));
         p.setPen(t.color(ColorRole::OnSurface));
-        drawLines(p, l.lines, box.left() + l.textLeft, top, l.textWidth, t.lineHeight(TextStyle::BodyMedium));
+        ui::drawLines(p, l.lines, box.left() + l.textLeft, top, l.textWidth,
+                      t.lineHeight(TextStyle::BodyMedium));
         if (!l.chip.isEmpty())
             ui::Chip::paintPlain(p,
                                  QRectF(QPointF(box.right() - rowSide - l.chip.width(),
@@ -313,8 +297,8 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     case Kind::Subtotal:
         p.setFont(t.font(TextStyle::BodyMedium));
         p.setPen(t.color(ColorRole::MutedText));
-        drawLines(p, l.lines, box.left() + l.textLeft, box.top() + linePadding, l.textWidth,
-                  t.lineHeight(TextStyle::BodyMedium));
+        ui::drawLines(p, l.lines, box.left() + l.textLeft, box.top() + linePadding, l.textWidth,
+                      t.lineHeight(TextStyle::BodyMedium));
         break;
     case Kind::Source: {
         const CardStyle& card = t.components.card;
@@ -329,12 +313,12 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         double top = box.top() + cardPadding;
         p.setFont(t.font(TextStyle::BodyLarge));
         p.setPen(t.color(ColorRole::OnSurface));
-        top = drawLines(p, {QStringLiteral("Source")}, left, top, l.textWidth,
-                        t.lineHeight(TextStyle::BodyLarge));
+        top = ui::drawLines(p, {QStringLiteral("Source")}, left, top, l.textWidth,
+                            t.lineHeight(TextStyle::BodyLarge));
         p.setFont(t.font(TextStyle::BodyMedium));
         p.setPen(t.color(ColorRole::MutedText));
-        drawLines(p, l.sourceLines, left, top + sourceTitleGap, l.textWidth,
-                  t.lineHeight(TextStyle::BodyMedium));
+        ui::drawLines(p, l.sourceLines, left, top + sourceTitleGap, l.textWidth,
+                      t.lineHeight(TextStyle::BodyMedium));
         break;
     }
     }
