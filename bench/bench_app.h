@@ -68,10 +68,12 @@ struct BenchApp {
             qFatal("the corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
     }
 
-    // Runs what is queued and paints the window: the next frame.
+    // Runs what is queued, deletes what was left (a page replaced), and paints
+    // the window: the next frame, as the event loop would run it.
     void frame()
     {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(root->grab());
     }
 

@@ -70,6 +70,7 @@ void BM_MoveToNextQuestion(benchmark::State& state)
         app.frame();
     }
     state.counters["sessions"] = double(app.providers.appStateNotifier().state().sessions.size());
+    state.counters["widgets"] = double(app.root->findChildren<QWidget*>().size());
 }
 BENCHMARK(BM_MoveToNextQuestion)->Unit(benchmark::kMillisecond);
 
