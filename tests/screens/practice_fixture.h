@@ -16,7 +16,8 @@
 namespace test {
 
 // One exercise of each type, in this content order.
-inline const QStringList everyType{"single", "multi", "tf", "assoc", "short", "order", "account", "calc", "rule"};
+inline const QStringList everyType{"single", "multi",   "tf",   "assoc", "short",
+                                   "order",  "account", "calc", "rule"};
 
 // Texts as long as the shipped corpus's longest, so that a layout too narrow for them shows.
 inline const QByteArray exercisesOfEveryType = R"([
@@ -32,7 +33,8 @@ inline const QByteArray exercisesOfEveryType = R"([
 ])";
 
 // Stores session "s1" of these exercises and opens its first question.
-inline void startSession(TestApp& app, const QStringList& ids, CorrectionMode correction = CorrectionMode::afterEach)
+inline void startSession(TestApp& app, const QStringList& ids,
+                         CorrectionMode correction = CorrectionMode::afterEach)
 {
     PracticeSession session;
     session.id = QStringLiteral("s1");
@@ -69,18 +71,21 @@ inline void answer(QWidget* page, const QString& id)
         click(named(QStringLiteral("answerFalse")));
     else if (id == u"assoc") {
         // Caisse → 53, the second entry; Banque → 512, the first.
-        for (const auto& [name, downs] : {std::pair{QStringLiteral("answerPair0"), 2}, {QStringLiteral("answerPair1"), 1}}) {
+        for (const auto& [name, downs] :
+             {std::pair{QStringLiteral("answerPair0"), 2}, {QStringLiteral("answerPair1"), 1}}) {
             auto* list = page->findChild<ui::Dropdown*>(name);
             for (int i = 0; i < downs; ++i)
                 QTest::keyClick(list, Qt::Key_Down);
         }
     } else if (id == u"short")
-        QTest::keyClicks(page->findChild<ui::TextField*>(QStringLiteral("answerText"))->lineEdit(), QStringLiteral("Bilan"));
+        QTest::keyClicks(page->findChild<ui::TextField*>(QStringLiteral("answerText"))->lineEdit(),
+                         QStringLiteral("Bilan"));
     else if (id == u"order") {
         for (int i = 0; i < 3; ++i)
             click(named(QStringLiteral("orderRemaining")));
     } else if (id == u"calc")
-        QTest::keyClicks(page->findChild<ui::TextField*>(QStringLiteral("answerNumber"))->lineEdit(), QStringLiteral("12.5"));
+        QTest::keyClicks(page->findChild<ui::TextField*>(QStringLiteral("answerNumber"))->lineEdit(),
+                         QStringLiteral("12.5"));
 }
 
 struct QuestionApp {

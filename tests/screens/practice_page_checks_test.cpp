@@ -21,27 +21,30 @@ using test::everyType;
 
 TEST(PracticePageFit, QuestionWithEachInputBeforeAndAfterValidation)
 {
-    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
     // FitPage keeps only a pointer to its name.
     std::vector<std::string> names;
     names.reserve(2 * everyType.size() + 1);
     std::vector<test::FitPage> pages;
     for (const QString& id : everyType)
         for (const bool validated : {false, true}) {
-            names.push_back("question " + id.toStdString() + (validated ? ", correction open" : ", answered"));
-            pages.push_back({names.back().c_str(), QStringLiteral("/learn"), [id, validated](test::TestApp& app) {
-                                 test::startSession(app, {id, QStringLiteral("tf")});
-                                 test::answer(app.page(), id);
-                                 if (validated)
-                                     test::click(test::questionAction(app.page()));
-                             }});
-        }
-    pages.push_back({"mock test, validated", QStringLiteral("/learn"), [](test::TestApp& app) {
-                         test::startSession(app, {QStringLiteral("multi"), QStringLiteral("tf")},
-                                            CorrectionMode::end);
-                         test::answer(app.page(), QStringLiteral("multi"));
+            names.push_back("question " + id.toStdString() +
+                            (validated ? ", correction open" : ", answered"));
+            pages.push_back(
+                {names.back().c_str(), QStringLiteral("/learn"), [id, validated](test::TestApp& app) {
+                     test::startSession(app, {id, QStringLiteral("tf")});
+                     test::answer(app.page(), id);
+                     if (validated)
                          test::click(test::questionAction(app.page()));
-                     }});
+                 }});
+        }
+    pages.push_back(
+        {"mock test, validated", QStringLiteral("/learn"), [](test::TestApp& app) {
+             test::startSession(app, {QStringLiteral("multi"), QStringLiteral("tf")}, CorrectionMode::end);
+             test::answer(app.page(), QStringLiteral("multi"));
+             test::click(test::questionAction(app.page()));
+         }});
     test::expectPagesFit(corpus.folder(), pages);
 }
 
@@ -59,7 +62,8 @@ void expectFocusShown(QWidget* window)
 
 TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
 {
-    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
     test::TestApp app({1280, 820}, corpus.folder());
     ASSERT_TRUE(app.waitForCorpus());
     QWidget* window = app.root.get();
@@ -83,7 +87,12 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
     };
     const std::vector<std::pair<QString, std::function<void()>>> keyedAnswers = {
         // A radio group: Space chooses, an arrow moves the choice.
-        {"single", [&] { ASSERT_TRUE(tabToName("answerOption0")); press(Qt::Key_Space); press(Qt::Key_Down); }},
+        {"single",
+         [&] {
+             ASSERT_TRUE(tabToName("answerOption0"));
+             press(Qt::Key_Space);
+             press(Qt::Key_Down);
+         }},
         {"multi",
          [&] {
              ASSERT_TRUE(tabToName("answerOption2"));
@@ -91,7 +100,11 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
              ASSERT_TRUE(tabToName("answerOption0"));
              press(Qt::Key_Space);
          }},
-        {"tf", [&] { ASSERT_TRUE(tabToName("answerFalse")); press(Qt::Key_Space); }},
+        {"tf",
+         [&] {
+             ASSERT_TRUE(tabToName("answerFalse"));
+             press(Qt::Key_Space);
+         }},
         {"assoc",
          [&] {
              ASSERT_TRUE(tabToName("answerPair0"));
@@ -100,7 +113,11 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
              ASSERT_TRUE(tabToName("answerPair1"));
              press(Qt::Key_Down);
          }},
-        {"short", [&] { ASSERT_TRUE(tabToName("answerText")); type(QStringLiteral("Bilan")); }},
+        {"short",
+         [&] {
+             ASSERT_TRUE(tabToName("answerText"));
+             type(QStringLiteral("Bilan"));
+         }},
         // Space takes an item; the focus stays among the items left.
         {"order",
          [&] {
@@ -108,9 +125,21 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
              for (int i = 0; i < 3; ++i)
                  press(Qt::Key_Space);
          }},
-        {"account", [&] { ASSERT_TRUE(tabToName("answerOption0")); press(Qt::Key_Space); }},
-        {"calc", [&] { ASSERT_TRUE(tabToName("answerNumber")); type(QStringLiteral("12.5")); }},
-        {"rule", [&] { ASSERT_TRUE(tabToName("answerOption0")); press(Qt::Key_Space); }},
+        {"account",
+         [&] {
+             ASSERT_TRUE(tabToName("answerOption0"));
+             press(Qt::Key_Space);
+         }},
+        {"calc",
+         [&] {
+             ASSERT_TRUE(tabToName("answerNumber"));
+             type(QStringLiteral("12.5"));
+         }},
+        {"rule",
+         [&] {
+             ASSERT_TRUE(tabToName("answerOption0"));
+             press(Qt::Key_Space);
+         }},
     };
     QStringList ids;
     for (const auto& [id, keys] : keyedAnswers)
@@ -142,8 +171,9 @@ TEST_F(PracticeKeyboard, LearnHubTabsThroughEveryEntryAndStartsWithEnter)
 {
     open("/learn");
     EXPECT_EQ(focusName(), "Commencer");
-    EXPECT_EQ(pageStops(), "Par thème | Erreurs à revoir | Tests blancs | Lecture guidée | "
-                           "Certification de parcours | Voir un exemple de certificat | Voir mes progrès | Profil");
+    EXPECT_EQ(pageStops(),
+              "Par thème | Erreurs à revoir | Tests blancs | Lecture guidée | "
+              "Certification de parcours | Voir un exemple de certificat | Voir mes progrès | Profil");
     ASSERT_TRUE(tabToName("Voir mes progrès"));
     expectFocusShown(root());
     ASSERT_TRUE(tabToName("Commencer"));
