@@ -81,30 +81,33 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
         QWidget* focus = QApplication::focusWidget();
         return focus && matches(focus) ? focus : test::tabTo(window, matches);
     };
-    const auto type = [](const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        test::TestApp::settle();
+    // Space on the named stop: chooses, ticks or takes it.
+    const auto spaceOn = [&](const QString& name) {
+        return [&, name] {
+            ASSERT_TRUE(tabToName(name));
+            press(Qt::Key_Space);
+        };
+    };
+    const auto typeIn = [&](const QString& name, const QString& text) {
+        return [&, name, text] {
+            ASSERT_TRUE(tabToName(name));
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            test::TestApp::settle();
+        };
     };
     const std::vector<std::pair<QString, std::function<void()>>> keyedAnswers = {
         // A radio group: Space chooses, an arrow moves the choice.
         {"single",
          [&] {
-             ASSERT_TRUE(tabToName("answerOption0"));
-             press(Qt::Key_Space);
+             spaceOn("answerOption0")();
              press(Qt::Key_Down);
          }},
         {"multi",
          [&] {
-             ASSERT_TRUE(tabToName("answerOption2"));
-             press(Qt::Key_Space);
-             ASSERT_TRUE(tabToName("answerOption0"));
-             press(Qt::Key_Space);
+             spaceOn("answerOption2")();
+             spaceOn("answerOption0")();
          }},
-        {"tf",
-         [&] {
-             ASSERT_TRUE(tabToName("answerFalse"));
-             press(Qt::Key_Space);
-         }},
+        {"tf", spaceOn("answerFalse")},
         {"assoc",
          [&] {
              ASSERT_TRUE(tabToName("answerPair0"));
@@ -113,33 +116,16 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
              ASSERT_TRUE(tabToName("answerPair1"));
              press(Qt::Key_Down);
          }},
-        {"short",
-         [&] {
-             ASSERT_TRUE(tabToName("answerText"));
-             type(QStringLiteral("Bilan"));
-         }},
+        {"short", typeIn("answerText", "Bilan")},
         // Space takes an item; the focus stays among the items left.
         {"order",
          [&] {
-             ASSERT_TRUE(tabToName("orderRemaining"));
              for (int i = 0; i < 3; ++i)
-                 press(Qt::Key_Space);
+                 spaceOn("orderRemaining")();
          }},
-        {"account",
-         [&] {
-             ASSERT_TRUE(tabToName("answerOption0"));
-             press(Qt::Key_Space);
-         }},
-        {"calc",
-         [&] {
-             ASSERT_TRUE(tabToName("answerNumber"));
-             type(QStringLiteral("12.5"));
-         }},
-        {"rule",
-         [&] {
-             ASSERT_TRUE(tabToName("answerOption0"));
-             press(Qt::Key_Space);
-         }},
+        {"account", spaceOn("answerOption0")},
+        {"calc", typeIn("answerNumber", "12.5")},
+        {"rule", spaceOn("answerOption0")},
     };
     QStringList ids;
     for (const auto& [id, keys] : keyedAnswers)
