@@ -5,6 +5,7 @@
 // its corpus loaded from a folder.
 
 #include "app.h"
+#include "core/router/router.h"
 #include "data/local_store/app_state_store.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
@@ -49,11 +50,12 @@ inline void copyShippedCorpus(const QDir& folder)
 
 struct BenchApp {
     platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
+    Providers providers;
     std::unique_ptr<KestralonApp> root;
 
-    // An empty folder keeps the shipped corpus.
-    explicit BenchApp(const QString& contentFolder = {})
+    // An empty folder keeps the shipped corpus; `saved` is the state the store holds at start.
+    explicit BenchApp(const QString& contentFolder = {}, const std::optional<AppState>& saved = std::nullopt)
+        : providers(registry, std::make_shared<AppStateStore>(preferencesHolding(saved)))
     {
         if (!contentFolder.isEmpty())
             providers.setContentFolder(contentFolder);
@@ -66,14 +68,38 @@ struct BenchApp {
             qFatal("the corpus failed to load: %s", qPrintable(providers.contentGraph().error()));
     }
 
-    // Runs what is queued and paints the window: the next frame.
+    // Runs what is queued, deletes what was left (a page replaced), and paints
+    // the window: the next frame, as the event loop would run it.
     void frame()
     {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(root->grab());
     }
 
     QWidget* page() { return root->pages()->currentPage(); }
+
+    // Each iteration shows `from` and measures going to `to` up to its first frame.
+    void measureGoing(benchmark::State& state, const QString& from, const QString& to)
+    {
+        for (auto _ : state) {
+            state.PauseTiming();
+            providers.router().go(from);
+            frame();
+            state.ResumeTiming();
+            providers.router().go(to);
+            frame();
+        }
+    }
+
+private:
+    static std::shared_ptr<MemoryPreferences> preferencesHolding(const std::optional<AppState>& saved)
+    {
+        auto preferences = std::make_shared<MemoryPreferences>();
+        if (saved)
+            (void)preferences->setString(AppStateStore::entryKey, AppStateStore::encode(*saved));
+        return preferences;
+    }
 };
 
 // The main of a page benchmark: offscreen unless told otherwise, no motion.

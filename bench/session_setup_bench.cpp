@@ -2,8 +2,7 @@
 // through the whole application, until its first frame is painted: the theme
 // list walks every exercise.
 
-#include "app_under_test.h"
-#include "core/router/router.h"
+#include "bench_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +22,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        copyShippedCorpus(QDir(_dir.path()));
+        bench::copyShippedCorpus(QDir(_dir.path()));
         const char* levels[] = {"decouverte", "application", "maitrise", "professionnel"};
         nlohmann::ordered_json exercises = nlohmann::ordered_json::array();
         for (int i = 0; i < exerciseCount; ++i) {
@@ -48,9 +47,10 @@ private:
     QTemporaryDir _dir;
 };
 
-struct OpenApp : GeneratedCorpus, AppUnderTest {
+// The generated corpus first, so that its folder exists when the app loads it.
+struct OpenApp : GeneratedCorpus, bench::BenchApp {
     OpenApp()
-        : AppUnderTest(folder())
+        : BenchApp(folder())
     {
     }
 };
@@ -67,5 +67,5 @@ BENCHMARK(BM_OpenSessionSetup)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runScreenBenchmarks(argc, argv);
+    return bench::runPageBenchmarks(argc, argv);
 }

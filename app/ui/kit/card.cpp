@@ -27,9 +27,10 @@ void Card::add(QWidget* widget)
     _column->addWidget(widget);
 }
 
-void Card::setFillRole(ColorRole role)
+void Card::setFillRole(ColorRole role, Edge edge)
 {
     _fill = role;
+    _fillEdge = edge;
     update();
 }
 
@@ -39,16 +40,14 @@ void Card::paintEvent(QPaintEvent*)
     const CardStyle& style = t.components.card;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (_fill) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.color(*_fill));
-        p.drawPath(paint::roundedRect(rect(), style.radius));
-        return;
-    }
-    const double half = style.borderWidth / 2;
+    const bool bordered = !_fill || _fillEdge == Edge::Border;
+    const double half = bordered ? style.borderWidth / 2 : 0;
     const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
-    p.setPen(QPen(t.color(style.borderColor), style.borderWidth));
-    p.setBrush(t.color(style.background));
+    if (bordered)
+        p.setPen(QPen(t.color(style.borderColor), style.borderWidth));
+    else
+        p.setPen(Qt::NoPen);
+    p.setBrush(t.color(_fill.value_or(style.background)));
     p.drawPath(paint::roundedRect(box, style.radius));
 }
 

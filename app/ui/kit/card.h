@@ -21,8 +21,10 @@ public:
     void setPadding(int padding);
     // Adds a widget to the column.
     void add(QWidget* widget);
-    // A plain fill of that colour, without border, in place of the card style.
-    void setFillRole(ColorRole role);
+    enum class Edge { None, Border };
+    // A fill of that colour in place of the card colour; without the card's
+    // border unless `edge` keeps it.
+    void setFillRole(ColorRole role, Edge edge = Edge::None);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -30,6 +32,7 @@ protected:
 private:
     QVBoxLayout* _column;
     std::optional<ColorRole> _fill;
+    Edge _fillEdge = Edge::None;
 };
 
 // A line of the border colour, one pixel thick.

@@ -5,7 +5,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -13,112 +15,112 @@ namespace ui {
 namespace {
 constexpr double markArea = 40;
 constexpr double labelGap = 12;
+constexpr double labelInset = markArea + labelGap;
+// Above and below the label, together.
+constexpr double labelPadding = 12;
 constexpr TextStyle labelStyle = TextStyle::BodyLarge;
+constexpr int labelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+} // namespace
 
-QSize rowSize(const AppTheme& t, const QString& text)
+ChoiceRow::ChoiceRow(const QString& text, QWidget* parent)
+    : Themed<QAbstractButton>(parent)
 {
-    const double width = markArea + labelGap + QFontMetricsF(t.font(labelStyle)).horizontalAdvance(text);
-    const double height = std::max(40.0, t.lineHeight(labelStyle) + 12);
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    setText(text);
+    setCheckable(true);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-// Draws the state halo behind the mark and the label after it.
-template <class Button> void paintRow(QPainter& p, const Button& row, const AppTheme& t, QRectF& mark)
+QSize ChoiceRow::sizeHint() const
 {
+    const int width =
+        int(std::ceil(labelInset + QFontMetricsF(theme().font(labelStyle)).horizontalAdvance(text())));
+    return {width, heightForWidth(width)};
+}
+
+QSize ChoiceRow::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(theme().font(labelStyle));
+    double longestWord = 0;
+    for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+    const int width = int(std::ceil(labelInset + longestWord));
+    return {width, heightForWidth(width)};
+}
+
+int ChoiceRow::heightForWidth(int width) const
+{
+    const AppTheme& t = theme();
+    const QRectF label(0, 0, std::max(1.0, width - labelInset), QWIDGETSIZE_MAX);
+    const double textHeight =
+        QFontMetricsF(t.font(labelStyle)).boundingRect(label, labelFlags, text()).height();
+    return int(std::ceil(std::max(markArea, std::max(textHeight, t.lineHeight(labelStyle)) + labelPadding)));
+}
+
+// [mark area 40, the state's halo behind the mark | gap 12 | label, wrapped].
+void ChoiceRow::paintEvent(QPaintEvent*)
+{
+    const AppTheme& t = theme();
     const AppColorScheme& s = t.colorScheme;
-    mark = QRectF(0, (row.height() - markArea) / 2, markArea, markArea);
-    if (row.isEnabled()) {
-        const double layer = paint::stateOpacity(row.underMouse(), row.isDown());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF mark(0, (height() - markArea) / 2, markArea, markArea);
+    const QColor disabled = paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
+    if (isEnabled()) {
+        const double layer = paint::stateOpacity(underMouse(), isDown());
         if (layer > 0) {
             p.setPen(Qt::NoPen);
-            p.setBrush(paint::withAlpha(row.isChecked() ? s.primary : s.onSurface, layer));
+            p.setBrush(paint::withAlpha(isChecked() ? s.primary : s.onSurface, layer));
             p.drawEllipse(mark);
         }
     }
     p.setFont(t.font(labelStyle));
-    p.setPen(row.isEnabled() ? s.onSurface : paint::withAlpha(s.onSurface, paint::disabledContentOpacity));
-    p.drawText(QRectF(markArea + labelGap, 0, row.width() - markArea - labelGap, row.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, row.text());
+    p.setPen(isEnabled() ? s.onSurface : disabled);
+    p.drawText(QRectF(labelInset, 0, width() - labelInset, height()), labelFlags, text());
+    paintMark(p, mark, !isEnabled() ? disabled : isChecked() ? s.primary : s.onSurfaceVariant());
 }
-} // namespace
 
 RadioRow::RadioRow(const QString& text, QWidget* parent)
-    : Themed<QAbstractButton>(parent)
+    : ChoiceRow(text, parent)
 {
-    setText(text);
-    setCheckable(true);
     setAutoExclusive(true);
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize RadioRow::sizeHint() const
+// A ring 20 wide, with a dot 10 wide when checked.
+void RadioRow::paintMark(QPainter& p, const QRectF& area, const QColor& color) const
 {
-    return rowSize(theme(), text());
-}
-
-// [mark area 40: ring 20 (dot 10 when checked) | gap 12 | label].
-void RadioRow::paintEvent(QPaintEvent*)
-{
-    const AppTheme& t = theme();
-    const AppColorScheme& s = t.colorScheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRectF mark;
-    paintRow(p, *this, t, mark);
-    QColor c = isChecked() ? s.primary : s.onSurfaceVariant();
-    if (!isEnabled())
-        c = paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
-    p.setPen(QPen(c, 2));
+    p.setPen(QPen(color, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(mark.center(), 9, 9);
+    p.drawEllipse(area.center(), 9, 9);
     if (isChecked()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(mark.center(), 5, 5);
+        p.setBrush(color);
+        p.drawEllipse(area.center(), 5, 5);
     }
 }
 
 CheckRow::CheckRow(const QString& text, QWidget* parent)
-    : Themed<QAbstractButton>(parent)
+    : ChoiceRow(text, parent)
 {
-    setText(text);
-    setCheckable(true);
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize CheckRow::sizeHint() const
+// A box 18 wide with corners of 2, filled with a check when checked.
+void CheckRow::paintMark(QPainter& p, const QRectF& area, const QColor& color) const
 {
-    return rowSize(theme(), text());
-}
-
-// [mark area 40: box 18, corners 2 (filled with a check when checked) | gap 12 | label].
-void CheckRow::paintEvent(QPaintEvent*)
-{
-    const AppTheme& t = theme();
-    const AppColorScheme& s = t.colorScheme;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRectF mark;
-    paintRow(p, *this, t, mark);
-    const QRectF box(mark.center().x() - 9, mark.center().y() - 9, 18, 18);
+    const QRectF box(area.center().x() - 9, area.center().y() - 9, 18, 18);
     if (isChecked()) {
-        const QColor fill =
-            isEnabled() ? s.primary : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
         p.setPen(Qt::NoPen);
-        p.setBrush(fill);
+        p.setBrush(color);
         p.drawRoundedRect(box, 2, 2);
+        const AppColorScheme& s = theme().colorScheme;
         Icon::paint(p, box.adjusted(1, 1, -1, -1), QStringLiteral("check"), false,
                     isEnabled() ? s.onPrimary : s.surface);
     } else {
-        const QColor c =
-            isEnabled() ? s.onSurfaceVariant() : paint::withAlpha(s.onSurface, paint::disabledContentOpacity);
-        p.setPen(QPen(c, 2));
+        p.setPen(QPen(color, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
     }

@@ -33,10 +33,12 @@ QLayoutItem* FlowLayout::takeAt(int index)
 
 QSize FlowLayout::minimumSize() const
 {
+    // As narrow as the widest item; the height follows the width given.
     QSize size;
     for (const QLayoutItem* item : _items)
         size = size.expandedTo(item->minimumSize());
-    return size;
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void FlowLayout::setGeometry(const QRect& rect)
@@ -47,15 +49,16 @@ void FlowLayout::setGeometry(const QRect& rect)
 
 int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
-    int x = rect.x();
-    int y = rect.y();
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    int x = area.x();
+    int y = area.y();
     int lineHeight = 0;
     for (QLayoutItem* item : _items) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(rect.width(), QWIDGETSIZE_MAX));
-        if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-            x = rect.x();
+        const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
+        if (x > area.x() && x + hint.width() > area.right() + 1) {
+            x = area.x();
             y += lineHeight + _gap;
             lineHeight = 0;
         }
@@ -64,7 +67,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
         x += hint.width() + _gap;
         lineHeight = std::max(lineHeight, hint.height());
     }
-    return y + lineHeight - rect.y();
+    return y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 
 } // namespace ui

@@ -6,7 +6,8 @@
 namespace ui {
 
 // Lays its items out in reading order and wraps them onto new lines, with the
-// same spacing between items and between lines.
+// same spacing between items and between lines, inside its contents margins
+// (none by default): a row of chips that wraps at large text.
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);

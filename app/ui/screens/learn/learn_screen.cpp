@@ -49,7 +49,7 @@ LearnScreen::LearnScreen(Providers& providers, QWidget* parent)
 
     auto* day = new ui::Card;
     day->setObjectName(QStringLiteral("learnDayCard"));
-    day->setFillRole(ColorRole::PrimaryContainer);
+    day->setFillRole(ColorRole::PrimaryContainer, ui::Card::Edge::Border);
     auto* dayTop = new QHBoxLayout;
     dayTop->setSpacing(Spacing::sm);
     auto* calendar = new ui::IconView(QStringLiteral("calendar_today"));

@@ -5,12 +5,12 @@
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
 #include "data/session/new_session.h"
-#include "flow_layout.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/kit/button.h"
 #include "ui/kit/chip.h"
 #include "ui/kit/dropdown.h"
+#include "ui/kit/flow_layout.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/snack_bar.h"
@@ -44,7 +44,7 @@ QWidget* chipChoice(const QList<std::pair<QString, QString>>& labelsAndValues, c
                     const std::function<void(const QString&)>& choose)
 {
     auto* line = new QWidget;
-    auto* flow = new learn::FlowLayout(Spacing::xs, line);
+    auto* flow = new ui::FlowLayout(line, Spacing::xs);
     auto* group = new QButtonGroup(line);
     group->setExclusive(true);
     for (const auto& [label, chipValue] : labelsAndValues) {

@@ -5,8 +5,7 @@
 #include "ui/kit/icon.h"
 #include "ui/kit/text.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QGridLayout>
 
 #include <algorithm>
 
@@ -14,6 +13,11 @@ namespace {
 
 constexpr double arrowSize = 16;
 constexpr int arrowGap = 8;
+// The left text and the list share the row equally.
+constexpr int textColumn = 0;
+constexpr int arrowColumn = 1;
+constexpr int gapColumn = 2;
+constexpr int listColumn = 3;
 
 // Every right text, compared by UTF-16 code units: capitals, then small
 // letters, then accented letters.
@@ -33,17 +37,20 @@ QStringList rightTexts(const QList<AssociationPair>& pairs)
 AssociationInput::AssociationInput(const QList<AssociationPair>& pairs, QWidget* parent)
     : AnswerInput(parent)
 {
-    auto* rows = new QVBoxLayout(this);
+    // A grid rather than a column of rows: the row's height then follows the
+    // left text's height at the width the text really gets.
+    auto* rows = new QGridLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(Spacing::sm);
+    rows->setHorizontalSpacing(0);
+    rows->setVerticalSpacing(Spacing::sm);
+    rows->setColumnStretch(textColumn, 1);
+    rows->setColumnMinimumWidth(gapColumn, arrowGap);
+    rows->setColumnStretch(listColumn, 1);
     const QStringList rights = rightTexts(pairs);
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
+    for (int i = 0; i < int(pairs.size()); ++i) {
         const QString left = pairs[i].left;
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
         auto* leftText = new ui::Text(left, TextStyle::BodyLarge);
         leftText->setWordWrap(true);
-        leftText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* arrow = new ui::IconView(QStringLiteral("arrow_forward"));
         arrow->setIconSize(arrowSize);
         auto* list = new ui::Dropdown;
@@ -53,11 +60,9 @@ AssociationInput::AssociationInput(const QList<AssociationPair>& pairs, QWidget*
         list->addItems(rights);
         list->setPlaceholderText(QStringLiteral("Choisir"));
         list->setCurrentIndex(-1);
-        row->addWidget(leftText, 1);
-        row->addWidget(arrow);
-        row->addSpacing(arrowGap);
-        row->addWidget(list, 1);
-        rows->addLayout(row);
+        rows->addWidget(leftText, i, textColumn);
+        rows->addWidget(arrow, i, arrowColumn);
+        rows->addWidget(list, i, listColumn);
         connect(list, &QComboBox::activated, this, [this, left, list](int index) {
             if (index < 0)
                 return;
