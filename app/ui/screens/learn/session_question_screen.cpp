@@ -59,7 +59,7 @@ SessionQuestionScreen::SessionQuestionScreen(Providers& providers, const QString
     }
     followCorpus();
     // Shortcuts, so that Enter on a choice validates instead of choosing again.
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(key, this, this, &SessionQuestionScreen::enterPressed);
         enter->setContext(Qt::WidgetWithChildrenShortcut);
     }
