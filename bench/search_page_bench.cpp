@@ -100,10 +100,13 @@ struct SearchPage : bench::BenchApp {
         frame();
         return qobject_cast<SearchScreen*>(page())->field();
     }
-    // One key typed, then the frame that shows its results.
+    // One key typed, then the frame that shows its results: after the
+    // search index, should it still be building.
     void type(QLineEdit* field, char key)
     {
         QTest::keyClick(field, key);
+        while (!providers.contentGraph().searchIndex())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         frame();
     }
 };

@@ -1,10 +1,13 @@
 #include "content_graph_holder.h"
 
 #include "core/content/content_error.h"
+#include "core/search/search_index.h"
 #include "data/content_loader/content_loader.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 ContentGraphHolder::ContentGraphHolder(QString folder, QObject* parent)
     : QObject(parent)
@@ -21,6 +24,7 @@ ContentGraphHolder::ContentGraphHolder(QObject* parent)
 void ContentGraphHolder::invalidate()
 {
     _graph.reset();
+    _searchIndex.reset();
     _error.clear();
     _status = Status::loading;
     _start();
@@ -56,5 +60,23 @@ QCoro::Task<> ContentGraphHolder::_publish(quint64 generation,
     _graph = std::move(graph);
     _error = std::move(error);
     _status = _graph ? Status::loaded : Status::failed;
+    // Started before the pages hear of the graph: the index builds while they draw it.
+    if (_graph)
+        _buildSearchIndex(generation, _graph);
     emit changed();
+}
+
+QCoro::Task<> ContentGraphHolder::_buildSearchIndex(quint64 generation,
+                                                    std::shared_ptr<const ContentGraph> graph)
+{
+    const QPointer<ContentGraphHolder> self(this);
+    QFuture<std::shared_ptr<const SearchIndex>> building = QtConcurrent::run([graph] {
+        return std::make_shared<const SearchIndex>(
+            SearchIndex::build(graph->accounts, graph->statements, graph->textItems));
+    });
+    std::shared_ptr<const SearchIndex> index = co_await building;
+    if (!self || generation != _generation)
+        co_return;
+    _searchIndex = std::move(index);
+    emit searchIndexReady();
 }
