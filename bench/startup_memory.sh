@@ -28,7 +28,7 @@ settled_memory() {
     local rss pss libs
     rss=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup")
     pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
-    libs=$(grep -Eo "$cloud_libraries" "/proc/$pid/maps" | sort -u | wc -l)
+    libs=$({ grep -Eo "$cloud_libraries" "/proc/$pid/maps" || true; } | sort -u | wc -l)
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     echo "$rss $pss $libs"

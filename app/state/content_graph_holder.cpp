@@ -60,21 +60,19 @@ QCoro::Task<> ContentGraphHolder::_publish(quint64 generation,
     _graph = std::move(graph);
     _error = std::move(error);
     _status = _graph ? Status::loaded : Status::failed;
-    // Started before the pages hear of the graph: the index builds while they draw it.
-    if (_graph)
-        _buildSearchIndex(generation, _graph);
-    emit changed();
-}
-
-QCoro::Task<> ContentGraphHolder::_buildSearchIndex(quint64 generation,
-                                                    std::shared_ptr<const ContentGraph> graph)
-{
-    const QPointer<ContentGraphHolder> self(this);
-    QFuture<std::shared_ptr<const SearchIndex>> building = QtConcurrent::run([graph] {
+    if (!_graph) {
+        emit changed();
+        co_return;
+    }
+    // Started before the pages hear of the graph, so that it builds while
+    // they draw it; handed over after them, even when it is ready at once.
+    const std::shared_ptr<const ContentGraph> published = _graph;
+    QFuture<std::shared_ptr<const SearchIndex>> indexing = QtConcurrent::run([published] {
         return std::make_shared<const SearchIndex>(
-            SearchIndex::build(graph->accounts, graph->statements, graph->textItems));
+            SearchIndex::build(published->accounts, published->statements, published->textItems));
     });
-    std::shared_ptr<const SearchIndex> index = co_await building;
+    emit changed();
+    std::shared_ptr<const SearchIndex> index = co_await indexing;
     if (!self || generation != _generation)
         co_return;
     _searchIndex = std::move(index);

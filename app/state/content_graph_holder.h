@@ -48,7 +48,6 @@ signals:
 private:
     void _start();
     QCoro::Task<> _publish(quint64 generation, QCoro::Task<std::shared_ptr<const ContentGraph>> loading);
-    QCoro::Task<> _buildSearchIndex(quint64 generation, std::shared_ptr<const ContentGraph> graph);
 
     QString _folder;
     Status _status = Status::loading;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -349,14 +350,18 @@ TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate)
     EXPECT_EQ(changes, 6);
 }
 
-// The search index follows the graph, and finds what a search over the lists
-// themselves finds. A reload drops the old index.
-TEST(ContentGraphHolder, BuildsTheSearchIndexOfTheGraph)
+// The graph is published first; its search index follows, and finds what a
+// search over the lists themselves finds. A reload drops the old index.
+TEST(ContentGraphHolder, BuildsTheSearchIndexOnceTheGraphIsPublished)
 {
     ContentGraphHolder holder(fixture(QStringLiteral("valid")));
+    std::optional<bool> indexedAtPublication;
+    QObject::connect(&holder, &ContentGraphHolder::changed,
+                     [&] { indexedAtPublication = holder.searchIndex() != nullptr; });
     int ready = 0;
     QObject::connect(&holder, &ContentGraphHolder::searchIndexReady, [&] { ++ready; });
     ASSERT_TRUE(test::waitUntil([&] { return holder.searchIndex() != nullptr; }));
+    EXPECT_EQ(indexedAtPublication, false);
     EXPECT_EQ(ready, 1);
     const ContentGraph& graph = *holder.graph();
     for (const QString& query : {QStringLiteral("6"), QStringLiteral("achats"), QStringLiteral("bilan"),
