@@ -49,12 +49,21 @@ private:
     std::optional<platform::PluginRegistry> _plugins;
 };
 
-class DocumentStoreOnDemand : public platform::DocumentStore {
+// A stand-in for one cloud plug-in, reaching the real one through the library.
+template <typename Plugin> class OnDemand : public Plugin {
 public:
-    explicit DocumentStoreOnDemand(std::shared_ptr<CloudLibrary> cloud)
+    explicit OnDemand(std::shared_ptr<CloudLibrary> cloud)
         : _cloud(std::move(cloud))
     {
     }
+
+protected:
+    std::shared_ptr<CloudLibrary> _cloud;
+};
+
+class DocumentStoreOnDemand : public OnDemand<platform::DocumentStore> {
+public:
+    using OnDemand::OnDemand;
     QCoro::Task<std::optional<platform::DocumentData>> get(const QString& documentPath) override
     {
         return store().get(documentPath);
@@ -89,31 +98,21 @@ public:
 
 private:
     platform::DocumentStore& store() { return *_cloud->plugins().firestore; }
-    std::shared_ptr<CloudLibrary> _cloud;
 };
 
-class FunctionsClientOnDemand : public platform::FunctionsClient {
+class FunctionsClientOnDemand : public OnDemand<platform::FunctionsClient> {
 public:
-    explicit FunctionsClientOnDemand(std::shared_ptr<CloudLibrary> cloud)
-        : _cloud(std::move(cloud))
-    {
-    }
+    using OnDemand::OnDemand;
     QCoro::Task<nlohmann::ordered_json> call(const QString& name,
                                              const std::optional<nlohmann::ordered_json>& data) override
     {
         return _cloud->plugins().functions->call(name, data);
     }
-
-private:
-    std::shared_ptr<CloudLibrary> _cloud;
 };
 
-class AuthClientOnDemand : public platform::AuthClient {
+class AuthClientOnDemand : public OnDemand<platform::AuthClient> {
 public:
-    explicit AuthClientOnDemand(std::shared_ptr<CloudLibrary> cloud)
-        : _cloud(std::move(cloud))
-    {
-    }
+    using OnDemand::OnDemand;
     // The session is restored when the default app is made: none before.
     std::optional<platform::AuthUser> currentUser() const override
     {
@@ -152,15 +151,11 @@ public:
 
 private:
     platform::AuthClient& auth() { return *_cloud->plugins().auth; }
-    std::shared_ptr<CloudLibrary> _cloud;
 };
 
-class BackendAppOnDemand : public platform::BackendApp {
+class BackendAppOnDemand : public OnDemand<platform::BackendApp> {
 public:
-    explicit BackendAppOnDemand(std::shared_ptr<CloudLibrary> cloud)
-        : _cloud(std::move(cloud))
-    {
-    }
+    using OnDemand::OnDemand;
     QCoro::Task<> initializeApp(const platform::BackendOptions& options) override
     {
         return _cloud->plugins().backend->initializeApp(options);
@@ -170,17 +165,11 @@ public:
     {
         return _cloud->isLoaded() && _cloud->plugins().backend->hasDefaultApp();
     }
-
-private:
-    std::shared_ptr<CloudLibrary> _cloud;
 };
 
-class GoogleSignInOnDemand : public platform::GoogleSignIn {
+class GoogleSignInOnDemand : public OnDemand<platform::GoogleSignIn> {
 public:
-    explicit GoogleSignInOnDemand(std::shared_ptr<CloudLibrary> cloud)
-        : _cloud(std::move(cloud))
-    {
-    }
+    using OnDemand::OnDemand;
     QCoro::Task<> initialize(const QString& serverClientId) override
     {
         return _cloud->plugins().googleSignIn->initialize(serverClientId);
@@ -189,9 +178,6 @@ public:
     {
         return _cloud->plugins().googleSignIn->authenticate();
     }
-
-private:
-    std::shared_ptr<CloudLibrary> _cloud;
 };
 
 } // namespace
