@@ -1,5 +1,6 @@
-// Entry of the App library: the host calls talvorin_app_main once its event
-// loop runs, with the main window and the registered plug-ins.
+// Entries of the App library: the host calls talvorin_app_prepare as soon as
+// the plug-ins are registered, then talvorin_app_main once its event loop
+// runs, with the main window and the same plug-ins.
 
 #include "app.h"
 #include "build_settings.h"
@@ -12,7 +13,13 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
+
+// The store opened by talvorin_app_prepare, its saved state decoded while the
+// window is set up; taken by the start-up.
+std::optional<QCoro::Task<std::shared_ptr<AppStateStore>>> preparedStore;
 
 platform::BackendOptions backendOptions()
 {
@@ -52,8 +59,10 @@ QCoro::Task<std::shared_ptr<AppStateStore>> openAppStateStore(platform::PluginRe
     if (!registry.preferences)
         co_return std::shared_ptr<AppStateStore>();
     try {
-        auto creating = AppStateStore::create(*registry.preferences);
-        co_return co_await creating;
+        auto opening =
+            preparedStore ? std::move(*preparedStore) : AppStateStore::createAndLoad(*registry.preferences);
+        preparedStore.reset();
+        co_return co_await opening;
     } catch (const std::exception&) {
         co_return std::shared_ptr<AppStateStore>();
     }
@@ -95,6 +104,12 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
 }
 
 } // namespace
+
+extern "C" Q_DECL_EXPORT void talvorin_app_prepare(platform::PluginRegistry* registry)
+{
+    if (registry->preferences)
+        preparedStore.emplace(AppStateStore::createAndLoad(*registry->preferences));
+}
 
 extern "C" Q_DECL_EXPORT void talvorin_app_main(QMainWindow* window, platform::PluginRegistry* registry)
 {

@@ -1,9 +1,10 @@
 // The search page through the whole application: a keystroke in its field
 // until the next frame is painted, on the shipped corpus and on a generated
 // one of 100,000 accounts, 100,000 texts and 100,000 statements. The first
-// keystroke after the corpus has loaded is measured apart, in a fresh
-// application each time. Targets: 16 ms on the shipped corpus, 50 ms on the
-// generated one, the first keystroke included.
+// keystroke after the corpus has loaded, its search index possibly still
+// being built, is measured apart, in a fresh application each time. Targets:
+// 16 ms on the shipped corpus, 50 ms on the generated one, the first
+// keystroke included.
 
 #include "bench_app.h"
 #include "core/router/route_paths.h"
@@ -100,10 +101,18 @@ struct SearchPage : bench::BenchApp {
         frame();
         return qobject_cast<SearchScreen*>(page())->field();
     }
-    // One key typed, then the frame that shows its results.
+    // The search index is built after the corpus is shown.
+    void waitForSearchIndex()
+    {
+        while (!providers.contentGraph().searchIndex())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    // One key typed, then the frame that shows its results: after the
+    // search index, should it still be building.
     void type(QLineEdit* field, char key)
     {
         QTest::keyClick(field, key);
+        waitForSearchIndex();
         frame();
     }
 };
@@ -113,6 +122,9 @@ void keystrokes(benchmark::State& state, const QString& folder)
 {
     SearchPage app(folder);
     QLineEdit* field = app.open();
+    // Each keystroke once the index is built; the first keystroke after the
+    // load, which may wait for it, is measured below.
+    app.waitForSearchIndex();
     const std::string word = "capital";
     std::size_t typed = 0;
     for (auto _ : state) {

@@ -13,14 +13,7 @@ if [ "${1:-}" = --saved-state ]; then saved=1; shift; fi
 runs=${1:-41}
 bin=${STARTUP_BIN:-build/bin}
 
-if [ "${STARTUP_PLATFORM:-}" != offscreen ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" $([ $saved = 1 ] && echo --saved-state) "$@"
-fi
-[ -n "${DISPLAY:-}" ] && platform="X (${DISPLAY})" || { export QT_QPA_PLATFORM=offscreen; platform=offscreen; }
-
-export XDG_DATA_HOME=$(mktemp -d)
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
-[ $saved = 1 ] && "$bin/saved_state_fixture"
+. bench/startup/common.sh
 
 time_ms() {
     local t0 t1
@@ -29,9 +22,6 @@ time_ms() {
     t1=$(date +%s%N)
     echo "$(((t1 - t0) / 10000))e-2"
 }
-# median, first and third quartiles of the numbers on stdin
-quartiles() { sort -g | awk '{a[NR]=$1} function q(p,  i) {i=1+p*(NR-1); return a[int(i)]+(i-int(i))*(a[int(i)+1]-a[int(i)])}
-    END {printf "%.3f %.3f %.3f\n", q(0.5), q(0.25), q(0.75)}'; }
 
 # Warm the file cache once.
 time_ms "$bin/bare_first_frame" >/dev/null

@@ -9,7 +9,9 @@
 
 namespace {
 using AppEntry = void (*)(QMainWindow*, platform::PluginRegistry*);
+using PrepareEntry = void (*)(platform::PluginRegistry*);
 constexpr const char* entryName = "talvorin_app_main";
+constexpr const char* prepareName = "talvorin_app_prepare";
 } // namespace
 
 AppHost::AppHost(QMainWindow* window)
@@ -24,6 +26,13 @@ AppHost::AppHost(QMainWindow* window)
 // The library stays loaded until the process ends: widgets and resources it
 // created may outlive this object during shutdown.
 AppHost::~AppHost() = default;
+
+void AppHost::prepare()
+{
+    // A library that does not load is reported by start().
+    if (auto entry = reinterpret_cast<PrepareEntry>(_library->resolve(prepareName)))
+        entry(&_registry);
+}
 
 void AppHost::start()
 {

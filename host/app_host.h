@@ -17,6 +17,9 @@ public:
     ~AppHost() override;
 
     platform::PluginRegistry& registry() { return _registry; }
+    // Once the plug-ins are registered: loads App and lets it start what runs
+    // beside the window's set-up (reading the saved state).
+    void prepare();
 
 private:
     void start();

@@ -22,8 +22,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::setUp()
 {
-    // The host loads App and queues its start; App runs once the event loop
-    // turns, after the plug-ins below are registered, and fills the window.
+    // The host queues App's start: App runs once the event loop turns and
+    // fills the window. Once the plug-ins below are registered, the host loads
+    // App, which starts reading the saved state while the window is shown.
     _host = new AppHost(this);
 
     // Qt's minimum size is the client area's; showEvent narrows it to the
@@ -36,6 +37,7 @@ void MainWindow::setUp()
     setWindowTitle(QStringLiteral("TALVORIN"));
 
     registerGeneratedPlugins(_host->registry());
+    _host->prepare();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

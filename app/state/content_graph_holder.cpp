@@ -1,10 +1,13 @@
 #include "content_graph_holder.h"
 
 #include "core/content/content_error.h"
+#include "core/search/search_index.h"
 #include "data/content_loader/content_loader.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 ContentGraphHolder::ContentGraphHolder(QString folder, QObject* parent)
     : QObject(parent)
@@ -21,6 +24,7 @@ ContentGraphHolder::ContentGraphHolder(QObject* parent)
 void ContentGraphHolder::invalidate()
 {
     _graph.reset();
+    _searchIndex.reset();
     _error.clear();
     _status = Status::loading;
     _start();
@@ -56,5 +60,21 @@ QCoro::Task<> ContentGraphHolder::_publish(quint64 generation,
     _graph = std::move(graph);
     _error = std::move(error);
     _status = _graph ? Status::loaded : Status::failed;
+    if (!_graph) {
+        emit changed();
+        co_return;
+    }
+    // Started before the pages hear of the graph, so that it builds while
+    // they draw it; handed over after them, even when it is ready at once.
+    const std::shared_ptr<const ContentGraph> published = _graph;
+    QFuture<std::shared_ptr<const SearchIndex>> indexing = QtConcurrent::run([published] {
+        return std::make_shared<const SearchIndex>(
+            SearchIndex::build(published->accounts, published->statements, published->textItems));
+    });
     emit changed();
+    std::shared_ptr<const SearchIndex> index = co_await indexing;
+    if (!self || generation != _generation)
+        co_return;
+    _searchIndex = std::move(index);
+    emit searchIndexReady();
 }

@@ -8,10 +8,14 @@
 
 #include <memory>
 
+struct SearchIndex;
+
 // The value behind contentGraphProvider: the corpus while it loads, once
-// loaded, or the error of a failed load. ContentLoader::load parses it (and
-// builds its search index) on a worker thread from the moment the holder is
-// made; it is published here, on the thread that owns the holder.
+// loaded, or the error of a failed load. ContentLoader::load parses it on a
+// worker thread from the moment the holder is made; it is published here, on
+// the thread that owns the holder. Its search index is built on a worker once
+// the graph is published, so that the pages showing the graph need not wait
+// for it.
 class ContentGraphHolder : public QObject {
     Q_OBJECT
     // Read by name from outside App (the start-up benchmark).
@@ -28,6 +32,8 @@ public:
     bool isLoaded() const { return _status == Status::loaded; }
     // The graph once loaded, else nullptr.
     std::shared_ptr<const ContentGraph> graph() const { return _graph; }
+    // The search index of the graph, once built; else nullptr.
+    std::shared_ptr<const SearchIndex> searchIndex() const { return _searchIndex; }
     // The French error text of a failed load, else "".
     QString error() const { return _error; }
 
@@ -36,6 +42,8 @@ public:
 
 signals:
     void changed();
+    // The search index of the current graph is built.
+    void searchIndexReady();
 
 private:
     void _start();
@@ -44,6 +52,7 @@ private:
     QString _folder;
     Status _status = Status::loading;
     std::shared_ptr<const ContentGraph> _graph;
+    std::shared_ptr<const SearchIndex> _searchIndex;
     QString _error;
     // Numbers the loads, so that only the latest one is published.
     quint64 _generation = 0;

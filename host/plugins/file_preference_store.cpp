@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
 
 namespace plugins {
 namespace {
@@ -134,7 +137,23 @@ QCoro::Task<std::shared_ptr<platform::PreferenceStore>> FilePreferenceStorePlugi
     if (path.isEmpty())
         path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                    .filePath(QStringLiteral("preferences.json"));
-    co_return FilePreferenceStore::openFile(path);
+    // Read and parsed on a worker: a large file does not hold up the window.
+    // Its failure is thrown here, as it is.
+    struct Opened {
+        std::shared_ptr<FilePreferenceStore> store;
+        std::exception_ptr error;
+    };
+    QFuture<Opened> opening = QtConcurrent::run([path]() -> Opened {
+        try {
+            return {FilePreferenceStore::openFile(path), nullptr};
+        } catch (...) {
+            return {nullptr, std::current_exception()};
+        }
+    });
+    const Opened opened = co_await opening;
+    if (opened.error)
+        std::rethrow_exception(opened.error);
+    co_return opened.store;
 }
 
 } // namespace plugins

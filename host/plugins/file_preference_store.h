@@ -45,6 +45,7 @@ class FilePreferenceStorePlugin : public platform::PreferenceStorePlugin {
 public:
     // Default: "preferences.json" in the application's data folder.
     explicit FilePreferenceStorePlugin(QString path = {});
+    // Opens the file on a worker thread (see FilePreferenceStore::openFile).
     QCoro::Task<std::shared_ptr<platform::PreferenceStore>> open() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "plugin_registrant.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <gtest/gtest.h>
@@ -227,6 +228,8 @@ TEST(BackendApp, TheDefaultAppIsMadeOnceWithAProject)
               QStringLiteral("us-central1-demo-first.cloudfunctions.net"));
 }
 
+// The cloud plug-ins come from their own library, loaded at the first cloud
+// call; their answers and errors reach the caller as they are.
 TEST(HostRegistrant, RegistersTheCloudPlugins)
 {
     platform::PluginRegistry registry;
@@ -235,6 +238,16 @@ TEST(HostRegistrant, RegistersTheCloudPlugins)
                 registry.googleSignIn);
     EXPECT_FALSE(
         registry.backend->hasDefaultApp()); // the application initialises it when a project is configured
+    EXPECT_EQ(registry.auth->currentUser(), std::nullopt);
+    EXPECT_EQ(errorCodeOf([&] {
+                  test::runTask(registry.auth->signInWithEmailAndPassword(QStringLiteral("a@b.fr"),
+                                                                          QStringLiteral("x")));
+              }),
+              QStringLiteral("no-app"));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly)) // Linux
+        EXPECT_TRUE(maps.readAll().contains("libTalvorinCloud"));
+    EXPECT_FALSE(registry.backend->hasDefaultApp());
 }
 
 TEST(AuthWithoutApp, OperationsNeedTheDefaultApp)

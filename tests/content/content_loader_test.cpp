@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -292,23 +293,6 @@ TEST(ContentLoader, SkipsBlankLinesOnlyWhenTheyAreWhiteSpace)
     EXPECT_TRUE(loadError(zeroWidth.folder()).startsWith("sections.jsonl, ligne 2 : JSON invalide"));
 }
 
-// The search reads the index built with the graph, and finds what a search
-// over the lists themselves finds.
-TEST(ContentLoader, BuildsTheSearchIndexWithTheGraph)
-{
-    const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
-    ASSERT_NE(graph.searchIndex, nullptr);
-    for (const QString& query : {QStringLiteral("6"), QStringLiteral("achats"), QStringLiteral("bilan"),
-                                 QStringLiteral("troisieme")}) {
-        const SearchResults indexed = searchAll(query, *graph.searchIndex);
-        const SearchResults scanned = searchAll(query, graph.accounts, graph.statements, graph.textItems);
-        EXPECT_EQ(indexed.accounts, scanned.accounts) << query.toStdString();
-        EXPECT_EQ(indexed.texts, scanned.texts) << query.toStdString();
-        EXPECT_EQ(indexed.statements, scanned.statements) << query.toStdString();
-        EXPECT_GT(indexed.total(), 0) << query.toStdString();
-    }
-}
-
 TEST(ContentLoader, KeepsALeadingByteOrderMarkInTexts)
 {
     const FixtureCopy corpus(
@@ -364,6 +348,36 @@ TEST(ContentGraphHolder, LoadsFailsAndReloadsOnInvalidate)
     EXPECT_EQ(holder.status(), ContentGraphHolder::Status::loaded);
     EXPECT_TRUE(holder.error().isEmpty());
     EXPECT_EQ(changes, 6);
+}
+
+// The graph is published first; its search index follows, and finds what a
+// search over the lists themselves finds. A reload drops the old index.
+TEST(ContentGraphHolder, BuildsTheSearchIndexOnceTheGraphIsPublished)
+{
+    ContentGraphHolder holder(fixture(QStringLiteral("valid")));
+    std::optional<bool> indexedAtPublication;
+    QObject::connect(&holder, &ContentGraphHolder::changed,
+                     [&] { indexedAtPublication = holder.searchIndex() != nullptr; });
+    int ready = 0;
+    QObject::connect(&holder, &ContentGraphHolder::searchIndexReady, [&] { ++ready; });
+    ASSERT_TRUE(test::waitUntil([&] { return holder.searchIndex() != nullptr; }));
+    EXPECT_EQ(indexedAtPublication, false);
+    EXPECT_EQ(ready, 1);
+    const ContentGraph& graph = *holder.graph();
+    for (const QString& query : {QStringLiteral("6"), QStringLiteral("achats"), QStringLiteral("bilan"),
+                                 QStringLiteral("troisieme")}) {
+        const SearchResults indexed = searchAll(query, *holder.searchIndex());
+        const SearchResults scanned = searchAll(query, graph.accounts, graph.statements, graph.textItems);
+        EXPECT_EQ(indexed.accounts, scanned.accounts) << query.toStdString();
+        EXPECT_EQ(indexed.texts, scanned.texts) << query.toStdString();
+        EXPECT_EQ(indexed.statements, scanned.statements) << query.toStdString();
+        EXPECT_GT(indexed.total(), 0) << query.toStdString();
+    }
+
+    holder.invalidate();
+    EXPECT_EQ(holder.searchIndex(), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return holder.searchIndex() != nullptr; }));
+    EXPECT_EQ(ready, 2);
 }
 
 TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers)

@@ -75,6 +75,26 @@ TEST(FilePreferenceStore, EntriesOfAnotherTypeAreDroppedAndTheOthersKept)
     EXPECT_EQ(readFile(path), content);
 }
 
+// The plug-in opens the file on a worker: the entries, the notice of a file
+// set aside and the failure to set one aside reach the caller as they are.
+TEST(FilePreferenceStorePlugin, OpensOnAWorkerAndPassesOnWhatTheOpeningFound)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    writeFile(path, R"({"k":"v"})");
+    plugins::FilePreferenceStorePlugin plugin(path);
+    EXPECT_EQ(test::runTask(plugin.open())->getString(QStringLiteral("k")), QStringLiteral("v"));
+
+    writeFile(path, "not json");
+    EXPECT_TRUE(test::runTask(plugin.open())->openingNotice().has_value());
+
+#ifdef Q_OS_LINUX
+    // Not JSON, and never renamed.
+    plugins::FilePreferenceStorePlugin unmovable(QStringLiteral("/proc/self/status"));
+    EXPECT_THROW(test::runTask(unmovable.open()), platform::PlatformError);
+#endif
+}
+
 TEST(FilePreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
 {
     const QByteArray cases[] = {"not json", "[1,2]", "{\"k\": \"v\"", ""};

@@ -55,9 +55,12 @@ struct TestApp {
     Router& router() { return providers->router(); }
     AppStateNotifier& notifier() { return providers->appStateNotifier(); }
     QWidget* page() { return root->pages()->currentPage(); }
+    // The corpus loaded, with its search index, or failed.
     bool waitForCorpus()
     {
-        return waitUntil([&] { return !providers->contentGraph().isLoading(); });
+        const ContentGraphHolder& corpus = providers->contentGraph();
+        return waitUntil(
+            [&] { return corpus.status() == ContentGraphHolder::Status::failed || corpus.searchIndex(); });
     }
     // Lets queued work (deferred deletes, post-frame calls) run.
     static void settle()

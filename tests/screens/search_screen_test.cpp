@@ -78,6 +78,16 @@ const QByteArray texts =
 {"id":"t2","kind":"note","section_id":"s1","title":"Règles d'évaluation","position":2,"body":"La prudence commande."}
 )";
 
+// The headings of the body as shown.
+QStringList shownHeadings(SearchScreen* screen)
+{
+    QStringList out;
+    for (auto* text : screen->findChildren<ui::Text*>(u"searchHeading"_s))
+        if (text->isVisibleTo(screen))
+            out << text->text();
+    return out;
+}
+
 struct SearchTest : testing::Test {
     test::CorpusFixture corpus{{{"content_items.jsonl", accounts}, {"text_items.jsonl", texts}}};
     test::TestApp app{{1280, 820}, corpus.folder()};
@@ -98,15 +108,7 @@ struct SearchTest : testing::Test {
     QLineEdit* field() { return screen()->field(); }
     void type(const QString& text) { QTest::keyClicks(field(), text); }
     void clearField() { test::click(screen()->findChild<SearchAppBar*>()->clearButton()); }
-    // The headings of the body as shown.
-    QStringList headings()
-    {
-        QStringList out;
-        for (auto* text : screen()->findChildren<ui::Text*>(u"searchHeading"_s))
-            if (text->isVisibleTo(screen()))
-                out << text->text();
-        return out;
-    }
+    QStringList headings() { return shownHeadings(screen()); }
     QList<TappableRow*> rows()
     {
         QList<TappableRow*> out;
@@ -312,6 +314,21 @@ TEST_F(SearchTest, CtrlFOpensSearch)
     test::TestApp::settle();
     EXPECT_EQ(app.router().currentLocation(), "/search");
     EXPECT_TRUE(app.router().canPop());
+}
+
+// Typed while the corpus loads: the results come with the search index,
+// which is built after the corpus is shown.
+TEST(SearchWhileLoading, AQueryTypedEarlyShowsItsResultsOnceTheIndexIsBuilt)
+{
+    test::CorpusFixture corpus{{{"content_items.jsonl", accounts}, {"text_items.jsonl", texts}}};
+    test::TestApp app({1280, 820}, corpus.folder());
+    app.router().push(RoutePaths::search());
+    auto* search = qobject_cast<SearchScreen*>(app.page());
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(app.providers->contentGraph().isLoading());
+    QTest::keyClicks(search->field(), u"bila"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return !shownHeadings(search).isEmpty(); }));
+    EXPECT_EQ(shownHeadings(search), QStringList{u"États"_s});
 }
 
 TEST(SearchLoadFailure, ShowsTheErrorWithoutRetry)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
@@ -67,7 +68,9 @@ TEST(HostWindow, ClosingDeletesThePagesThenTheProvidersThenThePlugInRegistry)
     EXPECT_EQ(deleted, QStringList({"page", "providers", "registry"}));
 }
 
-TEST(HostWindow, TheProgramStartsAndKeepsRunning)
+// Offline, as built by default: the cloud library and the network, keychain
+// and Kerberos libraries it pulls in are never mapped.
+TEST(HostWindow, TheProgramStartsAndKeepsRunningWithoutTheCloudLibraries)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -78,6 +81,13 @@ TEST(HostWindow, TheProgramStartsAndKeepsRunning)
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/TALVORIN"));
     ASSERT_TRUE(program.waitForStarted());
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    if (maps.open(QIODevice::ReadOnly)) { // Linux
+        const QByteArray mapped = maps.readAll();
+        EXPECT_TRUE(mapped.contains("libApp")); // read while the program runs
+        for (const char* library : {"libTalvorinCloud", "libQt6Network", "libqt6keychain", "libkrb5"})
+            EXPECT_FALSE(mapped.contains(library)) << library;
+    }
     program.terminate();
     program.waitForFinished();
 }

@@ -154,6 +154,50 @@ TEST(AppStateStore, CreateOpensThePreferenceStoreOnce)
     EXPECT_THROW(test::runTask(AppStateStore::create(broken)), platform::PlatformError);
 }
 
+// Opened with its saved state decoded on a worker: the first load gives what a
+// plain load would, read when the store was opened; a damaged entry gives the
+// default state, and nothing is written until the next save.
+TEST(AppStateStore, CreateAndLoadDecodesTheSavedStateAhead)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> entry;
+        bool damaged;
+    } cases[] = {
+        {"none", std::nullopt, true},
+        {"whole", fixtures::fullStateText, false},
+        {"not an object", "[]", true},
+        {"cut short", fixtures::fullStateText.substr(0, 40), true},
+        {"a value of another type", R"({"theme_mode":"sombre"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prefs = std::make_shared<FakePreferenceStore>();
+        if (c.entry)
+            prefs->entries.insert(key, QString::fromStdString(*c.entry));
+        FakePreferenceStorePlugin plugin(prefs);
+        const std::shared_ptr<AppStateStore> store = test::runTask(AppStateStore::createAndLoad(plugin));
+        EXPECT_EQ(plugin.openCount, 1);
+        // Read at the opening: a later change of the entry is not seen.
+        prefs->entries.insert(key, QStringLiteral("[]"));
+        const AppState loaded = store->load();
+        if (c.damaged)
+            EXPECT_TRUE(isDefault(loaded));
+        else
+            EXPECT_EQ(loaded, fullState());
+        EXPECT_EQ(prefs->writeCount, 0);
+
+        AppState changed = fullState();
+        changed.textScalePercent = 130;
+        test::runTask(store->save(changed));
+        EXPECT_EQ(store->load(), changed);
+    }
+
+    FakePreferenceStorePlugin broken;
+    broken.openError = platform::PlatformError(QStringLiteral("unreadable"));
+    EXPECT_THROW(test::runTask(AppStateStore::createAndLoad(broken)), platform::PlatformError);
+}
+
 // Damaged and random entries: loading never crashes. Text that is not a whole
 // JSON object, and a value of another JSON type than the key takes, give the
 // default state; any other damage may give a state, which must then be whole:

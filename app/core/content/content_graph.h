@@ -9,10 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-
-struct SearchIndex;
-
 // The loaded corpus, immutable once built. Accounts (class headers included)
 // are sorted by reference, text items by position; the rest keep file order.
 struct ContentGraph {
@@ -21,8 +17,6 @@ struct ContentGraph {
     QList<FinancialStatement> statements;
     QList<Exercise> exercises;
     QList<PracticeItem> practiceItems;
-    // The accounts, texts and statements folded for the search, built with the graph.
-    std::shared_ptr<const SearchIndex> searchIndex;
 
     // The first record with that id, or nullptr. The pointer lives as long as
     // the graph.

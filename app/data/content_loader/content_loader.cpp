@@ -9,7 +9,6 @@
 #include "core/content/section.h"
 #include "core/content/test_item.h"
 #include "core/json/json_fields.h"
-#include "core/search/search_index.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -377,8 +376,6 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     (void)testItems.get();
     graph.exercises = exercises.get();
     graph.statements = statements.get();
-    graph.searchIndex = std::make_shared<const SearchIndex>(
-        SearchIndex::build(graph.accounts, graph.statements, graph.textItems));
     return graph;
 }
 

@@ -5,6 +5,7 @@
 #include "latest_wins_lane.h"
 
 #include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 
@@ -38,6 +39,17 @@ QCoro::Task<std::shared_ptr<AppStateStore>> AppStateStore::create(platform::Pref
     co_return std::make_shared<AppStateStore>(std::move(prefs));
 }
 
+QCoro::Task<std::shared_ptr<AppStateStore>>
+AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin)
+{
+    auto opening = create(plugin);
+    std::shared_ptr<AppStateStore> store = co_await opening;
+    // Nothing else holds the store yet: the worker is its only reader.
+    QFuture<AppState> loading = QtConcurrent::run([store] { return store->load(); });
+    store->_loadedAhead = co_await loading;
+    co_return store;
+}
+
 AppStateStore::AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs)
     : _shared(std::make_shared<Shared>())
     , _prefs(std::move(prefs))
@@ -59,6 +71,8 @@ AppState AppStateStore::load() const
 {
     if (_shared->latest)
         return *_shared->latest;
+    if (_loadedAhead)
+        return *std::exchange(_loadedAhead, std::nullopt);
     const std::optional<QString> text = _prefs->getString(entryKey);
     if (!text)
         return _defaultState();

@@ -20,6 +20,11 @@ public:
     // Opens the preference store; its failure reaches the caller.
     static QCoro::Task<std::shared_ptr<AppStateStore>> create(platform::PreferenceStorePlugin& plugin);
 
+    // `create`, then the saved state decoded on a worker thread, so that a
+    // large one is read while the window is being set up; the first `load`
+    // gives that state.
+    static QCoro::Task<std::shared_ptr<AppStateStore>> createAndLoad(platform::PreferenceStorePlugin& plugin);
+
     explicit AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs);
     // Writes a save still being encoded, so the last state set is never lost.
     ~AppStateStore();
@@ -59,4 +64,6 @@ private:
     struct Shared;
     std::shared_ptr<Shared> _shared;
     std::shared_ptr<platform::PreferenceStore> _prefs;
+    // What `load` gave on the worker that opened the store; handed out once.
+    mutable std::optional<AppState> _loadedAhead;
 };

@@ -8,6 +8,7 @@
 #include "search_app_bar.h"
 #include "search_groups.h"
 #include "state/app_state_notifier.h"
+#include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "tappable_row.h"
 #include "ui/kit/button.h"
@@ -104,6 +105,11 @@ SearchScreen::SearchScreen(Providers& providers, QWidget* parent)
             showBody();
     });
     followCorpus();
+    // A query typed while the index was being built gets its results now.
+    connect(&providers.contentGraph(), &ContentGraphHolder::searchIndexReady, this, [this] {
+        if (!_query.trimmed().isEmpty())
+            showBody();
+    });
 }
 
 QLineEdit* SearchScreen::field() const
@@ -177,7 +183,10 @@ void SearchScreen::showBody()
     if (_query.trimmed().isEmpty()) {
         body = buildRecentSearches(providers().appStateNotifier().state().recentSearches);
     } else {
-        const SearchResults results = searchAll(_query, *_graph->searchIndex);
+        const std::shared_ptr<const SearchIndex> index = providers().contentGraph().searchIndex();
+        if (!index)
+            return; // searched once the index is built
+        const SearchResults results = searchAll(_query, *index);
         body = results.total() == 0 ? buildNoResult() : buildResults(results);
     }
     // The old body may hold the row being tapped: it goes once the tap returns.
