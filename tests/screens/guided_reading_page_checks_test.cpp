@@ -41,6 +41,17 @@ TEST(GuidedReadingFit, SmallContentAndFailedLoadShowEveryTextWhole)
                                               {"guided list, unrated", u"/learn/guided"_s, {}},
                                               {"guided answer, no passage", u"/learn/guided/p1"_s, reveal},
                                           });
+    corpus.write(
+        u"practice_items.jsonl"_s,
+        u"{\"id\":\"long\",\"question\":\"Lorsqu’une entité reçoit en décembre une facture de loyer "
+        "couvrant décembre et janvier, quelle part rattache-t-elle à l’exercice clos le 31 décembre, "
+        "comment traite-t-elle le reste au bilan et quelle mention les notes annexes portent-elles "
+        "?\",\"feedback\":\"Décembre seulement.\"}\n"_s.toUtf8());
+    test::expectPagesFit(corpus.folder(),
+                         {
+                             {"guided list, long question", u"/learn/guided"_s, {}},
+                             {"guided answer, long question", u"/learn/guided/long"_s, reveal},
+                         });
     corpus.write(u"practice_items.jsonl"_s, {});
     test::expectPagesFit(corpus.folder(), {{"guided list, empty", u"/learn/guided"_s, {}}});
     corpus.remove(u"practice_items.jsonl"_s);

@@ -233,7 +233,7 @@ TEST_F(GuidedReadingTest, ResumeCardAndLibraryOpenTheRealPage)
     EXPECT_EQ(heading(), u"Sans passage ?"_s);
     // The card goes: the list page's own bar then shows no back arrow.
     clickNamed(u"readerBack"_s);
-    EXPECT_EQ(app.router().currentLocation(), u"/learn/guided"_s);
+    ASSERT_EQ(app.router().currentLocation(), u"/learn/guided"_s);
     EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>()->backButton()->isVisibleTo(app.page()));
 
     app.router().go(u"/"_s);

@@ -11,7 +11,6 @@
 #include "ui/widgets/reader_list.h"
 #include "ui/widgets/reading_mode.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -56,22 +55,22 @@ void GuidedReadingDetailScreen::corpusLoaded(const std::shared_ptr<const Content
 
 QWidget* GuidedReadingDetailScreen::buildReader(const PracticeItem& item)
 {
-    _reader = new ui::ReaderList;
-    _reader->addBlock(new ui::ReaderHeading(item.question, QStringLiteral("Lecture guidée")));
+    auto* reader = new ui::ReaderList;
+    reader->addBlock(new ui::ReaderHeading(item.question, QStringLiteral("Lecture guidée")));
     if (!item.context.isEmpty()) {
-        _reader->addGap(blockGap);
-        _reader->addBlock(new ui::ReaderBody(item.context, QStringLiteral("Texte de référence")));
+        reader->addGap(blockGap);
+        reader->addBlock(new ui::ReaderBody(item.context, QStringLiteral("Texte de référence")));
     }
-    _reader->addGap(blockGap);
+    reader->addGap(blockGap);
     _answerSlot = new QWidget;
     _answerSlot->setObjectName(QStringLiteral("guidedAnswer"));
     auto* slot = new QVBoxLayout(_answerSlot);
     slot->setContentsMargins(0, 0, 0, 0);
     slot->addWidget(_answerRevealed ? answerBlock(item) : revealRow());
-    _reader->addBlock(_answerSlot);
-    _reader->addGap(blockGap);
-    _reader->addBlock(new ui::SourceBlock(guided::sourceText(item), item.reviewStatus));
-    return _reader;
+    reader->addBlock(_answerSlot);
+    reader->addGap(blockGap);
+    reader->addBlock(new ui::SourceBlock(guided::sourceText(item), item.reviewStatus));
+    return reader;
 }
 
 QWidget* GuidedReadingDetailScreen::revealRow()
@@ -98,18 +97,11 @@ void GuidedReadingDetailScreen::reveal()
         return;
     _answerRevealed = true;
     QLayoutItem* row = _answerSlot->layout()->takeAt(0);
-    const bool hadFocus = row->widget()->isAncestorOf(QApplication::focusWidget());
-    // The button is the sender of this call: it goes once control is back in the event loop.
+    // Hidden first, so that the keyboard focus moves on to the next control;
+    // the button is the sender of this call: it goes once control is back in
+    // the event loop.
     row->widget()->hide();
     row->widget()->deleteLater();
     delete row;
     _answerSlot->layout()->addWidget(answerBlock(*_item));
-    // A keyboard user goes on from the answer to the source, or stays in the reader.
-    if (hadFocus) {
-        auto* source = _reader->findChild<ui::SourceBlock*>();
-        if (source->sourceLink())
-            source->sourceLink()->setFocus(Qt::TabFocusReason);
-        else
-            _reader->setFocus(Qt::TabFocusReason);
-    }
 }

@@ -6,10 +6,6 @@
 
 #include <memory>
 
-namespace ui {
-class ReaderList;
-}
-
 // The reading page of one guided-reading item, at "/learn/guided/:id": the
 // question, the reference passage, the explained answer once the user asks
 // for it, and the source. The page records the item in the history once,
@@ -34,10 +30,9 @@ private:
     QString _id;
     bool _answerRevealed = false;
     ReadingHistory _history;
-    // The item shown (its graph keeps it alive), its reader and the place of
-    // its answer, which holds the reveal button until the answer replaces it.
+    // The item shown (its graph keeps it alive) and the place of its answer,
+    // which holds the reveal button until the answer replaces it.
     std::shared_ptr<const ContentGraph> _graph;
     const PracticeItem* _item = nullptr;
-    ui::ReaderList* _reader = nullptr;
     QWidget* _answerSlot = nullptr;
 };
