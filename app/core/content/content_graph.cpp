@@ -23,3 +23,7 @@ const FinancialStatement* ContentGraph::statementById(const QString& id) const
 {
     return firstWithId(statements, id);
 }
+const PracticeItem* ContentGraph::practiceItemById(const QString& id) const
+{
+    return firstWithId(practiceItems, id);
+}

@@ -23,4 +23,5 @@ struct ContentGraph {
     const Account* accountById(const QString& id) const;
     const TextItem* textItemById(const QString& id) const;
     const FinancialStatement* statementById(const QString& id) const;
+    const PracticeItem* practiceItemById(const QString& id) const;
 };

@@ -1,5 +1,6 @@
 #include "list_tile_view.h"
 
+#include "elision.h"
 #include "icon.h"
 #include "paint.h"
 #include "text_lines.h"
@@ -79,14 +80,15 @@ struct TileLayout {
     double height = 0;
 };
 
-TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width)
+TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width, int titleMaxLines)
 {
     TileLayout l;
     const QString leading = index.data(ListTileModel::LeadingRole).toString();
     if (!leading.isEmpty())
         l.left += numberColumnWidth(t.font(TextStyle::BodyMedium), leading);
     l.textWidth = std::max(1.0, width - sidePadding - trailingWidth(index) - gap - l.left);
-    l.titleLines = wrapLines(index.data().toString(), t.font(TextStyle::BodyLarge), l.textWidth);
+    l.titleLines =
+        wrapLines(index.data().toString(), t.font(TextStyle::BodyLarge), l.textWidth, titleMaxLines);
     const QString subtitle = index.data(ListTileModel::SubtitleRole).toString();
     if (!subtitle.isEmpty())
         l.subtitleLines = wrapLines(subtitle, t.font(TextStyle::BodyMedium), l.textWidth);
@@ -103,7 +105,7 @@ QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 {
     const AppTheme& t = currentTheme(option.widget);
     // The view stretches rows to its width; asking for it all would only bring a horizontal scroll bar.
-    return QSize(200, int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option))).height));
+    return QSize(200, int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option)), _titleMaxLines).height));
 }
 
 void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -119,7 +121,7 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (layer > 0)
         painter->fillRect(box, paint::withAlpha(t.color(ColorRole::OnSurface), layer));
 
-    const TileLayout l = layoutTile(t, index, box.width());
+    const TileLayout l = layoutTile(t, index, box.width(), _titleMaxLines);
     const double titleHeight = t.lineHeight(TextStyle::BodyLarge);
     const double subtitleHeight = t.lineHeight(TextStyle::BodyMedium);
     const double textHeight = l.titleLines.size() * titleHeight + l.subtitleLines.size() * subtitleHeight;
@@ -153,9 +155,19 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 ListTileView::ListTileView(QWidget* parent)
     : RowListView(parent)
     , _model(new ListTileModel(this))
+    , _delegate(new ListTileDelegate(this))
 {
     setModel(_model);
-    setItemDelegate(new ListTileDelegate(this));
+    setItemDelegate(_delegate);
+}
+
+void ListTileView::setTitleMaxLines(int lines)
+{
+    _delegate->setTitleMaxLines(lines);
+    if (lines > 0)
+        setAllowsElision(this);
+    scheduleDelayedItemsLayout();
+    fit();
 }
 
 void ListTileView::mouseReleaseEvent(QMouseEvent* event)

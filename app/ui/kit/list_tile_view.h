@@ -36,7 +36,8 @@ private:
 };
 
 // Paints a ListTile from the theme: title in body large, subtitle in body
-// medium (muted), both wrapped, the row as tall as they are.
+// medium (muted), both wrapped, the row as tall as they are. With a title
+// line limit, a longer title ends its last line with "…".
 //
 //  |16| [leading ≥ 56, with its gap] title / subtitle |8| chevron 20 |16|   12 above and below
 class ListTileDelegate : public QStyledItemDelegate {
@@ -47,6 +48,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // 0: no limit.
+    void setTitleMaxLines(int lines) { _titleMaxLines = lines; }
+
+private:
+    int _titleMaxLines = 0;
 };
 
 // A virtualised list of tiles: only the rows in view are painted. A click,
@@ -62,6 +69,8 @@ public:
     void setTiles(QList<ListTile> tiles);
     const QList<ListTile>& tiles() const { return _model->tiles(); }
     void setFitContent(bool fit);
+    // Titles on at most `lines` lines, cut with "…" by design; 0: whole.
+    void setTitleMaxLines(int lines);
     // The on-screen rectangle of a row, in viewport coordinates.
     QRect tileRect(int row) const;
     // The on-screen rectangle of a row's trailing action, in viewport coordinates.
@@ -83,6 +92,7 @@ private:
     void fit();
 
     ListTileModel* _model;
+    ListTileDelegate* _delegate;
     bool _fitContent = false;
     QPoint _pressPosition;
 };

@@ -46,9 +46,12 @@ void RowListView::resizeEvent(QResizeEvent* event)
 {
     Themed<QListView>::resizeEvent(event);
     // A list without a wrapping flow does not lay out again for a new width.
+    // Deferred: a layout made here could show the scroll bar, whose resize
+    // would lay out anew inside this one, which would then win with the
+    // rows measured at the old width.
     if (viewport()->width() != _layoutWidth) {
         _layoutWidth = viewport()->width();
-        doItemsLayout();
+        scheduleDelayedItemsLayout();
         rowsRelaidOut();
     }
 }

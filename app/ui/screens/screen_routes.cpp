@@ -10,6 +10,8 @@
 #include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
+#include "learn/guided_reading_detail_screen.h"
+#include "learn/guided_reading_list_screen.h"
 #include "learn/learn_screen.h"
 #include "learn/session_new_screen.h"
 #include "learn/session_question_screen.h"
@@ -116,5 +118,11 @@ void registerScreens(ScreenTable& screens)
     });
     screens.registerScreen(u"/reference/textes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new TextReaderScreen(p, m.pathParameter(u"id"_s));
+    });
+    screens.registerScreen(u"/learn/guided"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+        return new GuidedReadingListScreen(p);
+    });
+    screens.registerScreen(u"/learn/guided/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new GuidedReadingDetailScreen(p, m.pathParameter(u"id"_s));
     });
 }
