@@ -247,23 +247,25 @@ QString JsonRecord::requiredString(const char* key) const
     return std::move(*text);
 }
 
-std::optional<std::string_view> JsonRecord::nullableUtf8(const char* key) const
+std::optional<simdjson::dom::element>
+JsonRecord::memberOfType(const char* key, simdjson::dom::element_type type, const char* expected) const
 {
     const auto value = member(key);
-    if (!value)
-        return std::nullopt;
-    std::string_view text;
-    if (value->get_string().get(text))
-        jsonfields::fail(key, "une chaîne de caractères");
-    return text;
+    if (value && value->type() != type)
+        jsonfields::fail(key, expected);
+    return value;
+}
+
+std::optional<std::string_view> JsonRecord::nullableUtf8(const char* key) const
+{
+    const auto value = memberOfType(key, element_type::STRING, "une chaîne de caractères");
+    return value ? std::optional(std::string_view(*value)) : std::nullopt;
 }
 
 std::optional<QString> JsonRecord::nullableString(const char* key) const
 {
     const auto text = nullableUtf8(key);
-    if (!text)
-        return std::nullopt;
-    return toQString(*text);
+    return text ? std::optional(toQString(*text)) : std::nullopt;
 }
 
 QString JsonRecord::optionalString(const char* key, const QString& fallback) const
@@ -285,41 +287,27 @@ std::optional<qint64> JsonRecord::optionalInteger(const char* key) const
 
 std::optional<bool> JsonRecord::optionalBool(const char* key) const
 {
-    const auto value = member(key);
-    if (!value)
-        return std::nullopt;
-    if (value->type() != element_type::BOOL)
-        jsonfields::fail(key, "un booléen");
-    return bool(*value);
+    const auto value = memberOfType(key, element_type::BOOL, "un booléen");
+    return value ? std::optional(bool(*value)) : std::nullopt;
 }
 
 std::optional<JsonRecord> JsonRecord::optionalObject(const char* key) const
 {
-    const auto value = member(key);
-    if (!value)
-        return std::nullopt;
-    if (value->type() != element_type::OBJECT)
-        jsonfields::fail(key, "un objet");
-    return JsonRecord(*value);
+    const auto value = memberOfType(key, element_type::OBJECT, "un objet");
+    return value ? std::optional(JsonRecord(*value)) : std::nullopt;
 }
 
 std::optional<simdjson::dom::array> JsonRecord::optionalArray(const char* key) const
 {
-    const auto value = member(key);
-    if (!value)
-        return std::nullopt;
-    if (value->type() != element_type::ARRAY)
-        jsonfields::fail(key, "un tableau");
-    return simdjson::dom::array(*value);
+    const auto value = memberOfType(key, element_type::ARRAY, "un tableau");
+    return value ? std::optional(simdjson::dom::array(*value)) : std::nullopt;
 }
 
 simdjson::dom::element JsonRecord::requiredObject(const char* key) const
 {
-    const auto value = member(key);
+    const auto value = memberOfType(key, element_type::OBJECT, "un objet");
     if (!value)
         jsonfields::failMissing(key);
-    if (value->type() != element_type::OBJECT)
-        jsonfields::fail(key, "un objet");
     return *value;
 }
 

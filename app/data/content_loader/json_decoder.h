@@ -75,6 +75,11 @@ public:
     void testBool(const char* key) const { (void)optionalBool(key); }
 
 private:
+    // The member under `key` when present; `expected` names the type in the
+    // error when it holds another.
+    std::optional<simdjson::dom::element> memberOfType(const char* key, simdjson::dom::element_type type,
+                                                       const char* expected) const;
+
     // The fields of a record of usual size are listed once, so each key looks
     // through a short array instead of walking the parsed object again.
     static constexpr std::size_t kListedFields = 16;
