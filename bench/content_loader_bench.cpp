@@ -207,7 +207,12 @@ void BM_RawParseGeneratedCorpus(benchmark::State& state)
         benchmark::DoNotOptimize(rawParse(folder, parser).size());
     state.SetBytesProcessed(state.iterations() * folderBytes(folder));
 }
-BENCHMARK(BM_RawParseGeneratedCorpus)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+// CPU time is the whole process's, so that work on other threads counts.
+BENCHMARK(BM_RawParseGeneratedCorpus)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The whole load, or the records alone (`readRecords`): the search index is
 // being moved out of the load.
@@ -229,12 +234,14 @@ BENCHMARK(BM_LoadGeneratedCorpus<ContentLoader::loadFrom>)
     ->Name("BM_LoadGeneratedCorpus")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_LoadGeneratedCorpus<ContentLoader::readRecords>)
     ->Name("BM_ReadGeneratedRecords")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 QString shippedCorpus()
 {
