@@ -286,6 +286,26 @@ int timeFreshShippedLoad(bool records)
     return 0;
 }
 
+// Megabytes of UTF-16 in the large texts the records keep: the floor of
+// what the records can hold while their texts are QStrings.
+double textMegabytes(const ContentGraph& graph)
+{
+    qsizetype units = 0;
+    for (const Account& account : graph.accounts)
+        units += account.title.size() + account.body.size();
+    for (const TextItem& item : graph.textItems)
+        units += item.title.size() + item.body.size();
+    for (const PracticeItem& item : graph.practiceItems)
+        units += item.question.size() + item.answer.size() + item.feedback.size() + item.context.size();
+    for (const Exercise& exercise : graph.exercises)
+        units += exercise.prompt.size() + exercise.explanation.size();
+    for (const FinancialStatement& statement : graph.statements)
+        for (const StatementSection& section : statement.sections)
+            for (const StatementLine& line : section.lines)
+                units += line.label.size();
+    return double(units) * 2.0 / (1024.0 * 1024.0);
+}
+
 // Memory held once the load is done, the corpus still alive, against the
 // padded input and the parser that simdjson alone keeps.
 void reportResidentMemory()
@@ -314,9 +334,10 @@ void reportResidentMemory()
     malloc_trim(0);
 #endif
     const double records = residentMegabytes() - before;
-    std::printf("load holds %.1f MB (%.2fx); without the search index %.1f MB (%.2fx) (%lld accounts)\n",
-                loaded, loaded / corpus, records, records / corpus,
-                static_cast<long long>(graph.accounts.size()));
+    const double texts = textMegabytes(graph);
+    std::printf("load holds %.1f MB (%.2fx); without the search index %.1f MB (%.2fx), of which the large "
+                "texts in UTF-16 %.1f MB (%.2fx)\n",
+                loaded, loaded / corpus, records, records / corpus, texts, texts / corpus);
 }
 
 } // namespace
