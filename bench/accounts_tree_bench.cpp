@@ -1,4 +1,4 @@
-// The accounts tree on a chart of 5,000 accounts, through the whole
+// The accounts tree on a chart of 50,000 accounts, through the whole
 // application: opening "/reference/accounts" until its first frame is painted,
 // and a tap that opens or closes a node until the next frame.
 
@@ -20,7 +20,8 @@
 namespace {
 
 // The shipped corpus with its chart replaced by a generated one: per class,
-// 10 groups, each with 9 accounts of 3 digits holding 5 sub-accounts.
+// 10 groups, each with 9 accounts of 3 digits, each holding 9 sub-accounts
+// of 4 digits with 6 of 5 digits each (51,930 accounts).
 class GeneratedCorpus {
 public:
     GeneratedCorpus()
@@ -48,8 +49,12 @@ public:
                 for (int a = 1; a <= 9; ++a) {
                     const std::string account = group + std::to_string(a);
                     line(account);
-                    for (int s = 1; s <= 5; ++s)
-                        line(account + std::to_string(s));
+                    for (int s = 1; s <= 9; ++s) {
+                        const std::string sub = account + std::to_string(s);
+                        line(sub);
+                        for (int t = 1; t <= 6; ++t)
+                            line(sub + std::to_string(t));
+                    }
                 }
             }
     }
@@ -87,7 +92,7 @@ void BM_OpenAccountsTree(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAccountsTree)->Unit(benchmark::kMillisecond);
 
-// A tap on class 5 (which holds 550 accounts) opens it; the next tap closes it.
+// A tap on class 5 (which holds 5,770 accounts) opens it; the next tap closes it.
 void BM_ToggleNode(benchmark::State& state)
 {
     OpenApp app;

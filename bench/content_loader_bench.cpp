@@ -1,6 +1,10 @@
 // Corpus load speed: a generated corpus of about 50 MB in the shipped format,
-// and the shipped corpus itself.
+// against simdjson's own parse of the same bytes in the same run, and the
+// shipped corpus itself. `--fresh-shipped` times one load of the shipped
+// corpus in this fresh process, then exits. The search index is built apart,
+// once the corpus is published, and is measured apart.
 
+#include "core/search/search_index.h"
 #include "data/content_loader/content_loader.h"
 
 #include "resident_memory.h"
@@ -13,9 +17,13 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -171,24 +179,73 @@ QString generatedCorpus()
     return path;
 }
 
+// simdjson alone on the same files: each read into a padded string, JSON Lines
+// parsed as a document stream, arrays as one document. Every value is visited
+// once, so both sides walk the whole input. The padded strings are kept.
+std::vector<simdjson::padded_string> rawParse(const QString& folder, simdjson::dom::parser& parser)
+{
+    std::vector<simdjson::padded_string> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        simdjson::padded_string text = simdjson::padded_string::load(info.filePath().toStdString());
+        if (info.suffix() == QLatin1String("jsonl")) {
+            simdjson::dom::document_stream stream = parser.parse_many(text);
+            for (simdjson::dom::element record : stream)
+                benchmark::DoNotOptimize(record.type());
+        } else {
+            for (simdjson::dom::element record : simdjson::dom::array(parser.parse(text)))
+                benchmark::DoNotOptimize(record.type());
+        }
+        files.push_back(std::move(text));
+    }
+    return files;
+}
+
+void BM_RawParseGeneratedCorpus(benchmark::State& state)
+{
+    const QString folder = generatedCorpus();
+    simdjson::dom::parser parser;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawParse(folder, parser).size());
+    state.SetBytesProcessed(state.iterations() * folderBytes(folder));
+}
+// CPU time is the whole process's, so that work on other threads counts.
+BENCHMARK(BM_RawParseGeneratedCorpus)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 void BM_LoadGeneratedCorpus(benchmark::State& state)
 {
     const QString folder = generatedCorpus();
     const qint64 bytes = folderBytes(folder);
     for (auto _ : state) {
-        ContentGraph graph = ContentLoader::loadFrom(folder);
-        benchmark::DoNotOptimize(graph.accounts.size());
+        auto graph = std::make_optional(ContentLoader::loadFrom(folder));
+        // Freeing the previous corpus is not part of the load.
+        state.PauseTiming();
+        graph.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["corpus_MB"] = double(bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_LoadGeneratedCorpus)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_LoadGeneratedCorpus)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+QString shippedCorpus()
+{
+    const QString resources = ContentLoader::defaultFolder();
+    return QFile::exists(resources + "/sections.jsonl")
+               ? resources
+               : QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content");
+}
 
 void BM_LoadShippedCorpus(benchmark::State& state)
 {
-    QString folder = ContentLoader::defaultFolder();
-    if (!QFile::exists(folder + "/sections.jsonl"))
-        folder = QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content");
+    const QString folder = shippedCorpus();
     if (!QFile::exists(folder + "/sections.jsonl")) {
         state.SkipWithError("no shipped corpus in assets/content");
         return;
@@ -202,26 +259,82 @@ void BM_LoadShippedCorpus(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShippedCorpus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The first load in this process.
+int timeFreshShippedLoad()
+{
+    const double load = millisecondsOf([&] { benchmark::DoNotOptimize(ContentLoader::loadFrom(shippedCorpus())); });
+    std::printf("shipped corpus, fresh process: %.2f ms\n", load);
+    return 0;
+}
+
+// Megabytes of UTF-16 in the large texts the records keep: the floor of
+// what the records can hold while their texts are QStrings.
+double textMegabytes(const ContentGraph& graph)
+{
+    qsizetype units = 0;
+    for (const Account& account : graph.accounts)
+        units += account.title.size() + account.body.size();
+    for (const TextItem& item : graph.textItems)
+        units += item.title.size() + item.body.size();
+    for (const PracticeItem& item : graph.practiceItems)
+        units += item.question.size() + item.answer.size() + item.feedback.size() + item.context.size();
+    for (const Exercise& exercise : graph.exercises)
+        units += exercise.prompt.size() + exercise.explanation.size();
+    for (const FinancialStatement& statement : graph.statements)
+        for (const StatementSection& section : statement.sections)
+            for (const StatementLine& line : section.lines)
+                units += line.label.size();
+    return double(units) * 2.0 / (1024.0 * 1024.0);
+}
+
+// Memory held once the load is done, the corpus still alive, against the
+// padded input and the parser that simdjson alone keeps.
+void reportResidentMemory()
+{
+    const QString folder = generatedCorpus();
+    const double corpus = double(folderBytes(folder)) / (1024.0 * 1024.0);
+#ifdef __GLIBC__
+    malloc_trim(0); // what generating the corpus left behind
+#endif
+    double before = residentMegabytes();
+    {
+        simdjson::dom::parser parser;
+        const auto files = rawParse(folder, parser);
+        const double raw = residentMegabytes() - before;
+        std::printf("generated corpus: %.1f MB; simdjson parse holds %.1f MB (%.2fx)\n", corpus, raw,
+                    raw / corpus);
+    }
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    before = residentMegabytes();
+    const ContentGraph graph = ContentLoader::loadFrom(folder);
+    const double records = residentMegabytes() - before;
+    const double texts = textMegabytes(graph);
+    const SearchIndex index = SearchIndex::build(graph.accounts, graph.statements, graph.textItems);
+    benchmark::DoNotOptimize(&index);
+    const double indexed = residentMegabytes() - before - records;
+    std::printf("load holds %.1f MB (%.2fx), of which the large texts in UTF-16 %.1f MB (%.2fx); the search "
+                "index %.1f MB (%.2fx)\n",
+                records, records / corpus, texts, texts / corpus, indexed, indexed / corpus);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--fresh-shipped") == 0)
+        return timeFreshShippedLoad();
     benchmark::Initialize(&argc, argv);
-
-    // Memory held once the first load is done, the corpus still alive.
-    const QString folder = generatedCorpus();
-#ifdef __GLIBC__
-    malloc_trim(0); // what generating the corpus left behind
-#endif
-    const double before = residentMegabytes();
-    {
-        const ContentGraph graph = ContentLoader::loadFrom(folder);
-        std::printf(
-            "generated corpus: %.1f MB; resident before load %.1f MB, after load %.1f MB (%lld accounts)\n",
-            double(folderBytes(folder)) / (1024.0 * 1024.0), before, residentMegabytes(),
-            static_cast<long long>(graph.accounts.size()));
-    }
+    reportResidentMemory();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -408,3 +408,34 @@ TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers)
     EXPECT_EQ(loadError(failing.folder()),
               QStringLiteral("sections.jsonl, ligne %1 : clé « title » manquante").arg(count + 1));
 }
+
+// A repeated key counts by its last value (null: absent), however many keys
+// the record holds; a page of any JSON type reads as the corpus wrote it.
+TEST(ContentLoader, ReadsKeysByTheirLastValueAndPagesAsWritten)
+{
+    QByteArray wideSection = "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"Court\"";
+    for (int i = 0; i < 20; ++i)
+        wideSection += ",\"extra" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    wideSection += ",\"title\":\"Large\"}\n";
+    const FixtureCopy corpus(
+        {{"sections.jsonl", wideSection},
+         {"text_items.jsonl",
+          R"({"id":"x","section_id":"s","id":"t","kind":"note","title":"a","title":null})"},
+         {"content_items.jsonl",
+          R"({"kind":"account","id":"b","reference":"61","source":{"printed_page_start":true}}
+{"kind":"account","id":"u","reference":"62","source":{"pdf_page_start":18446744073709551615}}
+{"kind":"account","id":"l","reference":"63","source":{"printed_page_start":[1,2.0,"x"]}}
+{"kind":"account","id":"n","reference":"64","source":{"printed_page_start":null,"pdf_page_start":"IV"}}
+{"kind":"note","kind":"account","id":"k","reference":"65"}
+)"}});
+    const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
+    ASSERT_EQ(graph.textItems.size(), 1);
+    EXPECT_EQ(graph.textItems[0], (TextItem{"t", "", "note", "Large", "", "", 0, "DRAFT_REVIEW_REQUIRED"}));
+    const std::pair<const char*, const char*> pages[] = {
+        {"b", "true"}, {"u", "18446744073709551615"}, {"l", "[1,2.0,\"x\"]"}, {"n", "IV"}};
+    for (const auto& [id, page] : pages) {
+        ASSERT_NE(graph.accountById(id), nullptr) << id;
+        EXPECT_EQ(graph.accountById(id)->sourceLabel, "KESTRALON 2017, page " + QString::fromUtf8(page));
+    }
+    EXPECT_NE(graph.accountById("k"), nullptr);
+}

@@ -9,8 +9,9 @@ namespace {
 
 nlohmann::ordered_json decode(const std::string& text)
 {
-    std::string padded = text + std::string(json_decoder::padding(), ' ');
-    return json_decoder::decode(padded.data(), text.size());
+    const std::string padded = text + std::string(json_decoder::padding(), ' ');
+    simdjson::dom::parser parser;
+    return json_decoder::toJson(json_decoder::parse(parser, padded.data(), text.size()));
 }
 
 } // namespace
@@ -35,4 +36,21 @@ TEST(JsonDecoder, RejectsWhatIsNotOneJsonValue)
         EXPECT_THROW(decode(text), ContentError);
     }
     EXPECT_THROW(decode(std::string(5000, '[') + std::string(5000, ']')), ContentError);
+}
+
+// Texts reach the records as UTF-16 sized exactly, whatever mix of one- to
+// four-byte sequences they hold and wherever those fall in a 16-byte block.
+TEST(JsonDecoder, ConvertsStringsToCompactUtf16)
+{
+    const std::string pieces[] = {"a", "é", "’", "😀", "compte de charges ", "\t", "ÿ"};
+    std::string text;
+    for (int step = 0; step < 400; ++step) {
+        text += pieces[(step * 7 + step / 5) % std::size(pieces)];
+        const QString converted = json_decoder::toQString(text);
+        ASSERT_EQ(converted, QString::fromUtf8(text)) << text;
+        ASSERT_EQ(converted.capacity(), converted.size()) << text;
+    }
+    // Unlike QString::fromUtf8, a leading U+FEFF stays.
+    EXPECT_EQ(json_decoder::toQString("\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + u'x');
+    EXPECT_EQ(json_decoder::toQString(""), QString());
 }

@@ -10,9 +10,7 @@ using Json = nlohmann::ordered_json;
 
 ExerciseData decoded(const char* type, const char* data)
 {
-    const Json record = {{"id", "e"},    {"theme", "t"},  {"level", "application"},
-                         {"type", type}, {"prompt", "?"}, {"data", Json::parse(data)}};
-    return Exercise::fromJson(record).typedData;
+    return ExerciseData::decode(exerciseTypeFromWire(QString::fromUtf8(type)), Json::parse(data));
 }
 
 // What an answer input reads, decoded once with the exercise.

@@ -5,6 +5,7 @@
 
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +127,71 @@ TEST_F(AccountsTest, OpenCloseSwitchViewsAndOpenAnAccount)
     test::TestApp::settle();
     EXPECT_EQ(app.page(), screen);
     EXPECT_EQ(screen->currentView(), "group");
+}
+
+// Opening and closing splice rows into the list; after any mix of taps and
+// view changes the rows are exactly those a rebuild from the corpus gives.
+TEST_F(AccountsTest, SplicedRowsMatchAFullRebuild)
+{
+    AccountsScreen* screen = open("/reference/accounts");
+    ASSERT_NE(screen, nullptr);
+    const auto graph = app.providers->contentGraph().graph();
+    const auto expectRebuilt = [&](const char* step) {
+        EXPECT_EQ(screen->model()->rows(),
+                  AccountTree::_buildTree(graph->accounts, screen->currentView(), screen->expanded()))
+            << step;
+        EXPECT_EQ(screen->list()->model()->rowCount(), screen->model()->rows().size()) << step;
+    };
+    // The first closed node with children below an open one, walking down.
+    const auto closedChildOf = [&](const QString& reference) {
+        const int row = screen->model()->rowOf(reference);
+        for (qsizetype i = row + 1; i < screen->model()->rows().size(); ++i) {
+            const AccountTreeRow& child = screen->model()->rows()[i];
+            if (!child.account->reference.startsWith(reference))
+                break;
+            if (child.expandable && !child.expanded)
+                return child.account->reference;
+        }
+        return QString();
+    };
+
+    QSignalSpy inserted(screen->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(screen->model(), &QAbstractItemModel::modelReset);
+    const int six = screen->model()->rowOf("6");
+    tapRow(screen, "6");
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), six + 1);
+    EXPECT_EQ(inserted[0][2].toInt(), screen->model()->rowOf("7") - 1);
+    expectRebuilt("open 6");
+
+    QString path = "6";
+    for (int depth = 0; depth < 3; ++depth) {
+        const QString child = closedChildOf(path);
+        if (child.isEmpty())
+            break;
+        tapRow(screen, child);
+        path = child;
+        expectRebuilt("open a descendant");
+    }
+    tapRow(screen, "1");
+    expectRebuilt("close 1");
+    tapRow(screen, "6");
+    expectRebuilt("close 6 with open descendants");
+    tapRow(screen, "6");
+    expectRebuilt("reopen 6");
+    chooseView(screen, "Classes");
+    expectRebuilt("class view");
+    tapRow(screen, "4");
+    expectRebuilt("class 4 in the full tree");
+    tapRow(screen, closedChildOf("4"));
+    expectRebuilt("open a child of 4");
+    chooseView(screen, "Groupes");
+    expectRebuilt("group view");
+    chooseView(screen, "Complet");
+    expectRebuilt("back to the full tree");
+    tapRow(screen, "4");
+    expectRebuilt("close 4");
+    EXPECT_EQ(resets.size(), 0);
 }
 
 TEST_F(AccountsTest, DocumentButtonOpensAnExpandableAccount)

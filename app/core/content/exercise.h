@@ -23,9 +23,6 @@ struct Exercise {
     QString sourceRef;
     bool isStarterSet = false;
 
-    // Throws jsonfields::JsonFormatError when the record breaks the format.
-    static Exercise fromJson(const nlohmann::ordered_json& json);
-
     // Sets `data` and decodes it for the current `type`.
     void setData(nlohmann::ordered_json value);
 

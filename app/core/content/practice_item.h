@@ -4,8 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <nlohmann/json_fwd.hpp>
-
 // One guided-reading item.
 struct PracticeItem {
     QString id;
@@ -16,9 +14,6 @@ struct PracticeItem {
     QString difficulty;
     QString reviewStatus;
     QList<qint64> pdfPages;
-
-    // Throws jsonfields::JsonFormatError when the record breaks the format.
-    static PracticeItem fromJson(const nlohmann::ordered_json& json);
 
     bool operator==(const PracticeItem&) const = default;
 };

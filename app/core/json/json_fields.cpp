@@ -132,7 +132,12 @@ const Json& requiredObject(const Json& object, const char* key)
 void requireObject(const Json& value)
 {
     if (!value.is_object())
-        throw JsonFormatError(QStringLiteral("un objet JSON est attendu"));
+        failNotObject();
+}
+
+void failNotObject()
+{
+    throw JsonFormatError(QStringLiteral("un objet JSON est attendu"));
 }
 
 const Json& requireObject(const Json& value, const char* what)

@@ -73,6 +73,7 @@ inline void testBool(const Json& object, const char* key)
 
 // A record's own shape: it must be a JSON object.
 void requireObject(const Json& value);
+[[noreturn]] void failNotObject();
 // `value` itself when it is an object; `what` names it in the error.
 const Json& requireObject(const Json& value, const char* what);
 

@@ -1,13 +1,11 @@
 #include "content_loader.h"
 
+#include "corpus_records.h"
 #include "json_decoder.h"
 
 #include "core/content/content_error.h"
 #include "core/content/double_text.h"
-#include "core/content/practice_item.h"
 #include "core/content/reference_document.h"
-#include "core/content/section.h"
-#include "core/content/test_item.h"
 #include "core/json/json_fields.h"
 
 #include <QCoro/QCoroFuture>
@@ -19,11 +17,12 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <future>
 #include <thread>
 #include <vector>
 
-using namespace jsonfields;
+using corpus_records::fromJson;
+using json_decoder::JsonRecord;
+using jsonfields::JsonFormatError;
 
 namespace {
 
@@ -55,20 +54,11 @@ QString classTitle(int classNumber)
     }
 }
 
-// The asset's bytes, followed by the padding the JSON decoder reads past the end.
-struct Asset {
-    std::string buffer;
-    std::size_t size = 0;
-    const char* data() const { return buffer.data(); }
-};
-
-Asset readAsset(const QString& path)
+void readAsset(json_decoder::PaddedFile& file, const QString& path)
 {
-    Asset asset;
-    if (!json_decoder::readPadded(path, asset.buffer, asset.size))
+    if (!file.read(path))
         throw ContentError(
             QStringLiteral("impossible de lire le fichier « %1 »").arg(QFileInfo(path).fileName()));
-    return asset;
 }
 
 // A line is skipped when only Unicode white space (or U+FEFF) is left once
@@ -97,17 +87,21 @@ bool isBlankUtf8(const char* begin, const char* end)
     return true;
 }
 
-QString pageText(const nlohmann::ordered_json& page)
+// A page number as the corpus wrote it: 12.0 stays 12.0.
+QString pageText(simdjson::dom::element page)
 {
-    if (page.is_string())
-        return toQString(page);
-    if (page.is_number_unsigned())
-        return QString::number(page.get<std::uint64_t>());
-    if (page.is_number_integer())
-        return QString::number(page.get<std::int64_t>());
-    if (page.is_number_float())
-        return doubleToText(page.get<double>());
-    return QString::fromStdString(page.dump());
+    switch (page.type()) {
+    case simdjson::dom::element_type::STRING:
+        return json_decoder::toQString(std::string_view(page));
+    case simdjson::dom::element_type::INT64:
+        return QString::number(std::int64_t(page));
+    case simdjson::dom::element_type::UINT64:
+        return QString::number(std::uint64_t(page));
+    case simdjson::dom::element_type::DOUBLE:
+        return doubleToText(double(page));
+    default:
+        return QString::fromStdString(json_decoder::toJson(page).dump());
+    }
 }
 
 } // namespace
@@ -122,8 +116,6 @@ namespace {
 // A JSON Lines asset gets one decoding thread per this many bytes (up to the
 // core count); smaller ones are decoded on the calling thread.
 constexpr qsizetype kParallelChunkBytes = 2 * 1024 * 1024;
-// Below this size an asset waits for its turn instead of getting a thread.
-constexpr qint64 kParallelAssetBytes = 1024 * 1024;
 
 template <typename T> struct Chunk {
     const char* begin = nullptr;
@@ -136,20 +128,23 @@ template <typename T> struct Chunk {
 
 } // namespace
 
-template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, const RecordBuilder<T>& build)
+template <typename T>
+QList<T> ContentLoader::_readJsonl(json_decoder::PaddedFile& file, const QString& path,
+                                   const RecordBuilder<T>& build)
 {
-    const Asset bytes = readAsset(path);
-    const char* const data = bytes.data();
-    const char* const dataEnd = data + bytes.size;
+    readAsset(file, path);
+    const char* const data = file.data();
+    const std::size_t size = file.size();
+    const char* const dataEnd = data + size;
 
     // Chunks end just after a line feed, so no line straddles two of them.
-    const int workers = int(std::clamp<qsizetype>(qsizetype(bytes.size) / kParallelChunkBytes, 1,
+    const int workers = int(std::clamp<qsizetype>(qsizetype(size) / kParallelChunkBytes, 1,
                                                   qMax(1, QThread::idealThreadCount())));
     std::vector<Chunk<T>> chunks(static_cast<std::size_t>(workers));
     const char* cursor = data;
     for (int i = 0; i < workers; ++i) {
         const char* end =
-            i + 1 == workers ? dataEnd : data + bytes.size * std::size_t(i + 1) / std::size_t(workers);
+            i + 1 == workers ? dataEnd : data + size * std::size_t(i + 1) / std::size_t(workers);
         if (end < cursor)
             end = cursor;
         if (end < dataEnd) {
@@ -162,6 +157,7 @@ template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, co
     }
 
     const auto decode = [&build](Chunk<T>& chunk) {
+        simdjson::dom::parser parser;
         const char* line = chunk.begin;
         while (line < chunk.end) {
             const char* newline =
@@ -170,9 +166,9 @@ template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, co
             ++chunk.lines;
             if (!isBlankUtf8(line, lineEnd)) {
                 try {
-                    const Json record = json_decoder::decode(line, std::size_t(lineEnd - line));
-                    requireObject(record);
-                    build(record, chunk.items);
+                    // The lines that follow, then the padding, keep the parser's reads in bounds.
+                    build(JsonRecord(json_decoder::parse(parser, line, std::size_t(lineEnd - line))),
+                          chunk.items);
                 } catch (const JsonFormatError& error) {
                     chunk.error = error.message();
                     return;
@@ -219,145 +215,125 @@ template <typename T> QList<T> ContentLoader::_readJsonl(const QString& path, co
 }
 
 template <typename T>
-QList<T> ContentLoader::_readJsonArray(const QString& path, const RecordBuilder<T>& build)
+QList<T> ContentLoader::_readJsonArray(json_decoder::PaddedFile& file, const QString& path,
+                                       const RecordBuilder<T>& build)
 {
-    const Asset bytes = readAsset(path);
+    readAsset(file, path);
     const QString name = QFileInfo(path).fileName();
     QList<T> items;
-    std::optional<QString> elementError;
+    simdjson::dom::parser parser;
+    simdjson::dom::array elements;
     try {
-        json_decoder::decodeArray(bytes.data(), bytes.size, [&](std::size_t index, const Json& element) {
-            try {
-                requireObject(element);
-                build(element, items);
-            } catch (const JsonFormatError& error) {
-                elementError = QStringLiteral("%1, élément %2 : %3")
-                                   .arg(name, QString::number(index + 1), error.message());
-                throw;
-            }
-        });
+        if (json_decoder::parse(parser, file.data(), file.size()).get_array().get(elements))
+            throw ContentError(QStringLiteral("un tableau JSON est attendu"));
     } catch (const JsonFormatError& error) {
-        throw ContentError(elementError ? *elementError : name + QStringLiteral(" : ") + error.message());
+        throw ContentError(name + QStringLiteral(" : ") + error.message());
+    }
+    items.reserve(qsizetype(elements.size()));
+    std::size_t index = 0;
+    for (const simdjson::dom::element element : elements) {
+        ++index;
+        try {
+            build(JsonRecord(element), items);
+        } catch (const JsonFormatError& error) {
+            throw ContentError(
+                QStringLiteral("%1, élément %2 : %3").arg(name, QString::number(index), error.message()));
+        }
     }
     return items;
 }
 
-QString ContentLoader::_accountTitle(const Json& record, const QString& reference)
+QString ContentLoader::_accountTitle(const std::optional<QString>& title, const QString& body,
+                                     const QString& reference)
 {
-    const std::optional<QString> title = nullableString(record, "title");
-    const QString placeholder = QStringLiteral("Compte ") + reference;
-    if (title && !title->isEmpty() && *title != placeholder)
+    const QLatin1StringView prefix("Compte ");
+    // "Compte " and the number, tested without building that text for every account.
+    const auto isPlaceholder = [&](const QString& text) {
+        return text.size() == prefix.size() + reference.size() && text.startsWith(prefix) &&
+               text.endsWith(reference);
+    };
+    if (title && !title->isEmpty() && !isPlaceholder(*title))
         return *title;
-    const QString body = optionalString(record, "body", {});
     if (auto announced = ReferenceDocument::accountTitle(body, reference))
         return *announced;
-    return title ? *title : placeholder;
+    return title ? *title : prefix + reference;
 }
 
-std::optional<Account> ContentLoader::_classifyAccount(const Json& record)
+std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
 {
-    const std::optional<QString> reference = nullableString(record, "reference");
+    const std::optional<QString> reference = record.nullableString("reference");
     if (!reference || reference->isEmpty() || (*reference)[0] < u'0' || (*reference)[0] > u'9')
         return std::nullopt;
 
     Account account;
     account.reference = *reference;
     account.classNumber = (*reference)[0].unicode() - u'0';
-    const Json* page = nullptr;
-    if (const Json* source = optionalObject(record, "source")) {
-        page = member(*source, "printed_page_start");
+    std::optional<simdjson::dom::element> page;
+    if (const auto source = record.optionalObject("source")) {
+        page = source->member("printed_page_start");
         if (!page)
-            page = member(*source, "pdf_page_start");
+            page = source->member("pdf_page_start");
     }
-    account.id = requiredString(record, "id");
-    account.title = _accountTitle(record, account.reference);
+    account.id = record.requiredString("id");
+    const std::optional<QString> title = record.nullableString("title");
+    // The body is the largest text of the record: converted once, read for
+    // the title, then kept.
+    account.body = record.optionalString("body", {});
+    account.title = _accountTitle(title, account.body, account.reference);
     account.classTitle = classTitle(account.classNumber);
     account.parentReference = account.reference.size() >= 2 ? account.reference.chopped(1) : QString();
     account.depth = int(account.reference.size()) - 1;
     account.isReal = true;
-    account.body = optionalString(record, "body", {});
     account.sourceLabel = page ? QStringLiteral("KESTRALON 2017, page ") + pageText(*page) : QString();
-    testBool(record, "is_published");
-    account.reviewStatus = optionalString(record, "review_status", kDraft);
+    record.testBool("is_published");
+    account.reviewStatus = corpus_records::reviewStatus(record);
     return account;
 }
 
-TextItem ContentLoader::_classifyTextItem(const Json& record, const QHash<QString, QString>& sections)
+TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections)
 {
     TextItem item;
-    const std::optional<QString> sectionId = nullableString(record, "section_id");
-    item.id = requiredString(record, "id");
-    item.title = optionalString(record, "title", {});
-    item.kind = requiredString(record, "kind");
+    const std::optional<QString> sectionId = record.nullableString("section_id");
+    item.id = record.requiredString("id");
+    item.title = record.optionalString("title", {});
+    item.kind = record.requiredString("kind");
     item.sectionTitle = sectionId ? sections.value(*sectionId) : QString();
-    item.body = optionalString(record, "body", {});
-    item.reference = optionalString(record, "reference", {});
-    item.position = optionalInteger(record, "position").value_or(0);
-    testBool(record, "is_published");
-    item.reviewStatus = optionalString(record, "review_status", kDraft);
+    item.body = record.optionalString("body", {});
+    item.reference = record.optionalString("reference", {});
+    item.position = record.optionalInteger("position").value_or(0);
+    record.testBool("is_published");
+    item.reviewStatus = corpus_records::reviewStatus(record);
     return item;
 }
 
 ContentGraph ContentLoader::loadFrom(const QString& folder)
 {
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
+    const auto append = []<typename T>(const JsonRecord& record, QList<T>& out) {
+        out.append(fromJson<T>(record));
+    };
+    // One buffer for all seven assets, read one after the other.
+    json_decoder::PaddedFile file;
 
     QHash<QString, QString> sectionTitles;
-    const QList<Section> sections =
-        _readJsonl<Section>(asset("sections.jsonl"), [](const Json& record, QList<Section>& out) {
-            out.append(Section::fromJson(record));
-        });
-    for (const Section& section : sections)
+    for (const Section& section : _readJsonl<Section>(file, asset("sections.jsonl"), append))
         sectionTitles.insert(section.id, section.title);
 
-    // Large assets are decoded side by side, small ones on this thread when
-    // their turn comes; all are taken in reading order, so the error reported
-    // is still the first one in that order.
-    const auto policy = [&](const char* name) {
-        return QFileInfo(asset(name)).size() >= kParallelAssetBytes ? std::launch::async
-                                                                    : std::launch::deferred;
-    };
-    auto accounts = std::async(policy("content_items.jsonl"), [&] {
-        return _readJsonl<Account>(asset("content_items.jsonl"), [](const Json& record, QList<Account>& out) {
-            if (nullableString(record, "kind") != QStringLiteral("account"))
-                return;
-            if (auto account = _classifyAccount(record))
-                out.append(std::move(*account));
-        });
-    });
-    auto textItems = std::async(policy("text_items.jsonl"), [&] {
-        return _readJsonl<TextItem>(asset("text_items.jsonl"), [&](const Json& record, QList<TextItem>& out) {
-            out.append(_classifyTextItem(record, sectionTitles));
-        });
-    });
-    auto practiceItems = std::async(policy("practice_items.jsonl"), [&] {
-        return _readJsonl<PracticeItem>(
-            asset("practice_items.jsonl"),
-            [](const Json& record, QList<PracticeItem>& out) { out.append(PracticeItem::fromJson(record)); });
-    });
-    auto testItems = std::async(policy("test_items.jsonl"), [&] {
-        return _readJsonl<TestItem>(asset("test_items.jsonl"), [](const Json& record, QList<TestItem>&) {
-            (void)TestItem::fromJson(record);
-        });
-    });
-    auto exercises = std::async(policy("exercises_starter.json"), [&] {
-        return _readJsonArray<Exercise>(
-            asset("exercises_starter.json"),
-            [](const Json& record, QList<Exercise>& out) { out.append(Exercise::fromJson(record)); });
-    });
-    auto statements = std::async(policy("financial_statements_starter.json"), [&] {
-        return _readJsonArray<FinancialStatement>(asset("financial_statements_starter.json"),
-                                                  [](const Json& record, QList<FinancialStatement>& out) {
-                                                      out.append(FinancialStatement::fromJson(record));
-                                                  });
-    });
-
     ContentGraph graph;
-    graph.accounts = accounts.get();
+    graph.accounts = _readJsonl<Account>(file, asset("content_items.jsonl"),
+                                         [](const JsonRecord& record, QList<Account>& out) {
+                                             if (record.nullableUtf8("kind") != "account")
+                                                 return;
+                                             if (auto account = _classifyAccount(record))
+                                                 out.append(std::move(*account));
+                                         });
     bool classSeen[10] = {};
     for (const Account& account : std::as_const(graph.accounts))
         classSeen[account.classNumber] = true;
-    graph.textItems = textItems.get();
+    graph.textItems = _readJsonl<TextItem>(file, asset("text_items.jsonl"),
+                                           [&](const JsonRecord& record, QList<TextItem>& out) {
+                                               out.append(_classifyTextItem(record, sectionTitles));
+                                           });
     for (int number = 0; number < 10; ++number) {
         if (!classSeen[number])
             continue;
@@ -372,10 +348,11 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
     });
     std::stable_sort(graph.textItems.begin(), graph.textItems.end(),
                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
-    graph.practiceItems = practiceItems.get();
-    (void)testItems.get();
-    graph.exercises = exercises.get();
-    graph.statements = statements.get();
+    graph.practiceItems = _readJsonl<PracticeItem>(file, asset("practice_items.jsonl"), append);
+    (void)_readJsonl<TestItem>(file, asset("test_items.jsonl"), append);
+    graph.exercises = _readJsonArray<Exercise>(file, asset("exercises_starter.json"), append);
+    graph.statements =
+        _readJsonArray<FinancialStatement>(file, asset("financial_statements_starter.json"), append);
     return graph;
 }
 

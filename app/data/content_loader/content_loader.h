@@ -9,11 +9,14 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace json_decoder {
+class JsonRecord;
+class PaddedFile;
+} // namespace json_decoder
 
 // Reads the seven corpus assets, checks every record and builds one immutable
 // ContentGraph. Stateless; every operation is static.
@@ -31,16 +34,23 @@ public:
     static ContentGraph loadFrom(const QString& folder);
 
 private:
-    using Json = nlohmann::ordered_json;
-    template <typename T> using RecordBuilder = std::function<void(const Json& record, QList<T>& out)>;
+    using JsonRecord = json_decoder::JsonRecord;
+    template <typename T> using RecordBuilder = std::function<void(const JsonRecord& record, QList<T>& out)>;
 
-    // What `build` makes of each decoded object, in file order. An error thrown
-    // by `build` is reported with the asset name and the line (or element).
-    // Large JSON Lines assets are decoded on several threads, so `build` must
-    // touch nothing but its arguments and read-only data.
-    template <typename T> static QList<T> _readJsonl(const QString& path, const RecordBuilder<T>& build);
-    template <typename T> static QList<T> _readJsonArray(const QString& path, const RecordBuilder<T>& build);
-    static std::optional<Account> _classifyAccount(const Json& record);
-    static QString _accountTitle(const Json& record, const QString& reference);
-    static TextItem _classifyTextItem(const Json& record, const QHash<QString, QString>& sections);
+    // What `build` makes of each object of the asset, in file order, the asset
+    // read into `file`. An error thrown by `build` is reported with the asset
+    // name and the line (or element). Large JSON Lines assets are decoded on
+    // several threads, so `build` must touch nothing but its arguments and
+    // read-only data.
+    template <typename T>
+    static QList<T> _readJsonl(json_decoder::PaddedFile& file, const QString& path,
+                               const RecordBuilder<T>& build);
+    template <typename T>
+    static QList<T> _readJsonArray(json_decoder::PaddedFile& file, const QString& path,
+                                   const RecordBuilder<T>& build);
+    static std::optional<Account> _classifyAccount(const JsonRecord& record);
+    // The title of an account from its record's title and body.
+    static QString _accountTitle(const std::optional<QString>& title, const QString& body,
+                                 const QString& reference);
+    static TextItem _classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections);
 };

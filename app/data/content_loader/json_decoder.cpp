@@ -1,50 +1,22 @@
 #include "json_decoder.h"
 
 #include "core/content/content_error.h"
+#include "core/json/json_fields.h"
 
 #include <QFile>
 
-#include <simdjson.h>
+#include <algorithm>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace json_decoder {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// simdjson bounds the nesting depth (1024), which also bounds this recursion.
-Json convert(simdjson::dom::element element)
-{
-    switch (element.type()) {
-    case simdjson::dom::element_type::OBJECT: {
-        Json object = Json::object();
-        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(element))
-            object[std::string(field.key)] = convert(field.value);
-        return object;
-    }
-    case simdjson::dom::element_type::ARRAY: {
-        Json array = Json::array();
-        const simdjson::dom::array items(element);
-        array.get_ref<Json::array_t&>().reserve(items.size());
-        for (const simdjson::dom::element item : items)
-            array.push_back(convert(item));
-        return array;
-    }
-    case simdjson::dom::element_type::STRING:
-        return Json(std::string(std::string_view(element)));
-    case simdjson::dom::element_type::INT64:
-        return Json(std::int64_t(element));
-    case simdjson::dom::element_type::UINT64:
-        return Json(std::uint64_t(element));
-    case simdjson::dom::element_type::DOUBLE:
-        return Json(double(element));
-    case simdjson::dom::element_type::BOOL:
-        return Json(bool(element));
-    case simdjson::dom::element_type::NULL_VALUE:
-        return Json(nullptr);
-    }
-    return Json(nullptr);
-}
+using simdjson::dom::element_type;
 
 [[noreturn]] void failSyntax(simdjson::error_code code)
 {
@@ -74,61 +46,269 @@ Json convert(simdjson::dom::element element)
     throw ContentError(QStringLiteral("JSON invalide (%1)").arg(reason));
 }
 
-simdjson::dom::element parse(const char* text, std::size_t size)
+// Bytes of the sequence a lead byte starts.
+int sequenceLength(unsigned char lead)
 {
-    thread_local simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (const auto error = parser.parse(text, size, false).get(root))
-        failSyntax(error);
-    return root;
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 } // namespace
+
+QString toQString(std::string_view utf8)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+
+    // A text never has more UTF-16 units than UTF-8 bytes: it is decoded into
+    // that much storage, which then shrinks in place to what was written. The
+    // parser has checked the text; the bounds only keep a malformed one from
+    // writing past the storage.
+    QString text(qsizetype(size), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const end = begin + size;
+    char16_t* out = begin;
+    const auto at = [&](std::size_t k) -> char32_t { return k < size ? bytes[k] & 0x3F : 0; };
+    std::size_t i = 0;
+    while (i < size) {
+#ifdef __SSE2__
+        // Plain ASCII widened sixteen bytes at a time; the units stored past the
+        // first other byte are written over next (out never runs ahead of i).
+        if (i + 16 <= size) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                             _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+            const int high = _mm_movemask_epi8(block);
+            const int ascii = high == 0 ? 16 : __builtin_ctz(unsigned(high));
+            out += ascii;
+            i += std::size_t(ascii);
+            if (high == 0)
+                continue;
+        }
+#endif
+        const unsigned char lead = bytes[i];
+        switch (sequenceLength(lead)) {
+        case 1:
+            *out++ = lead;
+            i += 1;
+            break;
+        case 2:
+            *out++ = char16_t(((lead & 0x1F) << 6) | at(i + 1));
+            i += 2;
+            break;
+        case 3:
+            *out++ = char16_t(((lead & 0x0F) << 12) | (at(i + 1) << 6) | at(i + 2));
+            i += 3;
+            break;
+        default: {
+            if (end - out < 2) {
+                i = size;
+                break;
+            }
+            const char32_t point =
+                (((lead & 0x07) << 18) | (at(i + 1) << 12) | (at(i + 2) << 6) | at(i + 3)) - 0x10000;
+            *out++ = char16_t(0xD800 + ((point >> 10) & 0x3FF));
+            *out++ = char16_t(0xDC00 + (point & 0x3FF));
+            i += 4;
+            break;
+        }
+        }
+    }
+    if (out != end) {
+        text.truncate(out - begin);
+        text.squeeze();
+    }
+    return text;
+}
 
 std::size_t padding()
 {
     return simdjson::SIMDJSON_PADDING;
 }
 
-bool readPadded(const QString& path, std::string& buffer, std::size_t& size)
+bool PaddedFile::read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const std::size_t pad = padding();
-    buffer.assign(std::size_t(qMax<qint64>(file.size(), 0)) + pad + 1, ' ');
-    size = 0;
-    for (;;) {
-        if (buffer.size() - size < pad + 1)
-            buffer.resize(buffer.size() * 2, ' ');
-        const qint64 read = file.read(buffer.data() + size, qint64(buffer.size() - size - pad));
+    _size = 0;
+    reserve(std::size_t(qMax<qint64>(file.size(), 0)));
+    while (!file.atEnd()) {
+        if (_size == _capacity)
+            reserve(std::max<std::size_t>(_capacity * 2, 64 * 1024));
+        const qint64 read = file.read(_storage.get() + _size, qint64(_capacity - _size));
         if (read < 0)
             return false;
         if (read == 0)
             break;
-        size += std::size_t(read);
+        _size += std::size_t(read);
     }
+    // The parser reads into the padding; its content does not matter, but it
+    // must not be left uninitialised.
+    std::memset(_storage.get() + _size, ' ', padding());
     return true;
 }
 
-Json decode(const char* text, std::size_t size)
+void PaddedFile::reserve(std::size_t bytes)
 {
-    return convert(parse(text, size));
+    if (_storage && bytes <= _capacity)
+        return;
+    auto storage = std::make_unique_for_overwrite<char[]>(bytes + padding());
+    if (_size > 0)
+        std::memcpy(storage.get(), _storage.get(), _size);
+    _storage = std::move(storage);
+    _capacity = bytes;
 }
 
-void decodeArray(const char* text, std::size_t size,
-                 const std::function<void(std::size_t index, const Json& element)>& visit)
+simdjson::dom::element parse(simdjson::dom::parser& parser, const char* text, std::size_t size)
 {
-    // Not thread_local: a whole asset's tape is not worth keeping afterwards.
-    simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (const auto error = parser.parse(text, size, false).get(root))
         failSyntax(error);
-    if (!root.is_array())
-        throw ContentError(QStringLiteral("un tableau JSON est attendu"));
-    std::size_t index = 0;
-    for (const simdjson::dom::element item : simdjson::dom::array(root))
-        visit(index++, convert(item));
+    return root;
+}
+
+// simdjson bounds the nesting depth (1024), which also bounds this recursion.
+Json toJson(simdjson::dom::element value)
+{
+    switch (value.type()) {
+    case element_type::OBJECT: {
+        Json object = Json::object();
+        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(value))
+            object[std::string(field.key)] = toJson(field.value);
+        return object;
+    }
+    case element_type::ARRAY: {
+        Json array = Json::array();
+        const simdjson::dom::array items(value);
+        array.get_ref<Json::array_t&>().reserve(items.size());
+        for (const simdjson::dom::element item : items)
+            array.push_back(toJson(item));
+        return array;
+    }
+    case element_type::STRING:
+        return Json(std::string(std::string_view(value)));
+    case element_type::INT64:
+        return Json(std::int64_t(value));
+    case element_type::UINT64:
+        return Json(std::uint64_t(value));
+    case element_type::DOUBLE:
+        return Json(double(value));
+    case element_type::BOOL:
+        return Json(bool(value));
+    case element_type::NULL_VALUE:
+        return Json(nullptr);
+    }
+    return Json(nullptr);
+}
+
+std::optional<qint64> integerOf(simdjson::dom::element value)
+{
+    // simdjson reads a number as unsigned only past the signed range.
+    if (value.type() != element_type::INT64)
+        return std::nullopt;
+    return std::int64_t(value);
+}
+
+JsonRecord::JsonRecord(simdjson::dom::element value)
+{
+    if (value.get_object().get(_object))
+        jsonfields::failNotObject();
+    for (const simdjson::dom::key_value_pair field : _object) {
+        if (_fieldCount == kListedFields) {
+            ++_fieldCount;
+            break;
+        }
+        _fields[_fieldCount++] = {field.key, field.value};
+    }
+}
+
+std::optional<simdjson::dom::element> JsonRecord::member(std::string_view key) const
+{
+    std::optional<simdjson::dom::element> found;
+    const auto look = [&](const auto& field) {
+        if (field.key == key)
+            found = field.value;
+    };
+    if (_fieldCount <= kListedFields)
+        std::for_each(_fields.begin(), _fields.begin() + std::ptrdiff_t(_fieldCount), look);
+    else
+        std::for_each(_object.begin(), _object.end(), look);
+    if (found && found->is_null())
+        return std::nullopt;
+    return found;
+}
+
+QString JsonRecord::requiredString(const char* key) const
+{
+    auto text = nullableString(key);
+    if (!text)
+        jsonfields::failMissing(key);
+    return std::move(*text);
+}
+
+std::optional<simdjson::dom::element>
+JsonRecord::memberOfType(const char* key, simdjson::dom::element_type type, const char* expected) const
+{
+    const auto value = member(key);
+    if (value && value->type() != type)
+        jsonfields::fail(key, expected);
+    return value;
+}
+
+std::optional<std::string_view> JsonRecord::nullableUtf8(const char* key) const
+{
+    const auto value = memberOfType(key, element_type::STRING, "une chaîne de caractères");
+    return value ? std::optional(std::string_view(*value)) : std::nullopt;
+}
+
+std::optional<QString> JsonRecord::nullableString(const char* key) const
+{
+    const auto text = nullableUtf8(key);
+    return text ? std::optional(toQString(*text)) : std::nullopt;
+}
+
+QString JsonRecord::optionalString(const char* key, const QString& fallback) const
+{
+    auto text = nullableString(key);
+    return text ? std::move(*text) : fallback;
+}
+
+std::optional<qint64> JsonRecord::optionalInteger(const char* key) const
+{
+    const auto value = member(key);
+    if (!value)
+        return std::nullopt;
+    const auto integer = integerOf(*value);
+    if (!integer)
+        jsonfields::fail(key, "un entier");
+    return integer;
+}
+
+std::optional<bool> JsonRecord::optionalBool(const char* key) const
+{
+    const auto value = memberOfType(key, element_type::BOOL, "un booléen");
+    return value ? std::optional(bool(*value)) : std::nullopt;
+}
+
+std::optional<JsonRecord> JsonRecord::optionalObject(const char* key) const
+{
+    const auto value = memberOfType(key, element_type::OBJECT, "un objet");
+    return value ? std::optional(JsonRecord(*value)) : std::nullopt;
+}
+
+std::optional<simdjson::dom::array> JsonRecord::optionalArray(const char* key) const
+{
+    const auto value = memberOfType(key, element_type::ARRAY, "un tableau");
+    return value ? std::optional(simdjson::dom::array(*value)) : std::nullopt;
+}
+
+simdjson::dom::element JsonRecord::requiredObject(const char* key) const
+{
+    const auto value = memberOfType(key, element_type::OBJECT, "un objet");
+    if (!value)
+        jsonfields::failMissing(key);
+    return *value;
 }
 
 } // namespace json_decoder

@@ -1,7 +1,5 @@
 #include "account_tree.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace {
@@ -17,6 +15,8 @@ bool byReference(const Account* a, const Account* b)
     return a->reference < b->reference;
 }
 
+const QList<const Account*> noChildren;
+
 } // namespace
 
 QString AccountTree::viewFromKey(const std::optional<QString>& key)
@@ -26,30 +26,57 @@ QString AccountTree::viewFromKey(const std::optional<QString>& key)
     return fullView;
 }
 
-QList<AccountTreeRow> AccountTree::_buildTree(const QList<Account>& accounts, const QString& view,
-                                              const QSet<QString>& expanded)
+AccountTree::AccountTree(const QList<Account>& accounts)
 {
     // 1. One retained passage per number, numbers in the order first seen.
     QHash<QString, qsizetype> slotOf;
-    QList<const Account*> retained;
     slotOf.reserve(accounts.size());
-    retained.reserve(accounts.size());
+    _retained.reserve(accounts.size());
     for (const Account& account : accounts) {
         const auto found = slotOf.constFind(account.reference);
         if (found == slotOf.cend()) {
-            slotOf.insert(account.reference, retained.size());
-            retained.append(&account);
+            slotOf.insert(account.reference, _retained.size());
+            _retained.append(&account);
             continue;
         }
-        const Account*& kept = retained[*found];
+        const Account*& kept = _retained[*found];
         if (hasHeading(account) && !hasHeading(*kept))
             kept = &account;
     }
 
+    // 2. Parent: the longest proper prefix that is itself a number; none makes a root.
+    for (const Account* account : std::as_const(_retained)) {
+        QString parent = account->reference.chopped(account->reference.isEmpty() ? 0 : 1);
+        while (!parent.isEmpty() && !slotOf.contains(parent))
+            parent.chop(1);
+        _children[parent].append(account);
+    }
+    // 3. Code-unit order among siblings.
+    for (auto it = _children.begin(); it != _children.end(); ++it)
+        std::sort(it->begin(), it->end(), byReference);
+}
+
+QList<AccountTreeRow> AccountTree::_buildTree(const QList<Account>& accounts, const QString& view,
+                                              const QSet<QString>& expanded)
+{
+    return AccountTree(accounts).rows(view, expanded);
+}
+
+const QList<const Account*>& AccountTree::childrenOf(const Account& account) const
+{
+    // An empty number is the roots' key, never a node's own children.
+    if (account.reference.isEmpty())
+        return noChildren;
+    const auto kids = _children.constFind(account.reference);
+    return kids == _children.cend() ? noChildren : *kids;
+}
+
+QList<AccountTreeRow> AccountTree::rows(const QString& view, const QSet<QString>& expanded) const
+{
     QList<AccountTreeRow> rows;
     if (view == classView || view == groupView) {
         QList<const Account*> picked;
-        for (const Account* account : retained)
+        for (const Account* account : _retained)
             if (view == classView ? account->depth == 0 : account->reference.size() == 2)
                 picked.append(account);
         std::sort(picked.begin(), picked.end(), byReference);
@@ -68,42 +95,31 @@ QList<AccountTreeRow> AccountTree::_buildTree(const QList<Account>& accounts, co
         return rows;
     }
 
-    // 2. Parent: the longest proper prefix that is itself a number; none makes a root.
-    QHash<QString, QList<const Account*>> children;
-    for (const Account* account : retained) {
-        QString parent = account->reference.chopped(account->reference.isEmpty() ? 0 : 1);
-        while (!parent.isEmpty() && !slotOf.contains(parent))
-            parent.chop(1);
-        children[parent].append(account);
-    }
-    // 3. Code-unit order among siblings.
-    for (auto it = children.begin(); it != children.end(); ++it)
-        std::sort(it->begin(), it->end(), byReference);
-
     // 4. Pre-order walk, entering only the open nodes.
-    struct Walk {
-        const QHash<QString, QList<const Account*>>& children;
-        const QSet<QString>& expanded;
-        QList<AccountTreeRow>& rows;
-
-        void add(const Account* account)
-        {
-            // An empty number is the roots' key, never a node's own children.
-            const auto kids =
-                account->reference.isEmpty() ? children.cend() : children.constFind(account->reference);
-            AccountTreeRow row;
-            row.account = account;
-            row.expandable = kids != children.cend() && !kids->isEmpty();
-            row.expanded = expanded.contains(account->reference);
-            row.onToggle = AccountToggle::toggle;
-            row.canOpen = account->isReal;
-            rows.append(row);
-            if (row.expandable && row.expanded)
-                for (const Account* child : *kids)
-                    add(child);
-        }
-    } walk{children, expanded, rows};
-    for (const Account* root : children.value(QString()))
-        walk.add(root);
+    for (const Account* root : _children.value(QString()))
+        addNode(root, expanded, rows);
     return rows;
+}
+
+QList<AccountTreeRow> AccountTree::rowsBelow(const Account& node, const QSet<QString>& expanded) const
+{
+    QList<AccountTreeRow> rows;
+    for (const Account* child : childrenOf(node))
+        addNode(child, expanded, rows);
+    return rows;
+}
+
+void AccountTree::addNode(const Account* account, const QSet<QString>& expanded,
+                          QList<AccountTreeRow>& rows) const
+{
+    AccountTreeRow row;
+    row.account = account;
+    row.expandable = !childrenOf(*account).isEmpty();
+    row.expanded = expanded.contains(account->reference);
+    row.onToggle = AccountToggle::toggle;
+    row.canOpen = account->isReal;
+    rows.append(row);
+    if (row.expandable && row.expanded)
+        for (const Account* child : childrenOf(*account))
+            addNode(child, expanded, rows);
 }

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/account_row.h"
 
+#include <algorithm>
+
 namespace {
 bool sameFlags(const AccountTreeRow& a, const AccountTreeRow& b)
 {
@@ -47,6 +49,36 @@ void AccountTreeModel::setRows(QList<AccountTreeRow> rows)
     }
     for (const int row : changed)
         emit dataChanged(index(row), index(row));
+}
+
+void AccountTreeModel::toggleNode(int row, const AccountTree& tree, const QSet<QString>& expanded)
+{
+    if (row < 0 || row >= _rows.size())
+        return;
+    AccountTreeRow& node = _rows[row];
+    const bool opening = expanded.contains(node.account->reference);
+    if (node.expanded == opening)
+        return;
+    const QList<AccountTreeRow> below =
+        node.expandable ? tree.rowsBelow(*node.account, expanded) : QList<AccountTreeRow>();
+    node.expanded = opening;
+    if (!below.isEmpty()) {
+        // The node's descendants keep their own state, so what it shows when
+        // open is what it showed before it was closed.
+        const int first = row + 1;
+        const int last = row + int(below.size());
+        if (opening) {
+            beginInsertRows({}, first, last);
+            _rows.insert(first, below.size(), {});
+            std::copy(below.begin(), below.end(), _rows.begin() + first);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, first, last);
+            _rows.remove(first, below.size());
+            endRemoveRows();
+        }
+    }
+    emit dataChanged(index(row), index(row));
 }
 
 int AccountTreeModel::rowOf(const QString& reference) const

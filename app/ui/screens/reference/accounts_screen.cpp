@@ -116,6 +116,7 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
 void AccountsScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& graph)
 {
     _graph = graph;
+    _tree.emplace(graph->accounts);
     rebuild();
 }
 
@@ -129,9 +130,9 @@ void AccountsScreen::rebuild()
 {
     for (int i = 0; i < _viewButtons.size(); ++i)
         _viewButtons[i]->setChecked(viewKeys[i] == _view);
-    if (!_graph)
+    if (!_tree)
         return;
-    _model->setRows(AccountTree::_buildTree(_graph->accounts, _view, _expanded));
+    _model->setRows(_tree->rows(_view, _expanded));
 }
 
 void AccountsScreen::toggle(int row)
@@ -149,7 +150,8 @@ void AccountsScreen::toggle(int row)
             _expanded.remove(reference);
         else
             _expanded.insert(reference);
-        break;
+        _model->toggleNode(row, *_tree, _expanded);
+        return;
     case AccountToggle::showClass:
         _view = AccountTree::fullView;
         _expanded = {reference};
