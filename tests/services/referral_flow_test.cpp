@@ -84,7 +84,11 @@ TEST_F(ReferralFlow, AFriendsCodeIsRedeemedAndTheFriendSeesItsProgressFromTheAcc
     window.field()->setText(QString());
     QTest::keyClicks(window.field()->lineEdit(), QStringLiteral("  ") + code + QStringLiteral(" "));
     QTest::keyClick(window.field()->lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return window.shows("Code appliqué !"); }, test::kCloudWait));
+    // The reply shows "Code appliqué !"; the account document, which the
+    // back-end updates before it replies, may replace the form at once.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return window.shows("Code appliqué !") || window.shows("Vous avez été parrainé par un ami"); },
+        test::kCloudWait));
     EXPECT_TRUE(window.field()->text().isEmpty());
     EXPECT_TRUE(window.field()->errorText().isEmpty());
     // The account document then marks the account as referred.
