@@ -269,7 +269,8 @@ double millisecondsOf(const std::function<void()>& work)
 // The first load in this process.
 int timeFreshShippedLoad()
 {
-    const double load = millisecondsOf([&] { benchmark::DoNotOptimize(ContentLoader::loadFrom(shippedCorpus())); });
+    const double load =
+        millisecondsOf([&] { benchmark::DoNotOptimize(ContentLoader::loadFrom(shippedCorpus())); });
     std::printf("shipped corpus, fresh process: %.2f ms\n", load);
     return 0;
 }

@@ -282,7 +282,7 @@ TEST(GuidedReadingContent, FailedLoadShowsTheErrorUnderEachBar)
     corpus.remove(u"practice_items.jsonl"_s);
     test::TestApp app({1280, 820}, corpus.folder());
     ASSERT_TRUE(app.waitForCorpus());
-    for (const QString location : {u"/learn/guided"_s, u"/learn/guided/p1"_s}) {
+    for (const QString& location : {u"/learn/guided"_s, u"/learn/guided/p1"_s}) {
         app.router().go(location);
         test::TestApp::settle();
         auto* error = app.page()->findChild<ui::CorpusErrorView*>();

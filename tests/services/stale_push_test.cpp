@@ -16,7 +16,7 @@ test::HttpResponse forward(const test::HttpRequest& request, const QUrl& to)
     if (!socket.waitForConnected(-1))
         return {502, {}};
     QByteArray head = request.method + ' ' + request.target.toEncoded() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    for (const QByteArray name : {QByteArrayLiteral("authorization"), QByteArrayLiteral("content-type")}) {
+    for (const QByteArray& name : {QByteArrayLiteral("authorization"), QByteArrayLiteral("content-type")}) {
         if (request.headers.contains(name))
             head += name + ": " + request.headers.value(name) + "\r\n";
     }

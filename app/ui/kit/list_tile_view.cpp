@@ -105,7 +105,9 @@ QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 {
     const AppTheme& t = currentTheme(option.widget);
     // The view stretches rows to its width; asking for it all would only bring a horizontal scroll bar.
-    return QSize(200, int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option)), _titleMaxLines).height));
+    return QSize(
+        200,
+        int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option)), _titleMaxLines).height));
 }
 
 void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
