@@ -73,6 +73,7 @@ private:
     double floatingLabelLine() const;
     bool hasFooter() const;
     bool editorHasFocus() const;
+    bool labelFitsResting() const;
     // Moves the label towards its place for the current focus and content.
     void syncLabel();
 

@@ -151,6 +151,8 @@ QWidget* ReferralScreen::buildFriendCodeCard()
     _friendCode->setVariant(ui::TextField::Variant::Outlined);
     _friendCode->setHint(QStringLiteral("Ex. AB12CD3"));
     _friendCode->lineEdit()->setInputMethodHints(Qt::ImhPreferUppercase);
+    // The field has no label: the question above names it.
+    _friendCode->lineEdit()->setAccessibleName(question->text());
     _submit = new ui::Button(QStringLiteral("Valider"), ui::Button::Variant::Filled);
     _submit->setExpanding(false);
     // In place of the label while the code is checked.
