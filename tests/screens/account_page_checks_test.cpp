@@ -139,7 +139,7 @@ TEST_F(AccountPageKeyboard, SignInPagesStartOnTheirFirstActionAndSubmitWithEnter
     press(Qt::Key_Return);
     auto* forgot = qobject_cast<ForgotPasswordScreen*>(app.page());
     ASSERT_TRUE(test::waitUntil([&] { return forgot->isSent(); }));
-    // The form is gone with its stops; the keyboard goes on from the way back.
+    // The focused button went with the form: the keyboard goes on from the way back.
     EXPECT_EQ(focusName(), "Retour à la connexion");
     press(Qt::Key_Space);
     EXPECT_EQ(app.router().currentLocation(), "/login");

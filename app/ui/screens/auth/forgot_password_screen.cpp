@@ -11,8 +11,6 @@
 #include "ui/scaffold/async_action.h"
 #include "ui/widgets/auth_layout.h"
 
-#include <QApplication>
-
 ForgotPasswordScreen::ForgotPasswordScreen(Providers& providers, QWidget* parent)
     : Page(providers, parent)
     , _form(new AuthForm)
@@ -29,7 +27,6 @@ ForgotPasswordScreen::ForgotPasswordScreen(Providers& providers, QWidget* parent
     _form->add(_sent);
 
     auto* back = new ui::Button(QStringLiteral("Retour à la connexion"), ui::Button::Variant::Text);
-    _back = back;
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (router().canPop())
             router().pop();
@@ -56,10 +53,6 @@ void ForgotPasswordScreen::_submit()
 
 void ForgotPasswordScreen::showSent()
 {
-    const bool focusInForm = _form->isAncestorOf(QApplication::focusWidget());
     for (QWidget* formPart : _form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         formPart->setVisible(formPart == _sent);
-    // The focused button went with the form: the keyboard goes on from the way back.
-    if (focusInForm)
-        _back->setFocus(Qt::OtherFocusReason);
 }

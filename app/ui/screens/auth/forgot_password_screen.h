@@ -29,6 +29,5 @@ private:
     AuthForm* _form;
     ui::TextField* _email;
     ui::Text* _sent;
-    QWidget* _back;
     ui::AsyncAction* _sending;
 };
