@@ -5,6 +5,7 @@
 
 #include "page_fit.h"
 #include "page_keyboard.h"
+#include "platform_error.h"
 #include "support/fakes/fake_backend_app.h"
 #include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_url_launcher.h"
@@ -14,6 +15,7 @@
 #include "ui/screens/auth/forgot_password_screen.h"
 #include "ui/screens/auth/sign_in_page.h"
 #include "ui/screens/profile/account_security_screen.h"
+#include "ui/screens/profile/deletion_link.h"
 #include "ui/screens/profile/deletion_request_dialog.h"
 #include "ui/screens/profile/deletion_status_card.h"
 
@@ -41,6 +43,31 @@ void showRequest(test::TestApp& app, const DeletionRequest& request)
 {
     app.page()->findChild<DeletionStatusCard*>()->showRequest(request);
     test::TestApp::settle();
+}
+
+// The referral page with a friend's code refused by the back-end.
+void refuseFriendCode(test::TestApp& app)
+{
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert("redeem_referral_code",
+                               [](const std::optional<nlohmann::ordered_json>&) -> nlohmann::ordered_json {
+                                   throw platform::FunctionsError(
+                                       "not-found", QStringLiteral("Ce code de parrainage n’existe pas."));
+                               });
+    app.registry.backend = std::make_shared<fakes::FakeBackendApp>(true);
+    app.registry.functions = functions;
+    auto* field = app.page()->findChild<ui::TextField*>();
+    field->editor()->setFocus();
+    QTest::keyClicks(field->editor(), QStringLiteral("ZZZZZZ"));
+    QTest::keyClick(field->editor(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !field->errorText().isEmpty(); }));
+}
+
+AppState withReferral(const ReferralState& referral)
+{
+    AppState saved;
+    saved.referral = referral;
+    return saved;
 }
 
 TEST(AccountPageFit, EveryAccountPageShowsEveryTextWhole)
@@ -80,8 +107,17 @@ TEST(AccountPageFit, EveryAccountPageShowsEveryTextWhole)
          [](test::TestApp& app) {
              showRequest(app, {DeletionRequestStatus::rejected, {}, {}});
          }},
+        {"account, deletion dialog", "/profile/account",
+         [](test::TestApp& app) { test::click(app.page()->findChild<DeletionLink*>()); }},
         {"accessibility", "/profile/accessibility", {}},
         {"referral signed out", "/referral", signOut},
+        {"referral, friends on the way",
+         "/referral",
+         {},
+         withReferral({QStringLiteral("K7P2QX"), 1, 2, false})},
+        {"referral, code refused", "/referral", refuseFriendCode,
+         withReferral({QStringLiteral("K7P2QX"), 0, 0, false})},
+        {"referral, referred", "/referral", {}, withReferral({QStringLiteral("K7P2QX"), 3, 0, true})},
         {"help, a question open", "/profile/help",
          [](test::TestApp& app) {
              test::click(test::findText<QAbstractButton>(

@@ -207,6 +207,13 @@ void TextField::onTextChanged()
     emit textChanged(text());
 }
 
+int TextField::footerWidth() const
+{
+    const QString footer = _error.isEmpty() ? _helper : _error;
+    const double text = QFontMetricsF(theme().font(footerStyle)).horizontalAdvance(footer);
+    return static_cast<int>(std::ceil(text + 2 * theme().components.textField.horizontalPadding));
+}
+
 bool TextField::hasFooter() const
 {
     return !_error.isEmpty() || !_helper.isEmpty() || _maxLength > 0;
