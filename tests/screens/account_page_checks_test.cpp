@@ -9,6 +9,7 @@
 #include "support/fakes/fake_backend_app.h"
 #include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_url_launcher.h"
+#include "ui/kit/scroll_area.h"
 #include "ui/kit/switch_row.h"
 #include "ui/kit/text_field.h"
 #include "ui/screens/auth/auth_form.h"
@@ -127,6 +128,31 @@ TEST(AccountPageFit, EveryAccountPageShowsEveryTextWhole)
         {"notifications", "/profile/notifications", {}},
     };
     test::expectPagesFit({}, pages);
+}
+
+// At large text in a low window the dialog's text and field scroll, and its
+// actions stay inside its card.
+TEST(AccountPageFit, TheDeletionDialogKeepsItsActionsInALowWindow)
+{
+    test::TestApp app({820, 600});
+    app.notifier().setProfile(UserProfile{QStringLiteral("Awa Diallo"), QStringLiteral("awa@exemple.fr")});
+    app.notifier().setTextScalePercent(200);
+    app.router().go(QStringLiteral("/profile/account"));
+    test::nextFrame();
+    test::click(app.page()->findChild<DeletionLink*>());
+    test::nextFrame();
+    auto* dialog = app.root->findChild<DeletionRequestDialog*>();
+    ASSERT_TRUE(dialog);
+    const auto area = [&](QWidget* part) { return QRect(part->mapTo(dialog, QPoint()), part->size()); };
+    auto* text = dialog->findChild<ui::ScrollArea*>();
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(dialog->cardRect().contains(area(text)));
+    for (const char* action : {"Annuler", "Envoyer la demande"}) {
+        QWidget* button = test::findText<QAbstractButton>(dialog, QString::fromUtf8(action));
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(dialog->cardRect().contains(area(button))) << action;
+        EXPECT_FALSE(area(button).intersects(area(text))) << action;
+    }
 }
 
 using AccountPageKeyboard = test::KeyboardPageTest;
