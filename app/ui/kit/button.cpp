@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -127,67 +126,21 @@ void Button::themeChanged()
     applySizePolicy();
 }
 
-bool Button::hasLeadingIcon() const
-{
-    return _busy || !_iconName.isEmpty() || !_iconImage.isEmpty();
-}
-
-double Button::chromeWidth() const
-{
-    double width = 2 * buttonStyle().horizontalPadding;
-    if (hasLeadingIcon())
-        width += leadingIconSize + (text().isEmpty() ? 0 : iconGap);
-    return width;
-}
-
-QSizeF Button::labelSize(double labelWidth) const
-{
-    const ButtonStyle style = buttonStyle();
-    const QFontMetricsF metrics(theme().font(style.label));
-    const double lineHeight = theme().lineHeight(style.label);
-    const double oneLine = metrics.horizontalAdvance(text());
-    if (oneLine <= labelWidth)
-        return {oneLine, lineHeight};
-    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap, text());
-    const int lines = std::max(1, static_cast<int>(std::lround(wrapped.height() / metrics.lineSpacing())));
-    return {wrapped.width(), lines * lineHeight};
-}
-
-// A layout holds a fixed height at the hint, so once laid out the hint is the
-// height of the label as wrapped at the width given.
 QSize Button::sizeHint() const
 {
     const ButtonStyle style = buttonStyle();
-    const double width = chromeWidth() + QFontMetricsF(theme().font(style.label)).horizontalAdvance(text());
-    const bool laidOut = testAttribute(Qt::WA_Resized);
+    const QFontMetricsF metrics(theme().font(style.label));
+    double width = 2 * style.horizontalPadding + metrics.horizontalAdvance(text());
+    if (_busy || !_iconName.isEmpty() || !_iconImage.isEmpty())
+        width += leadingIconSize + (text().isEmpty() ? 0 : iconGap);
+    const double height = std::max(style.minHeight, theme().lineHeight(style.label) + 20);
     return {static_cast<int>(std::ceil(std::max(width, style.minWidth))),
-            heightForWidth(laidOut ? this->width() : QWIDGETSIZE_MAX)};
+            static_cast<int>(std::ceil(height))};
 }
 
-// As narrow as the longest word allows.
 QSize Button::minimumSizeHint() const
 {
-    const ButtonStyle style = buttonStyle();
-    const QFontMetricsF metrics(theme().font(style.label));
-    double longestWord = 0;
-    for (const QString& word : text().split(u' ', Qt::SkipEmptyParts))
-        longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
-    const int width = static_cast<int>(std::ceil(std::max(chromeWidth() + longestWord, style.minWidth)));
-    return {std::min(width, sizeHint().width()), sizeHint().height()};
-}
-
-void Button::resizeEvent(QResizeEvent* event)
-{
-    Themed<QAbstractButton>::resizeEvent(event);
-    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
-        updateGeometry();
-}
-
-int Button::heightForWidth(int width) const
-{
-    const ButtonStyle style = buttonStyle();
-    const double height = std::max(style.minHeight, labelSize(width - chromeWidth()).height() + 20);
-    return static_cast<int>(std::ceil(height));
+    return sizeHint();
 }
 
 // Box: [padding | icon 18, gap 8 | label | padding], centred; height ≥ the
@@ -235,12 +188,12 @@ void Button::paintEvent(QPaintEvent*)
             p.fillPath(shape, paint::withAlpha(content, layer));
     }
 
-    // The icon stands beside the label's block, both centred.
     const QFont font = t.font(style.label);
-    const QSizeF label = labelSize(width() - chromeWidth());
-    const bool hasIcon = hasLeadingIcon();
+    const QFontMetricsF metrics(font);
+    const double textWidth = metrics.horizontalAdvance(text());
+    const bool hasIcon = _busy || !_iconName.isEmpty() || !_iconImage.isEmpty();
     const double contentWidth =
-        label.width() + (hasIcon ? leadingIconSize + (text().isEmpty() ? 0 : iconGap) : 0);
+        textWidth + (hasIcon ? leadingIconSize + (text().isEmpty() ? 0 : iconGap) : 0);
     double x = box.center().x() - contentWidth / 2;
     if (hasIcon) {
         const QRectF iconBox(x, box.center().y() - leadingIconSize / 2, leadingIconSize, leadingIconSize);
@@ -263,15 +216,9 @@ void Button::paintEvent(QPaintEvent*)
     }
     p.setFont(font);
     p.setPen(content);
-    const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text()) > label.width()) {
-        p.drawText(QRectF(x, box.top(), label.width(), box.height()),
-                   Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, text());
-        return;
-    }
-    const QString shown =
+    const QString label =
         metrics.elidedText(text(), Qt::ElideRight, box.right() - x - style.horizontalPadding / 2);
-    p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
 } // namespace ui

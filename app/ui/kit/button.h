@@ -35,26 +35,15 @@ public:
     void setExpanding(bool expanding);
 
     ButtonStyle buttonStyle() const;
-    // One line of label at its ease; a button given less width (a narrow
-    // card at large text) wraps its label at the spaces and grows in height.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent* event) override;
     void themeChanged() override;
 
 private:
     void applySizePolicy();
-    bool hasLeadingIcon() const;
-    // Width taken by the padding and the leading icon beside the label.
-    double chromeWidth() const;
-    // The label's block when given `labelWidth`: one line when it fits,
-    // else the lines wrapped at the spaces.
-    QSizeF labelSize(double labelWidth) const;
 
     Variant _variant;
     QString _iconName;

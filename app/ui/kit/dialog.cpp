@@ -32,6 +32,7 @@ Dialog::Dialog(QWidget* context, const QString& title)
     , _message(new Text({}, TextStyle::BodyMedium))
     , _body(new QWidget)
     , _bodyColumn(new QVBoxLayout(_body))
+    , _scroll(new ScrollArea(_body))
     , _actions(new QHBoxLayout)
 {
     // A child of the window, not a window of its own, so that it can draw
@@ -51,7 +52,6 @@ Dialog::Dialog(QWidget* context, const QString& title)
     _bodyColumn->setContentsMargins(0, 0, 0, 0);
     _bodyColumn->setSpacing(16);
     _bodyColumn->addWidget(_message);
-    _scroll = new ScrollArea(_body);
     _column->addWidget(_title);
     _column->addWidget(_scroll);
     _column->addLayout(_actions);
