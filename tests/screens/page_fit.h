@@ -29,13 +29,15 @@ struct FitPage {
     QString location;
     // Brings the page into the state to check, once it is shown.
     std::function<void(TestApp&)> prepare;
+    // What the store holds at start, for a state no setter reaches.
+    std::optional<AppState> saved = std::nullopt;
 };
 
 // Opens each page and checks it in every window size and text size.
 inline void expectPagesFit(const QString& corpusFolder, const std::vector<FitPage>& pages)
 {
     for (const FitPage& page : pages) {
-        TestApp app(windowSizes[0], corpusFolder);
+        TestApp app(windowSizes[0], corpusFolder, page.saved);
         // Signed in: the avatar shows initials.
         app.notifier().setProfile(UserProfile{QStringLiteral("Wanda Mwangi"), QStringLiteral("w@x.fr")});
         app.notifier().addHistory(QStringLiteral("account"), QStringLiteral("acc-1011"),

@@ -2,6 +2,7 @@
 
 #include "focus_trap.h"
 #include "paint.h"
+#include "scroll_area.h"
 #include "text.h"
 
 #include <QApplication>
@@ -29,6 +30,9 @@ Dialog::Dialog(QWidget* context, const QString& title)
     , _column(new QVBoxLayout(_card))
     , _title(new Text(title, TextStyle::HeadlineSmall))
     , _message(new Text({}, TextStyle::BodyMedium))
+    , _body(new QWidget)
+    , _bodyColumn(new QVBoxLayout(_body))
+    , _scroll(new ScrollArea(_body))
     , _actions(new QHBoxLayout)
 {
     // A child of the window, not a window of its own, so that it can draw
@@ -44,12 +48,17 @@ Dialog::Dialog(QWidget* context, const QString& title)
     _message->setColorRole(ColorRole::OnSurfaceVariant);
     _actions->setSpacing(8);
     _actions->addStretch(1);
+    // The message and the content scroll when the window is too low for them.
+    _bodyColumn->setContentsMargins(0, 0, 0, 0);
+    _bodyColumn->setSpacing(16);
+    _bodyColumn->addWidget(_message);
     _column->addWidget(_title);
-    _column->addWidget(_message);
+    _column->addWidget(_scroll);
     _column->addLayout(_actions);
     // Only once they have a parent: shown before, they would be windows.
     _title->setVisible(!title.isEmpty());
     _message->setVisible(false);
+    _scroll->setVisible(false);
     _host->installEventFilter(this);
 }
 
@@ -64,6 +73,7 @@ void Dialog::setMessage(const QString& message)
 {
     _message->setText(message);
     _message->setVisible(!message.isEmpty());
+    _scroll->setVisible(!message.isEmpty() || _content);
     relayout();
 }
 
@@ -72,7 +82,8 @@ void Dialog::setContent(QWidget* content)
     delete _content;
     _content = content;
     if (content)
-        _column->insertWidget(_column->indexOf(_message) + 1, content);
+        _bodyColumn->addWidget(content);
+    _scroll->setVisible(!_message->isHidden() || _content);
     relayout();
 }
 
@@ -103,7 +114,8 @@ void Dialog::relayout()
 {
     setGeometry(_host->rect());
     const double room = std::max(minWidth, _host->width() - 2 * margin);
-    // As wide as the longest unbroken line needs, within 280…560.
+    // As wide as the longest unbroken line needs, within 280…560 at 100 %
+    // text, the upper bound growing with the text.
     double natural = _card->sizeHint().width();
     for (Text* text : {_title, _message}) {
         if (text->isHidden())
@@ -112,11 +124,18 @@ void Dialog::relayout()
         for (const QString& line : text->text().split(QLatin1Char('\n')))
             natural = std::max(natural, std::ceil(metrics.horizontalAdvance(line)) + 2 * padding + 16);
     }
-    const double width = std::clamp(natural, minWidth, std::min(maxWidth, room));
+    const double width = std::clamp(natural, minWidth, std::min(maxWidth * theme().textScale, room));
     const int w = static_cast<int>(width);
-    const int h =
-        std::min(_column->hasHeightForWidth() ? _column->totalHeightForWidth(w) : _card->sizeHint().height(),
-                 static_cast<int>(_host->height() - 2 * margin));
+    const auto cardHeight = [&] {
+        return _column->hasHeightForWidth() ? _column->totalHeightForWidth(w) : _card->sizeHint().height();
+    };
+    // The body whole; what the window lacks comes off it, and it scrolls.
+    const int height = static_cast<int>(_host->height() - 2 * margin);
+    const int body = _bodyColumn->totalHeightForWidth(w - 2 * padding);
+    _scroll->setFixedHeight(body);
+    if (const int excess = cardHeight() - height; excess > 0)
+        _scroll->setFixedHeight(std::max(0, body - excess));
+    const int h = std::min(cardHeight(), height);
     _card->setGeometry((_host->width() - w) / 2, (_host->height() - h) / 2, w, h);
     update();
 }

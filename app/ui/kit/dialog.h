@@ -12,10 +12,11 @@ class QVBoxLayout;
 
 namespace ui {
 
+class ScrollArea;
 class Text;
 
 // A modal dialog drawn inside the window: a scrim, then a card (corners of
-// 28, 280 to 560 wide) with a title, a message, optional content and a row
+// 28, 280 to 560 wide at 100 % text) with a title, a message, optional content and a row
 // of text-button actions at the end. Escape or a tap on the scrim rejects it.
 // Use exec(), or open() and the finished signal.
 class Dialog : public Themed<QDialog> {
@@ -56,6 +57,9 @@ private:
     QVBoxLayout* _column;
     Text* _title;
     Text* _message;
+    QWidget* _body;
+    QVBoxLayout* _bodyColumn;
+    ScrollArea* _scroll;
     QWidget* _content = nullptr;
     QHBoxLayout* _actions;
     bool _pressOnScrim = false;

@@ -176,7 +176,16 @@ bool TextField::editorHasFocus() const
 
 bool TextField::isLabelFloating() const
 {
-    return !_label.isEmpty() && (editorHasFocus() || !text().isEmpty());
+    return !_label.isEmpty() && (editorHasFocus() || !text().isEmpty() || !labelFitsResting());
+}
+
+// A label too long to rest whole in the field stays risen, where it is smaller.
+bool TextField::labelFitsResting() const
+{
+    if (!testAttribute(Qt::WA_Resized))
+        return true; // not laid out yet
+    const double room = width() - 2 * theme().components.textField.horizontalPadding - leadingRoom();
+    return QFontMetricsF(theme().font(inputStyle)).horizontalAdvance(_label) <= room;
 }
 
 void TextField::onTextChanged()
@@ -196,6 +205,13 @@ void TextField::onTextChanged()
     applyTheme();
     update();
     emit textChanged(text());
+}
+
+int TextField::footerWidth() const
+{
+    const QString footer = _error.isEmpty() ? _helper : _error;
+    const double text = QFontMetricsF(theme().font(footerStyle)).horizontalAdvance(footer);
+    return static_cast<int>(std::ceil(text + 2 * theme().components.textField.horizontalPadding));
 }
 
 bool TextField::hasFooter() const
@@ -261,6 +277,7 @@ void TextField::layoutEditor()
 void TextField::resizeEvent(QResizeEvent*)
 {
     layoutEditor();
+    applyTheme();
 }
 
 void TextField::mousePressEvent(QMouseEvent*)

@@ -40,6 +40,8 @@ public:
     void setText(const QString& text);
     QString label() const { return _label; }
     QString errorText() const { return _error; }
+    // The width the field needs for its helper or error line to show whole.
+    int footerWidth() const;
     bool isLabelFloating() const;
 
     // The editor inside: one of the two is set, by the line count.
@@ -73,6 +75,7 @@ private:
     double floatingLabelLine() const;
     bool hasFooter() const;
     bool editorHasFocus() const;
+    bool labelFitsResting() const;
     // Moves the label towards its place for the current focus and content.
     void syncLabel();
 

@@ -21,7 +21,7 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
 {
     setObjectName(QStringLiteral("AuthLayout"));
     _column->setObjectName(QStringLiteral("authColumn"));
-    _column->setMaximumWidth(maxWidth);
+    themeChanged();
     auto* column = new QVBoxLayout(_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -57,6 +57,11 @@ AuthLayout::AuthLayout(const QString& icon, const QString& title, QWidget* child
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+}
+
+void AuthLayout::themeChanged()
+{
+    _column->setMaximumWidth(static_cast<int>(maxWidth * theme().textScale));
 }
 
 void AuthLayout::paintEvent(QPaintEvent*)

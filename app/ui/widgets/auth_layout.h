@@ -11,7 +11,8 @@ class ScrollArea;
 class Text;
 
 // The frame of the sign-in screens: a page of its own (no app bar), centred,
-// at most 420 wide, scrolling when it does not fit, 24 on every side: an icon
+// at most 420 wide at 100 % text (wider in proportion to larger text, so that
+// labels and fields keep their room), scrolling when it does not fit, 24 on every side: an icon
 // in a primary circle, the title, a card holding the form and an optional
 // footer.
 class AuthLayout : public Themed<QWidget> {
@@ -29,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void themeChanged() override;
 
 private:
     Text* _title;

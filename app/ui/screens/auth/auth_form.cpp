@@ -40,6 +40,8 @@ ui::TextField* AuthForm::addField(const QString& label, bool obscured)
 {
     auto* field = new ui::TextField(label);
     field->setPassword(obscured);
+    // Named by its label for the keyboard and screen readers.
+    field->editor()->setAccessibleName(label);
     _column->addWidget(field);
     return field;
 }

@@ -26,6 +26,9 @@
 namespace {
 
 constexpr int busyIndicatorSide = 16;
+// A wrapped line may begin with a glyph reaching left of its box (the hook of
+// a "j" at large text): this much room on each side keeps it whole.
+constexpr int glyphOverhang = 3;
 
 const QString signedOutTitle = QStringLiteral("Parrainage");
 const QString signedInTitle = QStringLiteral("Parrainer des amis");
@@ -78,6 +81,7 @@ QWidget* ReferralScreen::buildSignedIn()
     }
     _pendingNote = new ui::Text(QString(), TextStyle::BodySmall);
     _pendingNote->setWordWrap(true);
+    _pendingNote->setContentsMargins(glyphOverhang, 0, glyphOverhang, 0);
     list->addSpacing(Spacing::xs);
     list->addWidget(_pendingNote);
     list->addSpacing(Spacing::md);
@@ -93,6 +97,7 @@ QWidget* ReferralScreen::buildSignedIn()
             "de 7 jours."),
         TextStyle::BodyMedium);
     rule->setWordWrap(true);
+    rule->setContentsMargins(glyphOverhang, 0, glyphOverhang, 0);
     rules->add(rule);
     list->addWidget(rules);
     list->addStretch();
@@ -151,17 +156,20 @@ QWidget* ReferralScreen::buildFriendCodeCard()
     _friendCode->setVariant(ui::TextField::Variant::Outlined);
     _friendCode->setHint(QStringLiteral("Ex. AB12CD3"));
     _friendCode->lineEdit()->setInputMethodHints(Qt::ImhPreferUppercase);
+    // The field has no label: the question above names it.
+    _friendCode->lineEdit()->setAccessibleName(question->text());
     _submit = new ui::Button(QStringLiteral("Valider"), ui::Button::Variant::Filled);
     _submit->setExpanding(false);
     // In place of the label while the code is checked.
     _submitting = new ui::CircularProgress(_submit);
     _submitting->setFixedSize(busyIndicatorSide, busyIndicatorSide);
     _submitting->hide();
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Spacing::xs);
-    row->addWidget(_friendCode, 1, Qt::AlignTop);
-    row->addWidget(_submit, 0, Qt::AlignTop);
-    column->addLayout(row);
+    _entryRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    _entryRow->setSpacing(Spacing::xs);
+    _entryRow->addWidget(_friendCode, 1, Qt::AlignTop);
+    _entryRow->addWidget(_submit, 0, Qt::AlignTop);
+    column->addLayout(_entryRow);
+    _entry->installEventFilter(this);
 
     _applied = new ui::Text(QStringLiteral("Code appliqué !"), TextStyle::BodyMedium);
     _applied->setColorRole(ColorRole::Success);
@@ -269,4 +277,26 @@ void ReferralScreen::showResult()
 {
     _friendCode->setErrorText(_error.value_or(QString()));
     _applied->setVisible(_appliedFlag);
+    fitEntryRow();
+}
+
+void ReferralScreen::fitEntryRow()
+{
+    const int room = _entry->contentsRect().width() - 2 * Spacing::md;
+    const bool beside = _friendCode->footerWidth() + Spacing::xs + _submit->sizeHint().width() <= room;
+    _entryRow->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _entryRow->setAlignment(_submit, beside ? Qt::AlignTop : Qt::AlignRight);
+}
+
+bool ReferralScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _entry && event->type() == QEvent::Resize)
+        fitEntryRow();
+    return Page::eventFilter(watched, event);
+}
+
+void ReferralScreen::themeChanged()
+{
+    Page::themeChanged();
+    fitEntryRow();
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QStackedWidget;
 class ReaderAppBar;
 struct AppState;
@@ -43,7 +44,15 @@ private:
     void setCopied(bool copied);
     void showBusy(bool busy);
     void showResult();
+    // The button beside the field, or under it when the field beside it would
+    // be too narrow for its error line.
+    void fitEntryRow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void themeChanged() override;
+
+private:
     ReaderAppBar* _appBar;
     QStackedWidget* _views;
     QWidget* _signedOutView;
@@ -54,6 +63,7 @@ private:
     ui::Button* _copy;
     ui::ListRow* _referred;
     QWidget* _entry;
+    QBoxLayout* _entryRow;
     ui::TextField* _friendCode;
     ui::Button* _submit;
     ui::CircularProgress* _submitting;
