@@ -39,14 +39,16 @@ ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int 
     progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(progress);
 
-    auto* prompt = new ui::Text(question.prompt, TextStyle::TitleLarge);
-    prompt->setWordWrap(true);
-    column->addWidget(prompt);
-
+    // The prompt scrolls with the options: with large text in a small window
+    // it may not fit above them.
     auto* options = new QWidget;
     auto* optionColumn = new QVBoxLayout(options);
     optionColumn->setContentsMargins(0, 0, 0, 0);
     optionColumn->setSpacing(Spacing::xs);
+    auto* prompt = new ui::Text(question.prompt, TextStyle::TitleLarge);
+    prompt->setWordWrap(true);
+    optionColumn->addWidget(prompt);
+    optionColumn->addSpacing(Spacing::xxs);
     for (int i = 0; i < question.options.size(); ++i) {
         auto* row = new ui::RadioRow(question.options[i]);
         _options->addButton(row, i);
