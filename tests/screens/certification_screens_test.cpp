@@ -14,6 +14,8 @@
 #include "ui/screens/certification/qr_code_view.h"
 
 #include <QApplication>
+#include <QSet>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,60 @@ TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
     ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
     EXPECT_TRUE(test::findText(exam, QStringLiteral("Cet examen ne contient aucune question.")));
     EXPECT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 0);
+}
+
+// Records, per widget, the paints and layout requests it receives.
+class EventLog : public QObject {
+public:
+    explicit EventLog(QWidget* root)
+    {
+        for (QWidget* widget : root->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    QSet<QObject*> painted;
+    QSet<QObject*> laidOut;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        else if (event->type() == QEvent::LayoutRequest)
+            laidOut.insert(watched);
+        return false;
+    }
+};
+
+TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
+{
+    test::TestApp app;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    app.providers->setClock([&] { return now; });
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(QStringLiteral("start_certification_exam"), [&](const auto&) {
+        return nlohmann::ordered_json{
+            {"attempt_id", "a1"},
+            {"questions", {{{"id", "q1"}, {"prompt", "Le bilan ?"}, {"options", {"Oui", "Non"}}}}},
+            {"expires_at", now.addSecs(600).toString(Qt::ISODateWithMs).toStdString()}};
+    });
+    app.registry.functions = functions;
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go(QStringLiteral("/learn/certification/exam"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
+    QTest::qWait(50);
+    auto* countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
+    ASSERT_EQ(countdown->text(), QStringLiteral("10:00"));
+
+    const EventLog log(app.root.get());
+    now = now.addSecs(1);
+    QMetaObject::invokeMethod(exam->findChild<QTimer*>(QStringLiteral("examCountdownTimer")), "timeout");
+    QTest::qWait(50);
+    EXPECT_EQ(countdown->text(), QStringLiteral("09:59"));
+    EXPECT_TRUE(log.painted.contains(countdown));
+    EXPECT_FALSE(log.painted.contains(test::findText(exam, QStringLiteral("Le bilan ?"))));
+    EXPECT_FALSE(log.painted.contains(test::findText(exam, QStringLiteral("Oui"))));
+    EXPECT_TRUE(log.laidOut.isEmpty()) << "a tick asks for no new layout";
 }
 
 // Tab moves the focus on, Space presses what holds it.

@@ -104,7 +104,7 @@ QWidget* CertificationEligibilityScreen::buildList()
 void CertificationEligibilityScreen::showScores()
 {
     const QList<DomainScore> scores =
-        domainScores(*_graph, providers().appStateNotifier().state().mastery);
+        domainScores(*ScoredExercises::of(_graph), providers().appStateNotifier().state().mastery);
     _header->setText(QString::number(completedDomainCount(scores)) +
                      QStringLiteral("/8 domaines obligatoires terminés"));
     for (qsizetype i = 0; i < scores.size(); ++i)
