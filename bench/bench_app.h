@@ -49,12 +49,15 @@ inline void copyShippedCorpus(const QDir& folder)
 
 struct BenchApp {
     platform::PluginRegistry registry;
-    Providers providers{registry, std::make_shared<AppStateStore>(std::make_shared<MemoryPreferences>())};
+    std::shared_ptr<MemoryPreferences> preferences = std::make_shared<MemoryPreferences>();
+    Providers providers{registry, std::make_shared<AppStateStore>(preferences)};
     std::unique_ptr<KestralonApp> root;
 
-    // An empty folder keeps the shipped corpus.
-    explicit BenchApp(const QString& contentFolder = {})
+    // An empty folder keeps the shipped corpus; a saved state is what the store holds at start.
+    explicit BenchApp(const QString& contentFolder = {}, const std::optional<AppState>& saved = std::nullopt)
     {
+        if (saved)
+            preferences->setString(AppStateStore::entryKey, AppStateStore::encode(*saved));
         if (!contentFolder.isEmpty())
             providers.setContentFolder(contentFolder);
         root = std::make_unique<KestralonApp>(providers);
