@@ -48,9 +48,8 @@ ordered_json certificateJson()
 // The back-end of the exam for a page: three questions with long texts and a
 // deadline `secondsLeft` after the page's clock (under five minutes, the
 // countdown shows in its error colour); `submitted` answers the hand-in.
-std::shared_ptr<fakes::FakeFunctionsClient> examBackend(test::TestApp& app,
-                                                        fakes::FakeFunctionsClient::Handler submitted,
-                                                        int secondsLeft = 299)
+std::shared_ptr<fakes::FakeFunctionsClient>
+examBackend(test::TestApp& app, fakes::FakeFunctionsClient::Handler submitted, int secondsLeft = 299)
 {
     app.providers->setClock([] { return examClock; });
     auto functions = std::make_shared<fakes::FakeFunctionsClient>();
@@ -101,7 +100,8 @@ void startExam(test::TestApp& app)
     app.router().go(QStringLiteral("/learn/certification"));
     test::click(test::findText(app.page(), QStringLiteral("Commencer l'examen final")));
     ASSERT_TRUE(examPage(app));
-    ASSERT_TRUE(test::waitUntil([&] { return examPage(app)->phase() != CertificationExamScreen::Phase::loading; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return examPage(app)->phase() != CertificationExamScreen::Phase::loading; }));
     test::TestApp::settle();
 }
 
@@ -177,12 +177,14 @@ const std::vector<test::FitPage>& certificationPages()
         {"exam refused", "/learn/certification",
          [](test::TestApp& app) {
              auto functions = examBackend(app, failed);
-             functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) -> ordered_json {
-                 throw platform::FunctionsError(
-                     QStringLiteral("resource-exhausted"),
-                     QStringLiteral("Vous avez atteint le nombre maximal de tentatives pour cette période. "
-                                    "Réessayez dans 24 heures."));
-             });
+             functions->handlers.insert(
+                 QStringLiteral("start_certification_exam"), [](const auto&) -> ordered_json {
+                     throw platform::FunctionsError(
+                         QStringLiteral("resource-exhausted"),
+                         QStringLiteral(
+                             "Vous avez atteint le nombre maximal de tentatives pour cette période. "
+                             "Réessayez dans 24 heures."));
+                 });
              startExam(app);
          }},
         {"held certificate", "/learn/certification/certificate/CERT-2026-000123",
