@@ -233,7 +233,22 @@ TEST(CertificationPageLooks, Screenshots)
     }
 }
 
-using CertificationKeyboard = test::KeyboardPageTest;
+class CertificationKeyboard : public test::KeyboardPageTest {
+protected:
+    // A certificate page starts on its share button, its one control besides
+    // the back arrow, and `key` there hands the PDF over.
+    void expectSharedWithKeys(int key, const std::string& fileName)
+    {
+        EXPECT_EQ(focusName(), "Télécharger / partager le PDF");
+        EXPECT_EQ(pageStops(), "Retour");
+        ASSERT_TRUE(tabToName("Télécharger / partager le PDF"));
+        press(key);
+        ASSERT_TRUE(test::waitUntil([&] { return share->calls == 1; }));
+        EXPECT_EQ(share->fileName.toStdString(), fileName);
+    }
+
+    std::shared_ptr<fakes::FakePdfShare> share = std::make_shared<fakes::FakePdfShare>();
+};
 
 const std::string firstOption =
     "Le compte 162 « Emprunts auprès des établissements de crédit », crédité du montant reçu";
@@ -256,7 +271,6 @@ TEST_F(CertificationKeyboard, EligibilityOpensTheSampleAndStartsTheExamWithKeys)
 
 TEST_F(CertificationKeyboard, ExamIsAnsweredHandedInAndItsCertificateSharedWithKeys)
 {
-    auto share = std::make_shared<fakes::FakePdfShare>();
     app.registry.pdfShare = share;
     auto functions = examBackend(app, passedWithCertificate);
     open("/learn/certification/exam");
@@ -283,13 +297,7 @@ TEST_F(CertificationKeyboard, ExamIsAnsweredHandedInAndItsCertificateSharedWithK
     ASSERT_TRUE(tabToName("Voir mon certificat"));
     press(Qt::Key_Return);
     EXPECT_EQ(app.router().currentLocation(), "/learn/certification/certificate/CERT-2026-000123");
-
-    EXPECT_EQ(focusName(), "Télécharger / partager le PDF");
-    EXPECT_EQ(pageStops(), "Retour");
-    ASSERT_TRUE(tabToName("Télécharger / partager le PDF"));
-    press(Qt::Key_Space);
-    ASSERT_TRUE(test::waitUntil([&] { return share->calls == 1; }));
-    EXPECT_EQ(share->fileName, "certificat_CERT-2026-000123.pdf");
+    expectSharedWithKeys(Qt::Key_Space, "certificat_CERT-2026-000123.pdf");
 }
 
 TEST_F(CertificationKeyboard, ExamGoesBackAQuestionWithKeysAndKeepsItsAnswer)
@@ -313,15 +321,9 @@ TEST_F(CertificationKeyboard, ExamGoesBackAQuestionWithKeysAndKeepsItsAnswer)
 
 TEST_F(CertificationKeyboard, PreviewSharesItsSampleWithKeys)
 {
-    auto share = std::make_shared<fakes::FakePdfShare>();
     app.registry.pdfShare = share;
     open("/learn/certification/certificate-preview");
-    EXPECT_EQ(focusName(), "Télécharger / partager le PDF");
-    EXPECT_EQ(pageStops(), "Retour");
-    ASSERT_TRUE(tabToName("Télécharger / partager le PDF"));
-    press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return share->calls == 1; }));
-    EXPECT_EQ(share->fileName, "certificat_EXEMPLE-0001.pdf");
+    expectSharedWithKeys(Qt::Key_Return, "certificat_EXEMPLE-0001.pdf");
 }
 
 TEST_F(CertificationKeyboard, ProgressOpensTheReviewWithKeys)
