@@ -36,6 +36,9 @@ public:
     }
 };
 
+const std::string firstOption =
+    "Le compte 162 « Emprunts auprès des établissements de crédit », crédité du montant reçu";
+
 ordered_json certificateJson()
 {
     return {{"id", "CERT-2026-000123"},
@@ -61,8 +64,7 @@ examBackend(test::TestApp& app, fakes::FakeFunctionsClient::Handler submitted, i
                  {"prompt", "Lors de l'acquisition d'une immobilisation corporelle financée par un emprunt "
                             "bancaire, quel compte enregistre la dette envers l'établissement de crédit ?"},
                  {"options",
-                  {"Le compte 162 « Emprunts auprès des établissements de crédit », crédité du montant reçu",
-                   "Le compte 401 « Fournisseurs », crédité du prix d'acquisition",
+                  {firstOption, "Le compte 401 « Fournisseurs », crédité du prix d'acquisition",
                    "Le compte 521 « Banques locales », débité du montant emprunté"}}});
         return ordered_json{
             {"attempt_id", "a1"},
@@ -233,6 +235,30 @@ TEST(CertificationPageLooks, Screenshots)
     }
 }
 
+// The clipped-text check sees each text in its own box; this sees the boxes in
+// the window: a long prompt and long options wrap within it.
+TEST(CertificationPageFit, ExamQuestionWrapsWithinTheWindow)
+{
+    test::TestApp app({820, 600});
+    app.notifier().setTextScalePercent(200);
+    ASSERT_TRUE(app.waitForCorpus());
+    examBackend(app, failed);
+    startExam(app);
+    test::nextFrame();
+    const int right = app.root->width();
+    QList<QWidget*> texts;
+    for (QWidget* row : app.page()->findChildren<ui::RadioRow*>())
+        texts << row;
+    ASSERT_EQ(texts.size(), 3);
+    for (QLabel* label : app.page()->findChildren<QLabel*>())
+        if (label->wordWrap())
+            texts << label;
+    for (QWidget* text : texts) {
+        EXPECT_LE(text->mapTo(app.root.get(), QPoint(text->width(), 0)).x(), right)
+            << test::textOf(text).toStdString();
+    }
+}
+
 class CertificationKeyboard : public test::KeyboardPageTest {
 protected:
     // A certificate page starts on its share button, its one control besides
@@ -249,9 +275,6 @@ protected:
 
     std::shared_ptr<fakes::FakePdfShare> share = std::make_shared<fakes::FakePdfShare>();
 };
-
-const std::string firstOption =
-    "Le compte 162 « Emprunts auprès des établissements de crédit », crédité du montant reçu";
 
 TEST_F(CertificationKeyboard, EligibilityOpensTheSampleAndStartsTheExamWithKeys)
 {

@@ -6,14 +6,17 @@
 
 namespace ui {
 
-// A compact row with a radio mark and a label, without inset of its own.
+// A compact row with a radio mark and a label (wrapped when the row is narrower
+// than the label), without inset of its own.
 // Rows sharing a parent are exclusive; use a QButtonGroup across parents.
 class RadioRow : public Themed<QAbstractButton> {
     Q_OBJECT
 public:
     explicit RadioRow(const QString& text = {}, QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,7 +30,9 @@ class CheckRow : public Themed<QAbstractButton> {
 public:
     explicit CheckRow(const QString& text = {}, QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
