@@ -148,6 +148,29 @@ TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
         EXPECT_FALSE(text.startsWith(QStringLiteral("Aperçu"))) << text.toStdString();
 }
 
+TEST(CertificateScreens, QrCodeScansFromAScreenshotInEitherTheme)
+{
+    Certificate held;
+    held.id = QStringLiteral("CERT-9");
+    held.holderName = QStringLiteral("Awa Diallo");
+    held.curriculumVersion = QStringLiteral("v1");
+    held.scorePercent = 90;
+    held.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    AppState saved;
+    saved.certificates = {held};
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        test::TestApp app({1280, 820}, {}, saved);
+        app.notifier().setThemeMode(mode);
+        ASSERT_TRUE(app.waitForCorpus());
+        app.router().go(QStringLiteral("/learn/certification/certificate/CERT-9"));
+        QTest::qWait(50);
+        const QString shot = test::grabToPng(*app.root, mode == ThemeMode::light ? "certificate_qr_light"
+                                                                                 : "certificate_qr_dark");
+        EXPECT_EQ(test::decodedQr(shot), held.verificationUrl())
+            << (mode == ThemeMode::light ? "light" : "dark");
+    }
+}
+
 // The back-end's cases the test back-end never produces.
 TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
 {
@@ -190,10 +213,9 @@ protected:
     }
 };
 
-TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
+// A one-question exam ending ten minutes after `now`, opened and shown.
+CertificationExamScreen* openTimedExam(test::TestApp& app, QDateTime& now)
 {
-    test::TestApp app;
-    QDateTime now = QDateTime::currentDateTimeUtc();
     app.providers->setClock([&] { return now; });
     auto functions = std::make_shared<fakes::FakeFunctionsClient>();
     functions->handlers.insert(QStringLiteral("start_certification_exam"), [&](const auto&) {
@@ -203,11 +225,23 @@ TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
             {"expires_at", now.addSecs(600).toString(Qt::ISODateWithMs).toStdString()}};
     });
     app.registry.functions = functions;
-    ASSERT_TRUE(app.waitForCorpus());
+    if (!app.waitForCorpus())
+        return nullptr;
     app.router().go(QStringLiteral("/learn/certification/exam"));
     auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
-    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
+    if (!exam ||
+        !test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }))
+        return nullptr;
     QTest::qWait(50);
+    return exam;
+}
+
+TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
+{
+    test::TestApp app;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    CertificationExamScreen* exam = openTimedExam(app, now);
+    ASSERT_TRUE(exam);
     auto* countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
     ASSERT_EQ(countdown->text(), QStringLiteral("10:00"));
 
@@ -220,6 +254,22 @@ TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
     EXPECT_FALSE(log.painted.contains(test::findText(exam, QStringLiteral("Le bilan ?"))));
     EXPECT_FALSE(log.painted.contains(test::findText(exam, QStringLiteral("Oui"))));
     EXPECT_TRUE(log.laidOut.isEmpty()) << "a tick asks for no new layout";
+}
+
+TEST(CertificationExamScreen, CountdownFitsItsTextAtEveryTextSize)
+{
+    test::TestApp app;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    CertificationExamScreen* exam = openTimedExam(app, now);
+    ASSERT_TRUE(exam);
+    auto* countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
+    const auto textWidth = [&] { return countdown->fontMetrics().horizontalAdvance(countdown->text()); };
+    for (const int percent : {200, 100, 150}) {
+        app.notifier().setTextScalePercent(percent);
+        QTest::qWait(50);
+        EXPECT_GE(countdown->width(), textWidth()) << percent;
+        EXPECT_LE(countdown->width(), textWidth() * 1.2) << percent;
+    }
 }
 
 // Tab moves the focus on, Space presses what holds it.

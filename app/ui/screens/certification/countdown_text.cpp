@@ -44,7 +44,9 @@ void CountdownText::refit()
     for (QChar& c : widest)
         if (c.isDigit())
             c = widestDigit;
-    // Measured on the widest form, so no later tick of this length can clip.
+    // Measured on the widest form, so no later tick of this length can clip,
+    // and unbound: a label's size hint never goes below its minimum size.
+    setMinimumSize(0, 0);
     setText(widest);
     const QSize size = sizeHint();
     setText(shown);
