@@ -115,14 +115,21 @@ TEST(CertificateScreens, PreviewSharesTheSamplePdfAndMarksItAsAnExample)
     EXPECT_TRUE(text.contains(QStringLiteral("82 %"))) << text.toStdString();
 }
 
+// A certificate as the back-end issues it, on 3 February 2026.
+Certificate issued(const QString& id, double scorePercent)
+{
+    Certificate certificate;
+    certificate.id = id;
+    certificate.holderName = QStringLiteral("Awa Diallo");
+    certificate.curriculumVersion = QStringLiteral("2025.1");
+    certificate.scorePercent = scorePercent;
+    certificate.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    return certificate;
+}
+
 TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
 {
-    Certificate first;
-    first.id = QStringLiteral("CERT-1");
-    first.holderName = QStringLiteral("Awa Diallo");
-    first.curriculumVersion = QStringLiteral("2025.1");
-    first.scorePercent = 60;
-    first.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    const Certificate first = issued(QStringLiteral("CERT-1"), 60);
     Certificate later = first;
     later.scorePercent = 74.5;
     AppState saved;
@@ -150,12 +157,7 @@ TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
 
 TEST(CertificateScreens, QrCodeScansFromAScreenshotInEitherTheme)
 {
-    Certificate held;
-    held.id = QStringLiteral("CERT-9");
-    held.holderName = QStringLiteral("Awa Diallo");
-    held.curriculumVersion = QStringLiteral("v1");
-    held.scorePercent = 90;
-    held.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    const Certificate held = issued(QStringLiteral("CERT-9"), 90);
     AppState saved;
     saved.certificates = {held};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
@@ -236,15 +238,24 @@ CertificationExamScreen* openTimedExam(test::TestApp& app, QDateTime& now)
     return exam;
 }
 
-TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
-{
+class ExamCountdown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        exam = openTimedExam(app, now);
+        ASSERT_TRUE(exam);
+        countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
+        ASSERT_EQ(countdown->text(), QStringLiteral("10:00"));
+    }
+
     test::TestApp app;
     QDateTime now = QDateTime::currentDateTimeUtc();
-    CertificationExamScreen* exam = openTimedExam(app, now);
-    ASSERT_TRUE(exam);
-    auto* countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
-    ASSERT_EQ(countdown->text(), QStringLiteral("10:00"));
+    CertificationExamScreen* exam = nullptr;
+    QLabel* countdown = nullptr;
+};
 
+TEST_F(ExamCountdown, ATickRepaintsItsTextAlone)
+{
     const EventLog log(app.root.get());
     now = now.addSecs(1);
     QMetaObject::invokeMethod(exam->findChild<QTimer*>(QStringLiteral("examCountdownTimer")), "timeout");
@@ -256,13 +267,8 @@ TEST(CertificationExamScreen, ACountdownTickRepaintsItsTextAlone)
     EXPECT_TRUE(log.laidOut.isEmpty()) << "a tick asks for no new layout";
 }
 
-TEST(CertificationExamScreen, CountdownFitsItsTextAtEveryTextSize)
+TEST_F(ExamCountdown, FitsItsTextAtEveryTextSize)
 {
-    test::TestApp app;
-    QDateTime now = QDateTime::currentDateTimeUtc();
-    CertificationExamScreen* exam = openTimedExam(app, now);
-    ASSERT_TRUE(exam);
-    auto* countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
     const auto textWidth = [&] { return countdown->fontMetrics().horizontalAdvance(countdown->text()); };
     for (const int percent : {200, 100, 150}) {
         app.notifier().setTextScalePercent(percent);
