@@ -1,25 +1,14 @@
 // The certification and progress pages on a large user state (10,000 mastery
 // records, 500 stored sessions of 20 answers) over 10,000 exercises, through
 // the whole application: opening each page until its first frame is painted,
-// and one countdown tick of the exam until the page is repainted.
+// and one countdown tick of the exam until what it changed is repainted.
 
-#include "app.h"
-#include "core/router/router.h"
-#include "data/local_store/app_state_store.h"
+#include "bench_app.h"
 #include "functions_client.h"
-#include "state/content_graph_holder.h"
-#include "state/providers.h"
-#include "support/fakes/fake_preference_store.h"
-#include "ui/motion.h"
 #include "ui/screens/certification/certification_exam_screen.h"
-#include "ui/shell/page_stack_view.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +20,14 @@ const QStringList themes{QStringLiteral("Organisation comptable et principes"),
                          QStringLiteral("Fonctionnement des comptes"),
                          QStringLiteral("États financiers du système normal"), QStringLiteral("Thème libre")};
 
-// An exam of 60 questions, expiring in 90 minutes.
+// An exam of 60 questions, expiring 90 minutes after `start`.
 class ExamFunctions : public platform::FunctionsClient {
 public:
+    explicit ExamFunctions(QDateTime start)
+        : _start(std::move(start))
+    {
+    }
+
     QCoro::Task<nlohmann::ordered_json> call(const QString&,
                                              const std::optional<nlohmann::ordered_json>&) override
     {
@@ -45,9 +39,11 @@ public:
         co_return nlohmann::ordered_json{
             {"attempt_id", "a1"},
             {"questions", questions},
-            {"expires_at",
-             QDateTime::currentDateTimeUtc().addSecs(90 * 60).toString(Qt::ISODateWithMs).toStdString()}};
+            {"expires_at", _start.addSecs(90 * 60).toString(Qt::ISODateWithMs).toStdString()}};
     }
+
+private:
+    QDateTime _start;
 };
 
 // The shipped corpus with its exercises replaced by generated ones.
@@ -55,10 +51,7 @@ class GeneratedCorpus {
 public:
     GeneratedCorpus()
     {
-        const QDir shipped(QStringLiteral(TALVORIN_SOURCE_DIR "/assets/content"));
-        for (const QString& name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), _dir.filePath(name));
-        QFile::remove(_dir.filePath(QStringLiteral("exercises_starter.json")));
+        bench::copyShippedCorpus(QDir(_dir.path()));
         nlohmann::ordered_json exercises = nlohmann::ordered_json::array();
         for (int i = 0; i < exerciseCount; ++i)
             exercises.push_back({{"id", "e" + std::to_string(i)},
@@ -67,7 +60,7 @@ public:
                                  {"type", "qcm"},
                                  {"prompt", "?"},
                                  {"data", nlohmann::ordered_json::object()}});
-        QFile out(_dir.filePath(QStringLiteral("exercises_starter.json")));
+        QFile out(QDir(_dir.path()).filePath(QStringLiteral("exercises_starter.json")));
         out.open(QIODevice::WriteOnly);
         out.write(QByteArray::fromStdString(exercises.dump()));
     }
@@ -96,46 +89,28 @@ AppState largeState()
     return state;
 }
 
-struct OpenApp {
-    GeneratedCorpus corpus;
-    platform::PluginRegistry registry;
-    std::shared_ptr<fakes::FakePreferenceStore> preferences = std::make_shared<fakes::FakePreferenceStore>();
-    std::unique_ptr<Providers> providers;
-    std::unique_ptr<KestralonApp> root;
+// The application on the generated corpus and the large state, its clock
+// moved by hand.
+struct CertificationApp : GeneratedCorpus, bench::BenchApp {
     QDateTime now = QDateTime::currentDateTimeUtc();
 
-    OpenApp()
+    CertificationApp()
+        : BenchApp(folder(), largeState())
     {
-        preferences->entries.insert(AppStateStore::entryKey, AppStateStore::encode(largeState()));
-        registry.functions = std::make_shared<ExamFunctions>();
-        providers = std::make_unique<Providers>(registry, std::make_shared<AppStateStore>(preferences));
-        providers->setContentFolder(corpus.folder());
-        providers->setClock([this] { return now; });
-        root = std::make_unique<KestralonApp>(*providers);
-        root->resize(1280, 820);
-        root->show();
-        while (providers->contentGraph().isLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!providers->contentGraph().graph())
-            qFatal("generated corpus failed to load: %s", qPrintable(providers->contentGraph().error()));
-    }
-
-    void frame()
-    {
-        QCoreApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(root->grab());
+        registry.functions = std::make_shared<ExamFunctions>(now);
+        providers.setClock([this] { return now; });
     }
 };
 
 void openPage(benchmark::State& state, const QString& location)
 {
-    OpenApp app;
+    CertificationApp app;
     for (auto _ : state) {
         state.PauseTiming();
-        app.providers->router().go(QStringLiteral("/"));
+        app.providers.router().go(QStringLiteral("/"));
         app.frame();
         state.ResumeTiming();
-        app.providers->router().go(location);
+        app.providers.router().go(location);
         app.frame();
     }
 }
@@ -160,21 +135,25 @@ void BM_OpenCertificatePreview(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCertificatePreview)->Unit(benchmark::kMillisecond);
 
-// One second passes, the countdown timer fires, the page repaints.
+// One second passes, the countdown timer fires, and the window runs what the
+// tick queued: the layout it asked for, if any, and the repaint of what changed.
+// The clock goes one second on and back in turn: every tick shows a new text,
+// and the deadline (which would hand the exam in) never comes.
 void BM_CountdownTick(benchmark::State& state)
 {
-    OpenApp app;
-    app.providers->router().go(QStringLiteral("/learn/certification/exam"));
-    auto* exam = qobject_cast<CertificationExamScreen*>(app.root->pages()->currentPage());
+    CertificationApp app;
+    app.providers.router().go(QStringLiteral("/learn/certification/exam"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
     while (exam->phase() == CertificationExamScreen::Phase::loading)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     app.frame();
     QTimer* countdown = exam->findChild<QTimer*>(QStringLiteral("examCountdownTimer"));
+    bool later = false;
     for (auto _ : state) {
-        app.now = app.now.addSecs(1);
+        later = !later;
+        app.now = app.now.addSecs(later ? 1 : -1);
         QMetaObject::invokeMethod(countdown, "timeout");
         QCoreApplication::sendPostedEvents();
-        exam->repaint();
     }
 }
 BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
@@ -183,12 +162,5 @@ BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    motion::setAnimationsEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runPageBenchmarks(argc, argv);
 }

@@ -60,6 +60,12 @@ CertificationRepository& Providers::certificationRepository()
     return *_certificationRepository;
 }
 
+void Providers::setCertificationRepository(std::unique_ptr<CertificationRepository> repository)
+{
+    Q_ASSERT(!_certificationRepository);
+    _certificationRepository = std::move(repository);
+}
+
 ContentReportRepository& Providers::contentReportRepository()
 {
     if (!_contentReportRepository)

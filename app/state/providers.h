@@ -42,6 +42,8 @@ public:
     // The services, each made at its first use and kept.
     AuthRepository& authRepository();
     CertificationRepository& certificationRepository();
+    // Puts another exam service in place; only before the first use (tests).
+    void setCertificationRepository(std::unique_ptr<CertificationRepository> repository);
     ContentReportRepository& contentReportRepository();
     DeletionRequestRepository& deletionRequestRepository();
     // myDeletionRequestProvider: shared by the views that hold it; made anew

@@ -96,6 +96,20 @@ TEST(DomainScores, OnlyTheFourThemedDomainsAreScored)
     EXPECT_EQ(completedDomainCount(scores), 1);
 }
 
+TEST(DomainScores, CountExercisesNotIdsAndMasteredRecordsOnly)
+{
+    // An id the corpus holds twice is two exercises of its theme, both mastered
+    // with its record; records to review or in progress are not mastered.
+    Fixture f = fixture({{organisation, QStringLiteral("o"), 4, 1, 2}});
+    Exercise twin;
+    twin.id = QStringLiteral("o0");
+    twin.theme = organisation;
+    f.graph.exercises << twin;
+    const QList<DomainScore> scores = domainScores(f.graph, f.mastery);
+    ASSERT_TRUE(scores[0].score);
+    EXPECT_NEAR(*scores[0].score, 40, 1e-9); // 2 of 5
+}
+
 TEST(ProgressSummary, CountsTilesAndThemesInFirstOccurrenceOrder)
 {
     Fixture f = fixture({{plan, QStringLiteral("p"), 8, 3, 2},

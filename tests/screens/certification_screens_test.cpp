@@ -14,6 +14,8 @@
 #include "ui/screens/certification/qr_code_view.h"
 
 #include <QApplication>
+#include <QSet>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,14 +115,21 @@ TEST(CertificateScreens, PreviewSharesTheSamplePdfAndMarksItAsAnExample)
     EXPECT_TRUE(text.contains(QStringLiteral("82 %"))) << text.toStdString();
 }
 
+// A certificate as the back-end issues it, on 3 February 2026.
+Certificate issued(const QString& id, double scorePercent)
+{
+    Certificate certificate;
+    certificate.id = id;
+    certificate.holderName = QStringLiteral("Awa Diallo");
+    certificate.curriculumVersion = QStringLiteral("2025.1");
+    certificate.scorePercent = scorePercent;
+    certificate.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    return certificate;
+}
+
 TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
 {
-    Certificate first;
-    first.id = QStringLiteral("CERT-1");
-    first.holderName = QStringLiteral("Awa Diallo");
-    first.curriculumVersion = QStringLiteral("2025.1");
-    first.scorePercent = 60;
-    first.issuedAt = Instant::utc(QDate(2026, 2, 3), 10, 0, 0);
+    const Certificate first = issued(QStringLiteral("CERT-1"), 60);
     Certificate later = first;
     later.scorePercent = 74.5;
     AppState saved;
@@ -146,6 +155,24 @@ TEST(CertificateScreens, HeldCertificateShowsTheLatestOfItsIdAndNoExampleMarks)
         EXPECT_FALSE(text.startsWith(QStringLiteral("Aperçu"))) << text.toStdString();
 }
 
+TEST(CertificateScreens, QrCodeScansFromAScreenshotInEitherTheme)
+{
+    const Certificate held = issued(QStringLiteral("CERT-9"), 90);
+    AppState saved;
+    saved.certificates = {held};
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        test::TestApp app({1280, 820}, {}, saved);
+        app.notifier().setThemeMode(mode);
+        ASSERT_TRUE(app.waitForCorpus());
+        app.router().go(QStringLiteral("/learn/certification/certificate/CERT-9"));
+        QTest::qWait(50);
+        const QString shot = test::grabToPng(*app.root, mode == ThemeMode::light ? "certificate_qr_light"
+                                                                                 : "certificate_qr_dark");
+        EXPECT_EQ(test::decodedQr(shot), held.verificationUrl())
+            << (mode == ThemeMode::light ? "light" : "dark");
+    }
+}
+
 // The back-end's cases the test back-end never produces.
 TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
 {
@@ -164,6 +191,91 @@ TEST(CertificationExamScreen, AnExamWithoutQuestionsSaysSoInsteadOfFailing)
     ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
     EXPECT_TRUE(test::findText(exam, QStringLiteral("Cet examen ne contient aucune question.")));
     EXPECT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 0);
+}
+
+// Records, per widget, the paints and layout requests it receives.
+class EventLog : public QObject {
+public:
+    explicit EventLog(QWidget* root)
+    {
+        for (QWidget* widget : root->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    QSet<QObject*> painted;
+    QSet<QObject*> laidOut;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        else if (event->type() == QEvent::LayoutRequest)
+            laidOut.insert(watched);
+        return false;
+    }
+};
+
+// A one-question exam ending ten minutes after `now`, opened and shown.
+CertificationExamScreen* openTimedExam(test::TestApp& app, QDateTime& now)
+{
+    app.providers->setClock([&] { return now; });
+    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
+    functions->handlers.insert(QStringLiteral("start_certification_exam"), [&](const auto&) {
+        return nlohmann::ordered_json{
+            {"attempt_id", "a1"},
+            {"questions", {{{"id", "q1"}, {"prompt", "Le bilan ?"}, {"options", {"Oui", "Non"}}}}},
+            {"expires_at", now.addSecs(600).toString(Qt::ISODateWithMs).toStdString()}};
+    });
+    app.registry.functions = functions;
+    if (!app.waitForCorpus())
+        return nullptr;
+    app.router().go(QStringLiteral("/learn/certification/exam"));
+    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
+    if (!exam ||
+        !test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }))
+        return nullptr;
+    QTest::qWait(50);
+    return exam;
+}
+
+class ExamCountdown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        exam = openTimedExam(app, now);
+        ASSERT_TRUE(exam);
+        countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
+        ASSERT_EQ(countdown->text(), QStringLiteral("10:00"));
+    }
+
+    test::TestApp app;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    CertificationExamScreen* exam = nullptr;
+    QLabel* countdown = nullptr;
+};
+
+TEST_F(ExamCountdown, ATickRepaintsItsTextAlone)
+{
+    const EventLog log(app.root.get());
+    now = now.addSecs(1);
+    QMetaObject::invokeMethod(exam->findChild<QTimer*>(QStringLiteral("examCountdownTimer")), "timeout");
+    QTest::qWait(50);
+    EXPECT_EQ(countdown->text(), QStringLiteral("09:59"));
+    EXPECT_TRUE(log.painted.contains(countdown));
+    EXPECT_FALSE(log.painted.contains(test::findText(exam, QStringLiteral("Le bilan ?"))));
+    EXPECT_FALSE(log.painted.contains(test::findText(exam, QStringLiteral("Oui"))));
+    EXPECT_TRUE(log.laidOut.isEmpty()) << "a tick asks for no new layout";
+}
+
+TEST_F(ExamCountdown, FitsItsTextAtEveryTextSize)
+{
+    const auto textWidth = [&] { return countdown->fontMetrics().horizontalAdvance(countdown->text()); };
+    for (const int percent : {200, 100, 150}) {
+        app.notifier().setTextScalePercent(percent);
+        QTest::qWait(50);
+        EXPECT_GE(countdown->width(), textWidth()) << percent;
+        EXPECT_LE(countdown->width(), textWidth() * 1.2) << percent;
+    }
 }
 
 // Tab moves the focus on, Space presses what holds it.

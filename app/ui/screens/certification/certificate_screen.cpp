@@ -1,9 +1,10 @@
 #include "certificate_screen.h"
 
 #include "certificate_card.h"
+#include "core/router/route_paths.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
-#include "ui/shell/kestralon_app_bar.h"
+#include "ui/shell/plain_app_bar.h"
 #include "ui/widgets/empty_state.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ CertificateScreen::CertificateScreen(Providers& providers, const QString& id, QW
     , _id(id)
 {
     setObjectName(QStringLiteral("certificateScreen"));
-    setAppBar(new KestralonAppBar(providers, QStringLiteral("Certificat"), {}, true));
+    setAppBar(new PlainAppBar(QStringLiteral("Certificat"), router(), RoutePaths::certification()));
     showCertificate(providers.appStateNotifier().state().certificates);
     onStateChanged([this](const AppState& state, const AppState& previous) {
         if (state.certificates != previous.certificates)
@@ -38,7 +39,8 @@ CertificatePreviewScreen::CertificatePreviewScreen(Providers& providers, QWidget
     : Page(providers, parent)
 {
     setObjectName(QStringLiteral("certificatePreviewScreen"));
-    setAppBar(new KestralonAppBar(providers, QStringLiteral("Exemple de certificat"), {}, true));
+    setAppBar(
+        new PlainAppBar(QStringLiteral("Exemple de certificat"), router(), RoutePaths::certification()));
     setContent(new CertificateCard(providers.platform(), sample(), true));
 }
 

@@ -11,15 +11,29 @@
 #include "ui/kit/card.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
-#include "ui/shell/kestralon_app_bar.h"
+#include "ui/shell/plain_app_bar.h"
 
 #include <QVBoxLayout>
+
+namespace {
+
+// A wrapped text with a little room on each side: a line may start or end on
+// a glyph that leans past the text's box (an italic letter, a "j").
+ui::Text* insetText(const QString& text)
+{
+    auto* shown = new ui::Text(text);
+    shown->setWordWrap(true);
+    shown->setContentsMargins(Spacing::xs, 0, Spacing::xs, 0);
+    return shown;
+}
+
+} // namespace
 
 CertificationEligibilityScreen::CertificationEligibilityScreen(Providers& providers, QWidget* parent)
     : Page(providers, parent)
 {
     setObjectName(QStringLiteral("certificationEligibilityScreen"));
-    setAppBar(new KestralonAppBar(providers, QStringLiteral("Certification de parcours"), {}, true));
+    setAppBar(new PlainAppBar(QStringLiteral("Certification de parcours"), router(), RoutePaths::learn()));
     onStateChanged([this](const AppState& state, const AppState& previous) {
         if (_graph && !state.mastery.isSharedWith(previous.mastery))
             showScores();
@@ -68,9 +82,7 @@ QWidget* CertificationEligibilityScreen::buildList()
     if (!exams.isAvailable()) {
         auto* unavailable = new ui::Card;
         unavailable->setFillRole(ColorRole::SurfaceContainerHighest);
-        auto* message = new ui::Text(exams.unavailableMessage());
-        message->setWordWrap(true);
-        unavailable->add(message);
+        unavailable->add(insetText(exams.unavailableMessage()));
         list->addWidget(unavailable);
     }
 
@@ -81,9 +93,8 @@ QWidget* CertificationEligibilityScreen::buildList()
             [this] { router().push(RoutePaths::certificationExam()); });
     list->addWidget(start);
 
-    auto* terms = new ui::Text(QStringLiteral(
+    auto* terms = insetText(QStringLiteral(
         "60 questions · 90 minutes · 75 % pour réussir. L'examen final se déroule uniquement en ligne."));
-    terms->setWordWrap(true);
     terms->setItalic(true);
     list->addWidget(terms);
     list->addStretch();
@@ -92,7 +103,8 @@ QWidget* CertificationEligibilityScreen::buildList()
 
 void CertificationEligibilityScreen::showScores()
 {
-    const QList<DomainScore> scores = domainScores(*_graph, providers().appStateNotifier().state().mastery);
+    const QList<DomainScore> scores =
+        domainScores(*ScoredExercises::of(_graph), providers().appStateNotifier().state().mastery);
     _header->setText(QString::number(completedDomainCount(scores)) +
                      QStringLiteral("/8 domaines obligatoires terminés"));
     for (qsizetype i = 0; i < scores.size(); ++i)

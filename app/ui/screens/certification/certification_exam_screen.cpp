@@ -13,8 +13,10 @@
 #include "ui/kit/text.h"
 #include "ui/scaffold/async_action.h"
 #include "ui/screens/certification/exam_outcome.h"
+#include "ui/shell/page_chrome.h"
 #include "ui/shell/reader_app_bar.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,12 +34,15 @@ QWidget* centred(QWidget* view)
     return box;
 }
 
+// The message takes the page's width, so that it wraps there and grows
+// downwards, rather than in a box of its own that would cut it.
 QWidget* messageView(const QString& icon, const QString& message)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
     layout->setSpacing(Spacing::md);
+    layout->addStretch();
     if (!icon.isEmpty()) {
         auto* mark = new ui::IconView(icon);
         mark->setIconSize(48);
@@ -47,7 +52,8 @@ QWidget* messageView(const QString& icon, const QString& message)
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     layout->addWidget(text);
-    return centred(box);
+    layout->addStretch();
+    return box;
 }
 
 } // namespace
@@ -135,7 +141,7 @@ void CertificationExamScreen::submit()
                     [this] { router().go(RoutePaths::certification()); });
             _question = nullptr;
             _phase = Phase::result;
-            setContent(view);
+            showView(view);
         },
         [this](std::exception_ptr error) { showError(error); });
 }
@@ -153,7 +159,7 @@ void CertificationExamScreen::showQuestion(int index)
     if (questions.isEmpty()) {
         // Nothing to answer: the deadline still hands the attempt in.
         _question = nullptr;
-        setContent(messageView({}, QStringLiteral("Cet examen ne contient aucune question.")));
+        showView(messageView({}, QStringLiteral("Cet examen ne contient aucune question.")));
         return;
     }
     const ExamQuestion& question = questions[index];
@@ -169,7 +175,7 @@ void CertificationExamScreen::showQuestion(int index)
         else
             submit();
     });
-    setContent(_question);
+    showView(_question);
 }
 
 void CertificationExamScreen::showError(std::exception_ptr error)
@@ -177,7 +183,17 @@ void CertificationExamScreen::showError(std::exception_ptr error)
     _countdown->stop();
     _question = nullptr;
     _phase = Phase::error;
-    setContent(messageView(QStringLiteral("error"), examErrorMessage(error)));
+    showView(messageView(QStringLiteral("error"), examErrorMessage(error)));
+}
+
+void CertificationExamScreen::showView(QWidget* view)
+{
+    const bool focusHere = !QApplication::focusWidget() || isAncestorOf(QApplication::focusWidget());
+    setContent(view);
+    // Keys go on with what the page now shows (the next question, the
+    // result), not with the close button the old view's focus fell back to.
+    if (focusHere && isVisible())
+        focusPageStart(this);
 }
 
 void CertificationExamScreen::setPhase(Phase phase)

@@ -34,6 +34,8 @@ private:
     void choose(int option);
     void showQuestion(int index);
     void showError(std::exception_ptr error);
+    // Shows a view of the exam in place of the last one.
+    void showView(QWidget* view);
     void setPhase(Phase phase);
 
     Phase _phase = Phase::loading;

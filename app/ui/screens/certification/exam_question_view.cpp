@@ -1,7 +1,7 @@
 #include "exam_question_view.h"
 
-#include "core/certification/countdown.h"
 #include "core/theme/spacing.h"
+#include "countdown_text.h"
 #include "ui/kit/button.h"
 #include "ui/kit/choice_row.h"
 #include "ui/kit/scroll_area.h"
@@ -15,7 +15,7 @@
 ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int count,
                                    std::optional<int> answer, qint64 remainingSeconds, QWidget* parent)
     : Themed<QWidget>(parent)
-    , _countdown(new ui::Text({}, TextStyle::TitleMedium))
+    , _countdown(new CountdownText)
     , _options(new QButtonGroup(this))
     , _next(new ui::Button(index + 1 == count ? QStringLiteral("Terminer et soumettre")
                                               : QStringLiteral("Question suivante"),
@@ -29,8 +29,6 @@ ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int 
     auto* header = new QHBoxLayout;
     header->addWidget(new ui::Text(QStringLiteral("Question %1 sur %2").arg(index + 1).arg(count)));
     header->addStretch();
-    _countdown->setObjectName(QStringLiteral("examCountdown"));
-    _countdown->setWeight(QFont::Bold);
     header->addWidget(_countdown);
     column->addLayout(header);
 
@@ -39,14 +37,16 @@ ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int 
     progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(progress);
 
-    auto* prompt = new ui::Text(question.prompt, TextStyle::TitleLarge);
-    prompt->setWordWrap(true);
-    column->addWidget(prompt);
-
+    // The prompt scrolls with the options: with large text in a small window
+    // it may not fit above them.
     auto* options = new QWidget;
     auto* optionColumn = new QVBoxLayout(options);
     optionColumn->setContentsMargins(0, 0, 0, 0);
     optionColumn->setSpacing(Spacing::xs);
+    auto* prompt = new ui::Text(question.prompt, TextStyle::TitleLarge);
+    prompt->setWordWrap(true);
+    optionColumn->addWidget(prompt);
+    optionColumn->addSpacing(Spacing::xxs);
     for (int i = 0; i < question.options.size(); ++i) {
         auto* row = new ui::RadioRow(question.options[i]);
         _options->addButton(row, i);
@@ -77,8 +77,7 @@ ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int 
 
 void ExamQuestionView::setRemaining(qint64 remainingSeconds)
 {
-    _countdown->setText(countdownText(remainingSeconds));
-    _countdown->setColorRole(isCountdownUrgent(remainingSeconds) ? ColorRole::Error : ColorRole::OnSurface);
+    _countdown->setRemaining(remainingSeconds);
 }
 
 void ExamQuestionView::setAnswer(int option)

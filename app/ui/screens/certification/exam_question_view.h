@@ -7,10 +7,10 @@
 
 #include <optional>
 
+class CountdownText;
 class QButtonGroup;
 namespace ui {
 class Button;
-class Text;
 } // namespace ui
 
 // One exam question: "Question i sur n" and the countdown, the progress bar,
@@ -33,7 +33,7 @@ signals:
     void nextRequested();
 
 private:
-    ui::Text* _countdown;
+    CountdownText* _countdown;
     QButtonGroup* _options;
     ui::Button* _next;
 };

@@ -36,9 +36,13 @@ void ExampleRibbon::paintEvent(QPaintEvent*)
     font.setBold(true);
     const QFontMetricsF metrics(font);
     const QString label = QStringLiteral("EXEMPLE");
-    const QSizeF strip(metrics.horizontalAdvance(label) + 2 * horizontalPadding,
-                       metrics.height() + 2 * verticalPadding);
-    const QRectF placed(width() + overhang - strip.width(), top, strip.width(), strip.height());
+    // The strip grows with the text as a whole, so that larger text stays
+    // inside the corner instead of being cut by it.
+    const double scale = theme().textScale;
+    const QSizeF strip(metrics.horizontalAdvance(label) + 2 * horizontalPadding * scale,
+                       metrics.height() + 2 * verticalPadding * scale);
+    const QRectF placed(width() + overhang * scale - strip.width(), top * scale, strip.width(),
+                        strip.height());
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -6,7 +6,8 @@
 
 // The "EXEMPLE" strip across the top-right corner of a sample certificate:
 // turned 0.5 radian clockwise about its centre, 16 below the top, its right
-// end 32 beyond the right edge, where its parent cuts it off. It covers its
+// end 32 beyond the right edge, where its parent cuts it off (distances at
+// 100 % text, growing with the text size). It covers its
 // parent and lets every click through.
 class ExampleRibbon : public ui::Themed<QWidget> {
     Q_OBJECT

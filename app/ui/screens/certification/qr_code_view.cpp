@@ -16,6 +16,9 @@ void QrCodeView::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // Black whatever the theme: scanners read dark modules on a light ground.
+    // Black whatever the theme: scanners read dark modules on a light ground,
+    // which a dark theme's card does not give: the margin is lit then.
+    if (color(ColorRole::Surface).lightnessF() < 0.5)
+        p.fillRect(rect(), Qt::white);
     p.fillPath(_code->path(QRectF(rect()).adjusted(margin, margin, -margin, -margin)), Qt::black);
 }

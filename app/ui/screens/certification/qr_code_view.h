@@ -8,7 +8,8 @@
 #include <optional>
 
 // A QR code of a text, 120 × 120 with a margin of 10, black modules on a
-// transparent ground; an empty box of that size when the text cannot be encoded.
+// transparent ground (white under a dark theme, so that it still scans); an
+// empty box of that size when the text cannot be encoded.
 class QrCodeView : public ui::Themed<QWidget> {
     Q_OBJECT
 public:

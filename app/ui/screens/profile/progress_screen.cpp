@@ -9,7 +9,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
-#include "ui/shell/kestralon_app_bar.h"
+#include "ui/shell/plain_app_bar.h"
 #include "ui/widgets/empty_state.h"
 
 #include <QHBoxLayout>
@@ -37,7 +37,7 @@ ProgressScreen::ProgressScreen(Providers& providers, QWidget* parent)
     : Page(providers, parent)
 {
     setObjectName(QStringLiteral("progressScreen"));
-    setAppBar(new KestralonAppBar(providers, QStringLiteral("Mes progrès"), {}, true));
+    setAppBar(new PlainAppBar(QStringLiteral("Mes progrès"), router(), RoutePaths::profile()));
     onStateChanged([this](const AppState& state, const AppState& previous) {
         if (_graph && (!state.mastery.isSharedWith(previous.mastery) ||
                        !state.sessions.isSharedWith(previous.sessions)))

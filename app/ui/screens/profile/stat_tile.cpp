@@ -22,7 +22,7 @@ StatTile::StatTile(const QString& label, const QString& value, QWidget* parent)
 }
 
 StatGrid::StatGrid(const QList<StatTile*>& tiles, QWidget* parent)
-    : QWidget(parent)
+    : Themed<QWidget>(parent)
     , _tiles(tiles)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -34,10 +34,18 @@ StatGrid::StatGrid(const QList<StatTile*>& tiles, QWidget* parent)
 
 int StatGrid::tileHeight(int tileWidth) const
 {
+    if (const auto known = _tileHeights.constFind(tileWidth); known != _tileHeights.cend())
+        return *known;
     int needed = 0;
     for (const StatTile* tile : _tiles)
         needed = std::max(needed, tile->heightForWidth(tileWidth));
-    return std::max(tileWidth / 2, needed);
+    return _tileHeights[tileWidth] = std::max(tileWidth / 2, needed);
+}
+
+void StatGrid::themeChanged()
+{
+    _tileHeights.clear();
+    updateGeometry();
 }
 
 int StatGrid::heightForWidth(int width) const

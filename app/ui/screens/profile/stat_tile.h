@@ -2,6 +2,7 @@
 
 #include "ui/kit/card.h"
 
+#include <QHash>
 #include <QList>
 
 // One figure of the progress page: the value above its label, on a card.
@@ -13,7 +14,7 @@ public:
 
 // Tiles in two columns, 8 apart both ways, each twice as wide as high (or
 // as high as its texts need, when they grow with the text size).
-class StatGrid : public QWidget {
+class StatGrid : public ui::Themed<QWidget> {
     Q_OBJECT
 public:
     explicit StatGrid(const QList<StatTile*>& tiles, QWidget* parent = nullptr);
@@ -27,9 +28,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void themeChanged() override;
 
 private:
     int tileHeight(int tileWidth) const;
 
     QList<StatTile*> _tiles;
+    // Tile height by tile width: a layout pass asks for the same widths many
+    // times, and each answer wraps every tile's texts. Cleared with the theme
+    // (the text size) that the tiles' texts follow.
+    mutable QHash<int, int> _tileHeights;
 };
