@@ -115,6 +115,8 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
 
 void AccountsScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& graph)
 {
+    // The rows point into the previous corpus: let them go before it does.
+    _model->setRows({});
     _graph = graph;
     _tree.emplace(graph->accounts);
     rebuild();
