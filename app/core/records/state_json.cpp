@@ -222,16 +222,24 @@ std::optional<Instant> nullableInstant(const Json& object, const char* key)
     return instant(*value, key);
 }
 
-QStringList stringList(const Json& object, const char* key, bool required)
+const Json* arrayMember(const Json& object, const char* key, bool required)
 {
     const Json* value = member(object, key);
     if (!value) {
         if (required)
             fail(key, "un tableau");
-        return {};
+        return nullptr;
     }
     if (!value->is_array())
         fail(key, "un tableau");
+    return value;
+}
+
+QStringList stringList(const Json& object, const char* key, bool required)
+{
+    const Json* value = arrayMember(object, key, required);
+    if (!value)
+        return {};
     QStringList out;
     out.reserve(qsizetype(value->size()));
     for (const Json& item : *value) {

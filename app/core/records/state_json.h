@@ -34,6 +34,8 @@ double requiredReal(const Json& object, const char* key);
 std::optional<double> nullableReal(const Json& object, const char* key);
 Instant requiredInstant(const Json& object, const char* key);
 std::optional<Instant> nullableInstant(const Json& object, const char* key);
+// The array at `key`; none when it is absent (or null) and not required.
+const Json* arrayMember(const Json& object, const char* key, bool required);
 QStringList stringList(const Json& object, const char* key, bool required);
 
 Json toJson(const std::optional<QString>& text);
@@ -46,14 +48,9 @@ Json toJson(const QStringList& list);
 template <typename T, typename Reader>
 QList<T> objectList(const Json& object, const char* key, bool required, Reader read)
 {
-    const Json* value = member(object, key);
-    if (!value) {
-        if (required)
-            fail(key, "un tableau");
+    const Json* value = arrayMember(object, key, required);
+    if (!value)
         return {};
-    }
-    if (!value->is_array())
-        fail(key, "un tableau");
     QList<T> out;
     out.reserve(qsizetype(value->size()));
     for (const Json& item : *value)
