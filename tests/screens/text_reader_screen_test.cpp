@@ -1,13 +1,25 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
+#include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
 #include "ui/screens/reference/text_reader_screen.h"
 #include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reader_blocks.h"
+#include "ui/widgets/reader_list.h"
 #include "ui/widgets/reference_text.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -112,6 +124,76 @@ TEST_F(TextReaderTest, UnknownTextShowsOnlyTheMissingTextAndRecordsNothing)
     EXPECT_TRUE(test::findText(app.page(), "Contenu introuvable"));
     EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>());
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
+}
+
+// A text of 200 KB draws its first frame before the rest of it is laid out;
+// once laid out it is all there, as tall as it is, where the reader left it,
+// and its last box is outlined when it comes into view.
+TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWholeText)
+{
+    QString body;
+    int paragraphs = 0;
+    while (body.size() < 200 * 1024)
+        body +=
+            QStringLiteral("Article %1 — Les opérations sont enregistrées au coût historique, sous réserve "
+                           "des dispositions particulières.\n\n")
+                .arg(++paragraphs);
+    body += QStringLiteral("|  Cadre de fin   |\nFin du texte long.");
+    const QJsonObject item{{"id", "long"},  {"kind", "article"}, {"title", "Texte long"},
+                           {"position", 1}, {"body", body},      {"reference", "Référence"}};
+    const test::CorpusFixture corpus(
+        {{"text_items.jsonl", QJsonDocument(item).toJson(QJsonDocument::Compact)}});
+    test::TestApp app({1280, 820}, corpus.folder());
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go("/reference/textes/long");
+    // The first frame, drawn before the queued layout runs.
+    QCoreApplication::sendPostedEvents();
+    app.root->grab();
+    auto* text = app.page()->findChild<ui::ReferenceText*>();
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->isLaidOut()) << "the case needs a frame drawn before the whole layout";
+
+    QScrollArea* scroll = app.page()->findChild<ui::ReaderList*>()->scrollArea();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 6000);
+    bar->setValue(6000);
+    const auto blockAt = [&](QPoint inViewport) {
+        return text->cursorForPosition(text->viewport()->mapFrom(scroll->viewport(), inViewport)).block();
+    };
+    const QString top = blockAt({100, 10}).text();
+    ASSERT_TRUE(top.startsWith("Article ")) << top.toStdString();
+
+    ASSERT_TRUE(test::waitUntil([&] { return text->isLaidOut(); }));
+    test::TestApp::settle();
+    EXPECT_EQ(bar->value(), 6000);
+    EXPECT_EQ(blockAt({100, 10}).text(), top);
+    EXPECT_EQ(text->height(), int(std::ceil(text->document()->size().height())));
+
+    // The end of the text shows at the end of the page.
+    bar->setValue(bar->maximum());
+    test::TestApp::settle();
+    const QTextBlock last = text->document()->lastBlock();
+    ASSERT_EQ(last.text(), "Fin du texte long.");
+    const QRect lastRect =
+        text->document()->documentLayout()->blockBoundingRect(last).toAlignedRect().translated(
+            text->viewport()->mapTo(scroll->viewport(), QPoint(0, 0)));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(lastRect)) << lastRect.y();
+    const QList<QRectF> boxes = text->boxRects();
+    ASSERT_EQ(boxes.size(), 1);
+    const QPoint edge = text->viewport()->mapTo(app.root.get(), boxes[0].toAlignedRect().topLeft() +
+                                                                    QPoint(0, int(boxes[0].height() / 2)));
+    const QImage shot = app.root->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(edge), ui::currentTheme(text).color(ColorRole::Outline)) << edge.y();
+    test::grabToPng(*app.root, "reader_text_long_end");
+
+    // Select all and copy: every paragraph, in order.
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Article 1 — ")) << copied.left(40).toStdString();
+    EXPECT_TRUE(copied.endsWith("\nFin du texte long."));
+    EXPECT_EQ(copied.count("Article "), paragraphs);
 }
 
 TEST(ReaderLooks, TextAndStatementInASmallWindow)

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -140,6 +141,9 @@ constexpr double blockGap = 12;
 constexpr double boxPadding = 12;
 constexpr double boxRadius = 8;
 constexpr double cellPadding = 8;
+// Characters laid out per turn of the event loop once the first frame is
+// shown: a few milliseconds of shaping each.
+constexpr int layoutSliceLength = 32 * 1024;
 
 QTextCharFormat charFormat(const AppTheme& theme, TextStyle style, const QColor& color)
 {
@@ -247,6 +251,37 @@ void ReferenceText::fill()
     _filled = true;
     _grid = formsFor(viewport()->width());
     rebuild();
+    // A view that shows nothing yet gets no paint to start the layout after.
+    if (visibleRegion().isEmpty())
+        queueLayoutSlice();
+}
+
+void ReferenceText::queueLayoutSlice()
+{
+    if (_laidOut || _sliceQueued)
+        return;
+    _sliceQueued = true;
+    QTimer::singleShot(0, this, &ReferenceText::layOutSlice);
+}
+
+// Lays out the next slice of the document, and once the whole of it is laid
+// out lets the page take its real height.
+void ReferenceText::layOutSlice()
+{
+    _sliceQueued = false;
+    if (_laidOut)
+        return;
+    QTextDocument* doc = document();
+    _laidOutTo += layoutSliceLength;
+    if (_laidOutTo < doc->characterCount()) {
+        // Qt lays out the document down to a block to tell where it stands.
+        doc->documentLayout()->blockBoundingRect(doc->findBlock(_laidOutTo));
+        queueLayoutSlice();
+        return;
+    }
+    _laidOut = true;
+    _heights.clear();
+    updateGeometry();
 }
 
 bool ReferenceText::showsGrid(qsizetype columns, double width, double textScale)
@@ -278,6 +313,12 @@ void ReferenceText::rebuild()
 
     QTextDocument* doc = document();
     _dragAnchor = _dragPosition = -1;
+    // Until the document has been laid out whole, it is built with no page
+    // size: given its size back, Qt lays it out lazily, as far as it is drawn,
+    // rather than all of it at the end of the edit.
+    const QSizeF pageSize = doc->pageSize();
+    if (!_laidOut)
+        doc->setPageSize(QSizeF(0, 0));
     doc->clear();
     doc->setDefaultFont(t.font(TextStyle::BodyLarge));
     QPalette p = palette();
@@ -432,6 +473,12 @@ void ReferenceText::rebuild()
         c.setBlockCharFormat(spacerCharFormat());
     }
     edit.endEditBlock();
+    if (!_laidOut) {
+        _laidOutTo = 0;
+        doc->setPageSize(pageSize);
+        // A text that fits in one slice is laid out at once: as tall as it is from its first frame.
+        _laidOut = doc->characterCount() <= layoutSliceLength;
+    }
     updateGeometry();
     viewport()->update();
 }
@@ -476,7 +523,7 @@ int ReferenceText::heightForWidth(int width) const
         return 0;
     if (width <= 0)
         width = this->width();
-    if (!_filled)
+    if (!_laidOut)
         return estimatedHeight(width);
     // A long text takes a while to lay out, and layouts ask for the same few
     // widths again and again: each width is laid out once per document.
@@ -542,13 +589,16 @@ void ReferenceText::themeChanged()
 QList<QRectF> ReferenceText::boxRects() const
 {
     QList<QRectF> rects;
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    for (QTextFrame* box : _boxes) {
-        const QTextFrameFormat f = box->frameFormat();
-        rects << layout->frameBoundingRect(box).adjusted(f.leftMargin(), f.topMargin(), -f.rightMargin(),
-                                                         -f.bottomMargin());
-    }
+    for (QTextFrame* box : _boxes)
+        rects << boxRect(box);
     return rects;
+}
+
+QRectF ReferenceText::boxRect(QTextFrame* box) const
+{
+    const QTextFrameFormat f = box->frameFormat();
+    return document()->documentLayout()->frameBoundingRect(box).adjusted(f.leftMargin(), f.topMargin(),
+                                                                         -f.rightMargin(), -f.bottomMargin());
 }
 
 // Copies the text between the two ends of the selection as the reader sees
@@ -611,20 +661,31 @@ void ReferenceText::mouseDoubleClickEvent(QMouseEvent* event)
     Themed<QTextEdit>::mouseDoubleClickEvent(event);
 }
 
-// Frames and cards: a 1-pixel outline with corners of 8 around the padded box.
+// Frames and cards: a 1-pixel outline with corners of 8 around the padded
+// box. Only the boxes down to the painted area are asked for, so that the
+// paint lays out no more of the document than it shows.
 void ReferenceText::paintEvent(QPaintEvent* event)
 {
     fill();
     Themed<QTextEdit>::paintEvent(event);
-    if (_boxes.isEmpty())
-        return;
-    QPainter p(viewport());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    p.setPen(QPen(theme().color(ColorRole::Outline), 1));
-    p.setBrush(Qt::NoBrush);
-    for (const QRectF& r : boxRects())
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
+    if (!_boxes.isEmpty()) {
+        const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const QRectF painted = QRectF(event->rect()).translated(offset);
+        QPainter p(viewport());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-offset);
+        p.setPen(QPen(theme().color(ColorRole::Outline), 1));
+        p.setBrush(Qt::NoBrush);
+        for (QTextFrame* box : std::as_const(_boxes)) {
+            const QRectF r = boxRect(box);
+            if (r.top() > painted.bottom())
+                break;
+            if (r.intersects(painted))
+                p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
+        }
+    }
+    // The rest of the document is laid out after this frame.
+    queueLayoutSlice();
 }
 
 } // namespace ui

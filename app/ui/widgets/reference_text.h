@@ -21,6 +21,10 @@ namespace ui {
 // are boxed; a table is a grid while each column would get at least
 // 180 × the text scale, else one card per row. That choice is made again
 // whenever the width or the text size changes.
+//
+// A long text is laid out as it is drawn: the first frame lays out only what
+// it shows, and the rest is laid out in slices on the next turns of the event
+// loop. Until then the view's height is an estimate.
 class ReferenceText : public Themed<QTextEdit> {
     Q_OBJECT
 public:
@@ -46,6 +50,9 @@ public:
     // The outlined boxes of frames and cards, in document coordinates.
     QList<QRectF> boxRects() const;
 
+    // Whether the whole document is laid out and the height is its own.
+    bool isLaidOut() const { return _laidOut; }
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -66,10 +73,17 @@ private:
     QList<bool> formsFor(double width) const;
     void fill();
     void rebuild();
+    void queueLayoutSlice();
+    void layOutSlice();
     int estimatedHeight(int width) const;
+    QRectF boxRect(QTextFrame* box) const;
 
     QList<ReferenceBlock> _blocks;
     bool _filled = false;
+    bool _laidOut = false;
+    bool _sliceQueued = false;
+    // The document is laid out at least up to here.
+    int _laidOutTo = 0;
     QList<bool> _grid;
     // Frames and cards, outlined with rounded corners when painting.
     QList<QTextFrame*> _boxes;
