@@ -54,7 +54,7 @@ public:
     void addTitleTiers(const FoldedColumn& titles)
     {
         std::size_t equal = 0;
-        const auto prefixed = titles.withPrefix(_q, &equal);
+        const auto prefixed = titles.withPrefix(_q, &equal, _prefixed);
         if (missing() > 0)
             addInListOrder(prefixed.first(equal), 80);
         if (missing() > 0)
@@ -66,7 +66,7 @@ public:
     void addReferenceTiers(const FoldedColumn& references)
     {
         std::size_t equal = 0;
-        const auto prefixed = references.withPrefix(_q, &equal);
+        const auto prefixed = references.withPrefix(_q, &equal, _prefixed);
         addInListOrder(prefixed.first(equal), 100);
         if (missing() == 0)
             return;
@@ -96,6 +96,8 @@ public:
 private:
     QStringView _q;
     std::vector<std::pair<int, double>> _hits;
+    // The prefixed items of a column without accelerators.
+    std::vector<int> _prefixed;
 };
 
 QList<ScoredResult<Account>> searchAccounts(const SearchIndex& index, QStringView q)
