@@ -24,7 +24,7 @@ void expectFoldedAsNormalizeText(const QList<T>& items, Field field, const Folde
 {
     ASSERT_EQ(column.size(), items.size());
     for (qsizetype i = 0; i < items.size(); ++i)
-        ASSERT_EQ(column.at(i), normalizeText(items[i].*field)) << i;
+        ASSERT_EQ(column.text(i), normalizeText(items[i].*field)) << i;
 }
 
 // Enough items for several threads; a few need the general folding: a pair
@@ -32,8 +32,13 @@ void expectFoldedAsNormalizeText(const QList<T>& items, Field field, const Folde
 // (a longer text, every other item of its column moved along).
 TEST(SearchIndexFold, FoldsEveryFieldAsNormalizeTextDoes)
 {
-    const QString samples[] = {u"  Écart D’ACQUISITION\t"_s, u""_s, u" \u00A0 "_s, u"ŒUVRE 😀 Élan"_s,
-                               u"İSTANBUL"_s, u"Achats"_s, u"𝐀É ‘x’"_s};
+    const QString samples[] = {u"  Écart D’ACQUISITION\t"_s,
+                               u""_s,
+                               u" \u00A0 "_s,
+                               u"ŒUVRE 😀 Élan"_s,
+                               u"İSTANBUL"_s,
+                               u"Achats"_s,
+                               u"𝐀É ‘x’"_s};
     QList<Account> accounts;
     QList<TextItem> texts;
     QList<FinancialStatement> statements;
@@ -70,12 +75,14 @@ protected:
     static void SetUpTestSuite()
     {
         std::mt19937 random(2024);
-        const QString words[] = {"achat", "vente",   "écart", "dette",   "stock",  "charge", "produit",
-                                 "bilan", "compte",  "œuvre", "réserve", "crédit", "débit",  "marchandises"};
-        const auto phrase = [&](int count) {
+        // Folded, the texts of the accounts and statements keep to Latin-1;
+        // those of the texts do not ("œ").
+        const QString words[] = {"achat", "vente",  "écart",   "dette",  "stock", "charge",       "produit",
+                                 "bilan", "compte", "réserve", "crédit", "débit", "marchandises", "œuvre"};
+        const auto phrase = [&](int count, bool latin1 = true) {
             QStringList parts;
             for (int i = 0; i < count; ++i)
-                parts << words[random() % std::size(words)];
+                parts << words[random() % (std::size(words) - (latin1 ? 1 : 0))];
             return parts.join(u' ');
         };
         QList<Account> accounts;
@@ -90,9 +97,9 @@ protected:
             accounts.append(a);
             TextItem t;
             t.id = u"t%1"_s.arg(i);
-            t.title = phrase(3);
-            t.body = phrase(60);
-            t.sectionTitle = phrase(2);
+            t.title = phrase(3, false);
+            t.body = phrase(60, false);
+            t.sectionTitle = phrase(2, false);
             texts.append(t);
             FinancialStatement s;
             s.id = u"s%1"_s.arg(i);
@@ -133,17 +140,19 @@ TEST_F(SearchIndexSteps, AnswerEveryQueryAlikeBeforeAndAfterTheAccelerators)
         const char16_t* query;
         qsizetype hits;
     } cases[] = {
-        {u"achats", 15},                 // equal, then starting with, then containing
-        {u"Achats de", 6},               // starting with only
-        {u"marchandises", 15},           // containing, more than five per group
-        {u"6", 5},                       // references starting with it, the shorter first
-        {u"61", 5},                      // a reference equal to it, then longer ones
-        {u"ÉCART D'ACQUISITION", 1},     // accents and apostrophes folded on both sides
-        {u"zephyr", 1},                  // only in one body
-        {u"qzjw", 0},                    // across two bodies: nowhere
-        {u"kw", 0},                      // nowhere
-        {u"e", 15},                      // one character, everywhere
-        {u"achat vente", 15},            // a pair of words
+        {u"achats", 15},             // equal, then starting with, then containing
+        {u"Achats de", 6},           // starting with only
+        {u"marchandises", 15},       // containing, more than five per group
+        {u"6", 5},                   // references starting with it, the shorter first
+        {u"61", 5},                  // a reference equal to it, then longer ones
+        {u"ÉCART D'ACQUISITION", 1}, // accents and apostrophes folded on both sides
+        {u"zephyr", 1},              // only in one body
+        {u"ŒUVRE", 5},               // beyond Latin-1: in the texts alone
+        {u"š", 0},                   // beyond Latin-1, in no text, its low byte an "a"
+        {u"qzjw", 0},                // across two bodies: nowhere
+        {u"kw", 0},                  // nowhere
+        {u"e", 15},                  // one character, everywhere
+        {u"achat vente", 15},        // a pair of words
     };
     for (const auto& c : cases) {
         const QString query = QString::fromUtf16(c.query);

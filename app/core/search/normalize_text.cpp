@@ -59,20 +59,39 @@ QString normalizeText(const QString& text)
     return text::trim(folded);
 }
 
-bool foldTrimmedInto(QStringView trimmed, char16_t* out) noexcept
+namespace {
+
+template <typename Unit> bool foldInto(QStringView trimmed, Unit* out) noexcept
 {
     const char16_t* in = trimmed.utf16();
     for (qsizetype i = 0, n = trimmed.size(); i < n; ++i) {
         const char16_t c = in[i];
+        char16_t folded;
         if (c < 0x100) {
-            out[i] = lowerFoldTable[c];
-            continue;
-        }
-        // U+0130 lowers to "i" and a combining dot.
-        if (QChar::isSurrogate(c) || c == 0x130)
+            folded = lowerFoldTable[c];
+        } else if (QChar::isSurrogate(c) || c == 0x130) { // U+0130 lowers to "i" and a combining dot
             return false;
-        const char16_t lower = char16_t(QChar::toLower(char32_t(c)));
-        out[i] = lower < 0x100 ? foldTable[lower] : isApostrophe(lower) ? u'\'' : lower;
+        } else {
+            const char16_t lower = char16_t(QChar::toLower(char32_t(c)));
+            folded = lower < 0x100 ? foldTable[lower] : isApostrophe(lower) ? u'\'' : lower;
+        }
+        if constexpr (sizeof(Unit) == 1) {
+            if (folded > 0xFF)
+                return false;
+        }
+        out[i] = Unit(folded);
     }
     return true;
+}
+
+} // namespace
+
+bool foldTrimmedInto(QStringView trimmed, char16_t* out) noexcept
+{
+    return foldInto(trimmed, out);
+}
+
+bool foldTrimmedInto(QStringView trimmed, char* latin1Out) noexcept
+{
+    return foldInto(trimmed, latin1Out);
 }

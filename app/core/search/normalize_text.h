@@ -13,3 +13,6 @@ QString normalizeText(const QString& text);
 // unspecified, when a character needs normalizeText: half of a surrogate pair,
 // or a capital lowering to two characters.
 bool foldTrimmedInto(QStringView trimmed, char16_t* out) noexcept;
+// The same in Latin-1, one byte a character: false also when a folded
+// character lies beyond U+00FF.
+bool foldTrimmedInto(QStringView trimmed, char* latin1Out) noexcept;

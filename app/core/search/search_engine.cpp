@@ -73,7 +73,7 @@ public:
         std::vector<std::pair<double, int>> scored;
         for (int item : prefixed.subspan(equal)) {
             if (!isChosen(item))
-                scored.emplace_back(90 + (5 * double(_q.size())) / double(references.at(item).size()), item);
+                scored.emplace_back(90 + (5 * double(_q.size())) / double(references.length(item)), item);
         }
         const std::size_t count = std::min(scored.size(), missing());
         std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(count), scored.end(),
