@@ -2,7 +2,9 @@
 // and on a generated corpus of 100,000 accounts, 100,000 texts and 100,000
 // statements with bodies of the shipped corpus's length. The index is built
 // beforehand, as the corpus load does off the UI thread; its build time and
-// the memory it holds are measured apart. Target: the first search after the
+// the memory it holds are measured apart, and so are its first step (the
+// folded columns) and the searches it answers alone, by scans, until the
+// accelerators replace it. Target: the first search after the
 // index is built, on the generated corpus, at most 16 ms.
 
 #include "core/search/search_engine.h"
@@ -203,7 +205,7 @@ void BM_FoldIndexGenerated(benchmark::State& state)
 
 // Searches on the folded columns alone, as the page does until the complete
 // index is there.
-void BM_SearchFoldedGenerated(benchmark::State& state)
+void BM_SearchBeforeAccelerators(benchmark::State& state)
 {
     static const SearchIndex index = SearchIndex::fold(
         generatedCorpus().accounts, generatedCorpus().statements, generatedCorpus().textItems);
@@ -232,7 +234,7 @@ BENCHMARK(BM_SearchShipped)->DenseRange(0, std::size(queries) - 1)->Unit(benchma
 BENCHMARK(BM_SearchGenerated)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildIndexGenerated)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoldIndexGenerated)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchFoldedGenerated)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBeforeAccelerators)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSearchGenerated)
     ->DenseRange(0, std::size(queries) - 1)
     ->Iterations(3)
