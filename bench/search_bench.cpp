@@ -2,7 +2,9 @@
 // and on a generated corpus of 100,000 accounts, 100,000 texts and 100,000
 // statements with bodies of the shipped corpus's length. The index is built
 // beforehand, as the corpus load does off the UI thread; its build time and
-// the memory it holds are measured apart. Target: the first search after the
+// the memory it holds are measured apart, and so are its first step (the
+// folded columns) and the searches it answers alone, by scans, until the
+// accelerators replace it. Target: the first search after the
 // index is built, on the generated corpus, at most 16 ms.
 
 #include "core/search/search_engine.h"
@@ -192,6 +194,24 @@ void BM_BuildIndexGenerated(benchmark::State& state)
     state.counters["index_MB"] = megabytes;
 }
 
+// The first step of the index alone: the folded columns, searched by scans
+// until the complete index replaces them.
+void BM_FoldIndexGenerated(benchmark::State& state)
+{
+    const Corpus& corpus = generatedCorpus();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchIndex::fold(corpus.accounts, corpus.statements, corpus.textItems));
+}
+
+// Searches on the folded columns alone, as the page does until the complete
+// index is there.
+void BM_SearchBeforeAccelerators(benchmark::State& state)
+{
+    static const SearchIndex index = SearchIndex::fold(
+        generatedCorpus().accounts, generatedCorpus().statements, generatedCorpus().textItems);
+    runSearch(state, index);
+}
+
 // The first keystroke on a freshly built index (query range(0)): what the
 // search screen pays right after the corpus is published.
 void BM_FirstSearchGenerated(benchmark::State& state)
@@ -213,6 +233,8 @@ void BM_FirstSearchGenerated(benchmark::State& state)
 BENCHMARK(BM_SearchShipped)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchGenerated)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildIndexGenerated)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldIndexGenerated)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBeforeAccelerators)->DenseRange(0, std::size(queries) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSearchGenerated)
     ->DenseRange(0, std::size(queries) - 1)
     ->Iterations(3)

@@ -2,13 +2,15 @@
 // until the next frame is painted, on the shipped corpus and on a generated
 // one of 100,000 accounts, 100,000 texts and 100,000 statements. The first
 // keystroke after the corpus has loaded, its search index possibly still
-// being built, is measured apart, in a fresh application each time. Targets:
+// being built, is measured apart, in a fresh application each time, and so is
+// the time the index takes after the corpus is published. Targets:
 // 16 ms on the shipped corpus, 50 ms on the generated one, the first
 // keystroke included.
 
 #include "bench_app.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
+#include "core/search/search_index.h"
 #include "ui/screens/search/search_screen.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -101,7 +104,7 @@ struct SearchPage : bench::BenchApp {
         frame();
         return qobject_cast<SearchScreen*>(page())->field();
     }
-    // The search index is built after the corpus is shown.
+    // The search index is built after the corpus is shown: its first step.
     void waitForSearchIndex()
     {
         while (!providers.contentGraph().searchIndex())
@@ -160,6 +163,28 @@ GeneratedCorpus& generated()
     static GeneratedCorpus corpus;
     return corpus;
 }
+
+// From the publication of a freshly loaded corpus (the application is made
+// when it returns) to the first step of its search index, the time measured,
+// and to the complete index, the counter.
+void BM_SearchIndexAfterPublishGenerated(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    double completeMs = 0;
+    for (auto _ : state) {
+        auto app = std::make_unique<SearchPage>(generated().folder());
+        const Clock::time_point published = Clock::now();
+        app->waitForSearchIndex();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - published).count());
+        const ContentGraphHolder& holder = app->providers.contentGraph();
+        while (!holder.searchIndex()->textBodies.hasAccelerators())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        completeMs = std::chrono::duration<double, std::milli>(Clock::now() - published).count();
+        app.reset();
+    }
+    state.counters["complete_ms"] = completeMs;
+}
+BENCHMARK(BM_SearchIndexAfterPublishGenerated)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_KeystrokeShipped(benchmark::State& state)
 {

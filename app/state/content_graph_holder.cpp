@@ -66,15 +66,24 @@ QCoro::Task<> ContentGraphHolder::_publish(quint64 generation,
     }
     // Started before the pages hear of the graph, so that it builds while
     // they draw it; handed over after them, even when it is ready at once.
+    // The folded columns come first, their accelerators after: each step is
+    // handed over as it ends, and both answer every search alike.
     const std::shared_ptr<const ContentGraph> published = _graph;
-    QFuture<std::shared_ptr<const SearchIndex>> indexing = QtConcurrent::run([published] {
+    QFuture<std::shared_ptr<const SearchIndex>> folding = QtConcurrent::run([published] {
         return std::make_shared<const SearchIndex>(
-            SearchIndex::build(published->accounts, published->statements, published->textItems));
+            SearchIndex::fold(published->accounts, published->statements, published->textItems));
     });
+    // On a worker even when the folding has already ended.
+    QFuture<std::shared_ptr<const SearchIndex>> accelerating =
+        folding.then(QtFuture::Launch::Async, [](const std::shared_ptr<const SearchIndex>& folded) {
+            return std::make_shared<const SearchIndex>(folded->withAccelerators());
+        });
     emit changed();
-    std::shared_ptr<const SearchIndex> index = co_await indexing;
-    if (!self || generation != _generation)
-        co_return;
-    _searchIndex = std::move(index);
-    emit searchIndexReady();
+    for (QFuture<std::shared_ptr<const SearchIndex>>* step : {&folding, &accelerating}) {
+        std::shared_ptr<const SearchIndex> index = co_await *step;
+        if (!self || generation != _generation)
+            co_return;
+        _searchIndex = std::move(index);
+        emit searchIndexReady();
+    }
 }

@@ -15,7 +15,7 @@ struct SearchIndex;
 // worker thread from the moment the holder is made; it is published here, on
 // the thread that owns the holder. Its search index is built on a worker once
 // the graph is published, so that the pages showing the graph need not wait
-// for it.
+// for it: first its folded texts alone, then the complete index in their place.
 class ContentGraphHolder : public QObject {
     Q_OBJECT
     // Read by name from outside App (the start-up benchmark).
@@ -32,7 +32,7 @@ public:
     bool isLoaded() const { return _status == Status::loaded; }
     // The graph once loaded, else nullptr.
     std::shared_ptr<const ContentGraph> graph() const { return _graph; }
-    // The search index of the graph, once built; else nullptr.
+    // The search index of the graph, once its first step is built; else nullptr.
     std::shared_ptr<const SearchIndex> searchIndex() const { return _searchIndex; }
     // The French error text of a failed load, else "".
     QString error() const { return _error; }
@@ -42,7 +42,8 @@ public:
 
 signals:
     void changed();
-    // The search index of the current graph is built.
+    // A step of the search index of the current graph is built: the folded
+    // texts, then the complete index (answering alike).
     void searchIndexReady();
 
 private:

@@ -360,9 +360,9 @@ TEST(ContentGraphHolder, BuildsTheSearchIndexOnceTheGraphIsPublished)
                      [&] { indexedAtPublication = holder.searchIndex() != nullptr; });
     int ready = 0;
     QObject::connect(&holder, &ContentGraphHolder::searchIndexReady, [&] { ++ready; });
-    ASSERT_TRUE(test::waitUntil([&] { return holder.searchIndex() != nullptr; }));
+    // The folded columns, then the complete index.
+    ASSERT_TRUE(test::waitUntil([&] { return ready == 2; }));
     EXPECT_EQ(indexedAtPublication, false);
-    EXPECT_EQ(ready, 1);
     const ContentGraph& graph = *holder.graph();
     for (const QString& query : {QStringLiteral("6"), QStringLiteral("achats"), QStringLiteral("bilan"),
                                  QStringLiteral("troisieme")}) {
@@ -376,8 +376,7 @@ TEST(ContentGraphHolder, BuildsTheSearchIndexOnceTheGraphIsPublished)
 
     holder.invalidate();
     EXPECT_EQ(holder.searchIndex(), nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return holder.searchIndex() != nullptr; }));
-    EXPECT_EQ(ready, 2);
+    ASSERT_TRUE(test::waitUntil([&] { return ready == 4; }));
 }
 
 TEST(ContentLoader, LargeAssetsKeepFileOrderAndLineNumbers)

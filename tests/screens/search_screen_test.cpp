@@ -1,5 +1,6 @@
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
+#include "core/search/search_index.h"
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
 #include "ui/kit/chip.h"
@@ -316,8 +317,9 @@ TEST_F(SearchTest, CtrlFOpensSearch)
     EXPECT_TRUE(app.router().canPop());
 }
 
-// Typed while the corpus loads: the results come with the search index,
-// which is built after the corpus is shown.
+// Typed while the corpus loads: the results come with the first step of the
+// search index, built after the corpus is shown; the complete index, which
+// answers alike, leaves them as they are.
 TEST(SearchWhileLoading, AQueryTypedEarlyShowsItsResultsOnceTheIndexIsBuilt)
 {
     test::CorpusFixture corpus{{{"content_items.jsonl", accounts}, {"text_items.jsonl", texts}}};
@@ -325,10 +327,20 @@ TEST(SearchWhileLoading, AQueryTypedEarlyShowsItsResultsOnceTheIndexIsBuilt)
     app.router().push(RoutePaths::search());
     auto* search = qobject_cast<SearchScreen*>(app.page());
     ASSERT_NE(search, nullptr);
-    ASSERT_TRUE(app.providers->contentGraph().isLoading());
+    const ContentGraphHolder& holder = app.providers->contentGraph();
+    ASSERT_TRUE(holder.isLoading());
     QTest::keyClicks(search->field(), u"bila"_s);
-    EXPECT_TRUE(test::waitUntil([&] { return !shownHeadings(search).isEmpty(); }));
+    QWidget* firstShown = nullptr;
+    QObject::connect(&holder, &ContentGraphHolder::searchIndexReady, search, [&] {
+        if (!firstShown)
+            firstShown = search->findChild<QWidget*>(u"searchResults"_s);
+    });
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return holder.searchIndex() && holder.searchIndex()->textBodies.hasAccelerators(); }));
+    test::TestApp::settle();
     EXPECT_EQ(shownHeadings(search), QStringList{u"États"_s});
+    ASSERT_NE(firstShown, nullptr);
+    EXPECT_EQ(search->findChild<QWidget*>(u"searchResults"_s), firstShown);
 }
 
 TEST(SearchLoadFailure, ShowsTheErrorWithoutRetry)

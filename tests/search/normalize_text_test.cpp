@@ -1,6 +1,11 @@
+#include "core/content/text_trim.h"
 #include "core/search/normalize_text.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -29,6 +34,33 @@ TEST(NormalizeText, FoldsCaseAccentsApostrophesAndTrims)
     for (const auto& c : cases) {
         const QString input = QString::fromUtf16(c.input);
         EXPECT_EQ(normalizeText(input), QString::fromUtf16(c.expected)) << input.toStdString();
+    }
+}
+
+// The fold written in place, when it can take the text.
+std::optional<QString> foldedInPlace(const QString& text)
+{
+    const QStringView trimmed = text::trimmedView(text);
+    QString out(trimmed.size(), Qt::Uninitialized);
+    if (!foldTrimmedInto(trimmed, reinterpret_cast<char16_t*>(out.data())))
+        return std::nullopt;
+    return out;
+}
+
+// Every character of the BMP alone, between letters and at both ends of a
+// word: trimming, lower case and folding all agree with normalizeText.
+TEST(NormalizeText, FoldingInPlaceMatchesItForEveryCharacter)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QString one{QChar(char16_t(c))};
+        for (const QString& text : {one, u"A"_s + one + u"é"_s, one + u"É"_s + one}) {
+            const std::optional<QString> folded = foldedInPlace(text);
+            if (!folded) {
+                EXPECT_TRUE(QChar::isSurrogate(c) || c == 0x130) << std::hex << unsigned(c);
+                continue;
+            }
+            EXPECT_EQ(*folded, normalizeText(text)) << std::hex << unsigned(c);
+        }
     }
 }
 

@@ -200,32 +200,37 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
     queries << QStringList{"x",       "é", "œ",  "qzjw",      "z",   "zj", "ac",   "achat vente",
                            "Crédit ", "1", "12", "ve x",      "q",   "qz", "w d",  "provision écart x",
                            "zz",      "€", "ch", "stock bil", "t s", "éc", "ecart"};
-    for (const QString& query : queries) {
-        const QString q = normalizeText(query);
-        const SearchResults results = searchAll(query, accounts, {}, texts);
-        EXPECT_EQ(idsAndScores(results.accounts),
-                  expectedHits(accounts,
-                               [&](const Account& a) -> double {
-                                   const QString r = normalizeText(a.reference);
-                                   if (r == q)
-                                       return 100;
-                                   if (r.startsWith(q))
-                                       return 90 + 5.0 * q.size() / r.size();
-                                   if (double s = titleScore(normalizeText(a.title), q))
-                                       return s;
-                                   return normalizeText(a.body).contains(q) ? 20 : 0;
-                               }))
-            << query.toStdString();
-        EXPECT_EQ(idsAndScores(results.texts),
-                  expectedHits(texts,
-                               [&](const TextItem& t) -> double {
-                                   if (double s = titleScore(normalizeText(t.title), q))
-                                       return s;
-                                   if (normalizeText(t.body).contains(q))
-                                       return 25;
-                                   return normalizeText(t.sectionTitle).contains(q) ? 15 : 0;
-                               }))
-            << query.toStdString();
+    // With the folded columns alone, and with their accelerators.
+    const SearchIndex folded = SearchIndex::fold(accounts, {}, texts);
+    const SearchIndex complete = folded.withAccelerators();
+    for (const SearchIndex* index : {&folded, &complete}) {
+        for (const QString& query : queries) {
+            const QString q = normalizeText(query);
+            const SearchResults results = searchAll(query, *index);
+            EXPECT_EQ(idsAndScores(results.accounts),
+                      expectedHits(accounts,
+                                   [&](const Account& a) -> double {
+                                       const QString r = normalizeText(a.reference);
+                                       if (r == q)
+                                           return 100;
+                                       if (r.startsWith(q))
+                                           return 90 + 5.0 * q.size() / r.size();
+                                       if (double s = titleScore(normalizeText(a.title), q))
+                                           return s;
+                                       return normalizeText(a.body).contains(q) ? 20 : 0;
+                                   }))
+                << query.toStdString();
+            EXPECT_EQ(idsAndScores(results.texts),
+                      expectedHits(texts,
+                                   [&](const TextItem& t) -> double {
+                                       if (double s = titleScore(normalizeText(t.title), q))
+                                           return s;
+                                       if (normalizeText(t.body).contains(q))
+                                           return 25;
+                                       return normalizeText(t.sectionTitle).contains(q) ? 15 : 0;
+                                   }))
+                << query.toStdString();
+        }
     }
 }
 

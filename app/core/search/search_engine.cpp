@@ -54,7 +54,7 @@ public:
     void addTitleTiers(const FoldedColumn& titles)
     {
         std::size_t equal = 0;
-        const auto prefixed = titles.withPrefix(_q, &equal);
+        const auto prefixed = titles.withPrefix(_q, &equal, _prefixed);
         if (missing() > 0)
             addInListOrder(prefixed.first(equal), 80);
         if (missing() > 0)
@@ -66,14 +66,14 @@ public:
     void addReferenceTiers(const FoldedColumn& references)
     {
         std::size_t equal = 0;
-        const auto prefixed = references.withPrefix(_q, &equal);
+        const auto prefixed = references.withPrefix(_q, &equal, _prefixed);
         addInListOrder(prefixed.first(equal), 100);
         if (missing() == 0)
             return;
         std::vector<std::pair<double, int>> scored;
         for (int item : prefixed.subspan(equal)) {
             if (!isChosen(item))
-                scored.emplace_back(90 + (5 * double(_q.size())) / double(references.at(item).size()), item);
+                scored.emplace_back(90 + (5 * double(_q.size())) / double(references.length(item)), item);
         }
         const std::size_t count = std::min(scored.size(), missing());
         std::partial_sort(scored.begin(), scored.begin() + std::ptrdiff_t(count), scored.end(),
@@ -96,6 +96,8 @@ public:
 private:
     QStringView _q;
     std::vector<std::pair<int, double>> _hits;
+    // The prefixed items of a column without accelerators.
+    std::vector<int> _prefixed;
 };
 
 QList<ScoredResult<Account>> searchAccounts(const SearchIndex& index, QStringView q)

@@ -1,44 +1,56 @@
 #include "core/search/search_index.h"
 
-#include "core/search/normalize_text.h"
+#include "core/search/fold_columns.h"
+#include "core/search/parallel_jobs.h"
 
-#include <thread>
+#include <array>
 #include <vector>
 
 namespace {
 
-template <typename T, typename Field> FoldedColumn foldColumn(const QList<T>& items, Field field)
+// The one place the index reads a searched field of a record.
+template <typename T> QStringView fieldText(const T& item, QString T::*field)
 {
-    std::vector<QString> folded(std::size_t(items.size()));
-    const auto foldRange = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            folded[std::size_t(i)] = normalizeText(items[i].*field);
-    };
-    // Large lists fold in a few threads; each writes its own slots.
-    constexpr qsizetype parallelFrom = 20'000;
-    const qsizetype parts = items.size() < parallelFrom ? 1 : 4;
-    std::vector<std::thread> threads;
-    for (qsizetype t = 1; t < parts; ++t)
-        threads.emplace_back(foldRange, items.size() * t / parts, items.size() * (t + 1) / parts);
-    foldRange(0, items.size() / parts);
-    for (auto& thread : threads)
-        thread.join();
-    return FoldedColumn(folded);
+    return item.*field;
+}
+
+template <typename T> ColumnSource columnOf(const QList<T>& items, QString T::*field)
+{
+    return {items.size(), [&items, field](qsizetype i) { return fieldText(items[i], field); }};
 }
 
 } // namespace
 
+SearchIndex SearchIndex::fold(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
+                              const QList<TextItem>& textItems)
+{
+    std::vector<FoldedColumn> columns = foldColumns({
+        columnOf(accounts, &Account::reference),
+        columnOf(accounts, &Account::title),
+        columnOf(accounts, &Account::body),
+        columnOf(textItems, &TextItem::title),
+        columnOf(textItems, &TextItem::body),
+        columnOf(textItems, &TextItem::sectionTitle),
+        columnOf(statements, &FinancialStatement::title),
+    });
+    return {accounts,   std::move(columns[0]), std::move(columns[1]), std::move(columns[2]),
+            textItems,  std::move(columns[3]), std::move(columns[4]), std::move(columns[5]),
+            statements, std::move(columns[6])};
+}
+
+SearchIndex SearchIndex::withAccelerators() const
+{
+    SearchIndex accelerated = *this;
+    const std::array<FoldedColumn*, 7> columns{&accelerated.accountReferences, &accelerated.accountTitles,
+                                               &accelerated.accountBodies,     &accelerated.textTitles,
+                                               &accelerated.textBodies,        &accelerated.textSectionTitles,
+                                               &accelerated.statementTitles};
+    runJobsInParallel(columns.size(), [&](std::size_t c) { *columns[c] = columns[c]->withAccelerators(); });
+    return accelerated;
+}
+
 SearchIndex SearchIndex::build(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
                                const QList<TextItem>& textItems)
 {
-    return {accounts,
-            foldColumn(accounts, &Account::reference),
-            foldColumn(accounts, &Account::title),
-            foldColumn(accounts, &Account::body),
-            textItems,
-            foldColumn(textItems, &TextItem::title),
-            foldColumn(textItems, &TextItem::body),
-            foldColumn(textItems, &TextItem::sectionTitle),
-            statements,
-            foldColumn(statements, &FinancialStatement::title)};
+    return fold(accounts, statements, textItems).withAccelerators();
 }

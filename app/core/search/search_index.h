@@ -8,8 +8,10 @@
 #include <QList>
 
 // The searched lists with the folded form of every field the search scores,
-// built once with the corpus (off the UI thread), so that the first search
-// costs what every later one does. Immutable once built.
+// built with the corpus (off the UI thread), so that the first search costs
+// about what every later one does. Built in two steps, both answering every
+// query alike: the folded columns alone (fast), then with their accelerators.
+// Immutable once built.
 struct SearchIndex {
     QList<Account> accounts;
     FoldedColumn accountReferences;
@@ -24,8 +26,15 @@ struct SearchIndex {
     QList<FinancialStatement> statements;
     FoldedColumn statementTitles;
 
-    // Folds every field: linear in the corpus's text, several threads for
-    // large lists. Keeps (implicitly shared) copies of the lists.
+    // The first step: every field folded, all at once over the cores. Keeps
+    // (implicitly shared) copies of the lists.
+    static SearchIndex fold(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
+                            const QList<TextItem>& textItems);
+    // The second step: the same index, its columns given their accelerators
+    // (several threads); the folded texts are shared, not copied.
+    SearchIndex withAccelerators() const;
+
+    // Both steps.
     static SearchIndex build(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
                              const QList<TextItem>& textItems);
 };

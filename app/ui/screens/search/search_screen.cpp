@@ -105,9 +105,10 @@ SearchScreen::SearchScreen(Providers& providers, QWidget* parent)
             showBody();
     });
     followCorpus();
-    // A query typed while the index was being built gets its results now.
+    // A query typed before the index had its first step gets its results now;
+    // the later steps answer alike, so a shown result stands.
     connect(&providers.contentGraph(), &ContentGraphHolder::searchIndexReady, this, [this] {
-        if (!_query.trimmed().isEmpty())
+        if (_awaitingIndex)
             showBody();
     });
 }
@@ -177,6 +178,7 @@ void SearchScreen::runSearch(const QString& text)
 // searches at each change: there is no cache to go stale.
 void SearchScreen::showBody()
 {
+    _awaitingIndex = false;
     if (!_graph)
         return;
     QWidget* body;
@@ -184,8 +186,10 @@ void SearchScreen::showBody()
         body = buildRecentSearches(providers().appStateNotifier().state().recentSearches);
     } else {
         const std::shared_ptr<const SearchIndex> index = providers().contentGraph().searchIndex();
-        if (!index)
-            return; // searched once the index is built
+        if (!index) {
+            _awaitingIndex = true;
+            return;
+        }
         const SearchResults results = searchAll(_query, *index);
         body = results.total() == 0 ? buildNoResult() : buildResults(results);
     }

@@ -48,4 +48,6 @@ private:
     QButtonGroup* _chips;
     QVBoxLayout* _bodyLayout;
     QWidget* _shownBody = nullptr;
+    // The query shown has not been searched: the index was not there yet.
+    bool _awaitingIndex = false;
 };

@@ -1,0 +1,23 @@
+#include "core/search/parallel_jobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+void runJobsInParallel(std::size_t jobCount, const std::function<void(std::size_t)>& work)
+{
+    std::atomic<std::size_t> next = 0;
+    const auto takeJobs = [&] {
+        for (std::size_t job = next++; job < jobCount; job = next++)
+            work(job);
+    };
+    const std::size_t threadCount =
+        std::min<std::size_t>(jobCount, std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threadCount; ++t)
+        helpers.emplace_back(takeJobs);
+    takeJobs();
+    for (auto& helper : helpers)
+        helper.join();
+}
