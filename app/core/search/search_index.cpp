@@ -2,6 +2,7 @@
 
 #include "core/search/normalize_text.h"
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -12,7 +13,7 @@ template <typename T, typename Field> FoldedColumn foldColumn(const QList<T>& it
     std::vector<QString> folded(std::size_t(items.size()));
     const auto foldRange = [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i)
-            folded[std::size_t(i)] = normalizeText(items[i].*field);
+            folded[std::size_t(i)] = normalizeText(std::invoke(field, items[i]));
     };
     // Large lists fold in a few threads; each writes its own slots.
     constexpr qsizetype parallelFrom = 20'000;
@@ -34,10 +35,10 @@ SearchIndex SearchIndex::build(const QList<Account>& accounts, const QList<Finan
     return {accounts,
             foldColumn(accounts, &Account::reference),
             foldColumn(accounts, &Account::title),
-            foldColumn(accounts, &Account::body),
+            foldColumn(accounts, [](const Account& a) { return a.body.toString(); }),
             textItems,
             foldColumn(textItems, &TextItem::title),
-            foldColumn(textItems, &TextItem::body),
+            foldColumn(textItems, [](const TextItem& t) { return t.body.toString(); }),
             foldColumn(textItems, &TextItem::sectionTitle),
             statements,
             foldColumn(statements, &FinancialStatement::title)};

@@ -54,7 +54,7 @@ template <> PracticeItem fromJson(const JsonRecord& record)
     item.question = record.optionalString("question", {});
     item.answer = record.optionalString("answer", {});
     item.feedback = record.optionalString("feedback", {});
-    item.context = record.optionalString("context", {});
+    item.context = record.optionalText("context");
     item.difficulty = record.optionalString("difficulty", QStringLiteral("unrated"));
     record.testBool("is_published");
     item.reviewStatus = reviewStatus(record);
