@@ -274,6 +274,10 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet)
          "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{\"lines\":[{\"code\":1}]}]}]",
          "sections[0] : lines[0] : « code » doit être une chaîne de caractères"},
         {"financial_statements_starter.json",
+         "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{},{\"lines\":[{},{},{\"label\":[]}]}]}"
+         "]",
+         "élément 1 : sections[1] : lines[2] : « label » doit être une chaîne de caractères"},
+        {"financial_statements_starter.json",
          "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{\"subtotal\":false}]}]",
          "« subtotal » doit être une chaîne de caractères"},
     };

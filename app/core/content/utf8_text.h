@@ -11,8 +11,14 @@ class Utf8Text {
 public:
     Utf8Text() = default;
     // Bytes already checked as UTF-8 (the corpus parser does).
-    explicit Utf8Text(std::string_view utf8) : _bytes(utf8.data(), qsizetype(utf8.size())) {}
-    explicit Utf8Text(const QString& text) : _bytes(text.toUtf8()) {}
+    explicit Utf8Text(std::string_view utf8)
+        : _bytes(utf8.data(), qsizetype(utf8.size()))
+    {
+    }
+    explicit Utf8Text(const QString& text)
+        : _bytes(text.toUtf8())
+    {
+    }
 
     // The text as UTF-16; a leading U+FEFF is kept.
     QString toString() const { return decode(view()); }

@@ -16,10 +16,15 @@ template <typename T> QList<T> eachFromJson(const char* name, simdjson::dom::arr
 {
     QList<T> out;
     out.reserve(qsizetype(items.size()));
-    std::size_t index = 0;
     for (const simdjson::dom::element item : items) {
-        out.append(jsonfields::within(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index++),
-                                      [&] { return fromJson<T>(JsonRecord(item)); }));
+        // The place is written only for an element that fails: writing it for
+        // every element cost as much as reading the element.
+        try {
+            out.append(fromJson<T>(JsonRecord(item)));
+        } catch (const jsonfields::JsonFormatError&) {
+            jsonfields::within(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(out.size()),
+                               [] { throw; });
+        }
     }
     return out;
 }
