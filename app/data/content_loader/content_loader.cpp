@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <numeric>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -119,6 +120,23 @@ QString pageText(simdjson::dom::element page)
     default:
         return QString::fromStdString(json_decoder::toJson(page).dump());
     }
+}
+
+// Sorts `records` stably by `less` through their indexes, then moves each
+// record once: moving whole records at every step of the merge cost more
+// than comparing them.
+template <typename T, typename Less> void stableSortRecords(QList<T>& records, Less less)
+{
+    std::vector<qsizetype> order(std::size_t(records.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const QList<T>& unsorted = records;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return less(unsorted[a], unsorted[b]); });
+    QList<T> sorted;
+    sorted.reserve(records.size());
+    for (const qsizetype index : order)
+        sorted.append(std::move(records[index]));
+    records = std::move(sorted);
 }
 
 } // namespace
@@ -366,12 +384,12 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
                                       kDraft});
     }
     // A class header sorts before a real account with the same one-digit reference.
-    std::stable_sort(graph.accounts.begin(), graph.accounts.end(), [](const Account& a, const Account& b) {
+    stableSortRecords(graph.accounts, [](const Account& a, const Account& b) {
         const int order = QString::compare(a.reference, b.reference, Qt::CaseSensitive);
         return order != 0 ? order < 0 : (!a.isReal && b.isReal);
     });
-    std::stable_sort(graph.textItems.begin(), graph.textItems.end(),
-                     [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
+    stableSortRecords(graph.textItems,
+                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
     graph.practiceItems = _readJsonl<PracticeItem>(file, asset("practice_items.jsonl"), append);
     (void)_readJsonl<TestItem>(file, asset("test_items.jsonl"), append);
     graph.exercises = _readJsonArray<Exercise>(file, asset("exercises_starter.json"), append);

@@ -33,8 +33,12 @@ template <typename T> QList<T> eachFromJson(const char* name, simdjson::dom::arr
 
 QString reviewStatus(const JsonRecord& record)
 {
-    QString status = record.optionalString("review_status", kDraft);
-    return status == kDraft ? kDraft : status;
+    // Compared on its UTF-8 bytes (equal only when all are ASCII), so the
+    // usual value costs no text of its own.
+    const std::optional<std::string_view> status = record.nullableUtf8("review_status");
+    if (!status || QLatin1StringView(status->data(), qsizetype(status->size())) == kDraft)
+        return kDraft;
+    return Utf8Text::decode(*status);
 }
 
 template <> Section fromJson(const JsonRecord& record)
