@@ -252,7 +252,7 @@ void BM_LoadShippedCorpus(benchmark::State& state)
     }
     state.SetLabel(folder.startsWith(u':') ? "from resources" : "from the source tree");
     for (auto _ : state) {
-        ContentGraph graph = ContentLoader::loadFrom(folder);
+        const ContentGraph graph = ContentLoader::loadFrom(folder);
         benchmark::DoNotOptimize(graph.accounts.size());
     }
     state.SetBytesProcessed(state.iterations() * folderBytes(folder));
@@ -275,24 +275,25 @@ int timeFreshShippedLoad()
     return 0;
 }
 
-// Megabytes of UTF-16 in the large texts the records keep: the floor of
-// what the records can hold while their texts are QStrings.
+// Megabytes of the large texts the records keep, bodies as UTF-8 and the
+// rest as UTF-16: the floor of what the records can hold.
 double textMegabytes(const ContentGraph& graph)
 {
-    qsizetype units = 0;
+    qsizetype bytes = 0;
     for (const Account& account : graph.accounts)
-        units += account.title.size() + account.body.size();
+        bytes += 2 * account.title.size() + qsizetype(account.body.view().size());
     for (const TextItem& item : graph.textItems)
-        units += item.title.size() + item.body.size();
+        bytes += 2 * item.title.size() + qsizetype(item.body.view().size());
     for (const PracticeItem& item : graph.practiceItems)
-        units += item.question.size() + item.answer.size() + item.feedback.size() + item.context.size();
+        bytes += 2 * (item.question.size() + item.answer.size() + item.feedback.size()) +
+                 qsizetype(item.context.view().size());
     for (const Exercise& exercise : graph.exercises)
-        units += exercise.prompt.size() + exercise.explanation.size();
+        bytes += 2 * (exercise.prompt.size() + exercise.explanation.size());
     for (const FinancialStatement& statement : graph.statements)
         for (const StatementSection& section : statement.sections)
             for (const StatementLine& line : section.lines)
-                units += line.label.size();
-    return double(units) * 2.0 / (1024.0 * 1024.0);
+                bytes += 2 * line.label.size();
+    return double(bytes) / (1024.0 * 1024.0);
 }
 
 // Memory held once the load is done, the corpus still alive, against the
@@ -322,7 +323,7 @@ void reportResidentMemory()
     const SearchIndex index = SearchIndex::build(graph.accounts, graph.statements, graph.textItems);
     benchmark::DoNotOptimize(&index);
     const double indexed = residentMegabytes() - before - records;
-    std::printf("load holds %.1f MB (%.2fx), of which the large texts in UTF-16 %.1f MB (%.2fx); the search "
+    std::printf("load holds %.1f MB (%.2fx), of which the large texts %.1f MB (%.2fx); the search "
                 "index %.1f MB (%.2fx)\n",
                 records, records / corpus, texts, texts / corpus, indexed, indexed / corpus);
 }

@@ -87,14 +87,14 @@ const Corpus& generatedCorpus()
             a.id = QStringLiteral("acc-%1").arg(i);
             a.reference = QString::number(1 + i % 9) + QString::number(i / 9);
             a.title = i % 1000 == 0 ? QStringLiteral("Achats de marchandises") : words.phrase(30);
-            a.body = words.phrase(480);
+            a.body = Utf8Text(words.phrase(480));
             c.accounts.append(a);
 
             TextItem t;
             t.id = QStringLiteral("txt-%1").arg(i);
             t.title = words.phrase(40);
             t.sectionTitle = words.phrase(30);
-            t.body = words.phrase(800);
+            t.body = Utf8Text(words.phrase(800));
             t.position = i;
             c.textItems.append(t);
 

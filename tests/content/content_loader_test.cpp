@@ -80,8 +80,16 @@ TEST(ContentLoader, BuildsTheGraphFromAValidCorpus)
 
     const Account* header = graph.accountById(QStringLiteral("class-6"));
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(*header, (Account{"class-6", "6", "Comptes de charges des activités ordinaires", 6,
-                                "Comptes de charges des activités ordinaires", "", 0, false, "", "",
+    EXPECT_EQ(*header, (Account{"class-6",
+                                "6",
+                                "Comptes de charges des activités ordinaires",
+                                6,
+                                "Comptes de charges des activités ordinaires",
+                                "",
+                                0,
+                                false,
+                                {},
+                                "",
                                 "DRAFT_REVIEW_REQUIRED"}));
 
     const Account* a601 = graph.accountById(QStringLiteral("a601"));
@@ -93,7 +101,7 @@ TEST(ContentLoader, BuildsTheGraphFromAValidCorpus)
     EXPECT_TRUE(a601->isReal);
     EXPECT_EQ(a601->sourceLabel, "KESTRALON 2017, page 12");
     EXPECT_EQ(a601->reviewStatus, "DRAFT_REVIEW_REQUIRED");
-    EXPECT_TRUE(a601->body.startsWith("COMPTE 601"));
+    EXPECT_TRUE(a601->body.toString().startsWith("COMPTE 601"));
 
     EXPECT_EQ(graph.textItems.size(), 4);
     EXPECT_EQ(graph.accountById(QStringLiteral("nope")), nullptr);
@@ -145,6 +153,7 @@ TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder)
 {"kind":"account","id":"t4","reference":"601","body":"Contenu\nCOMPTE 601 : Achats"}
 {"kind":"account","id":"t5","reference":"601","title":"Achats stockés","body":"COMPTE 601 : Achats"}
 {"kind":"account","id":"t6","reference":"0","body":null,"source":{"printed_page_start":7.5}}
+{"kind":"account","id":"t7","reference":"601","body":"\n \u00a0\n\u3000\ufeff\nCOMPTE 601 : Achats à l’étranger\nSuite"}
 )"}});
     const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
     EXPECT_EQ(graph.accountById("t1")->title, "Achats");
@@ -152,11 +161,14 @@ TEST(ContentLoader, AccountTitleFallsBackOnTheBodyOrThePlaceholder)
     EXPECT_EQ(graph.accountById("t3")->title, "Compte 601");
     EXPECT_EQ(graph.accountById("t4")->title, "Compte 601");
     EXPECT_EQ(graph.accountById("t5")->title, "Achats stockés");
+    // Blank lines, Unicode spaces included, come before the announcing one.
+    EXPECT_EQ(graph.accountById("t7")->title, "Achats à l’étranger");
     const Account* zero = graph.accountById("t6");
     EXPECT_EQ(zero->classTitle, "Classe 0");
     EXPECT_EQ(zero->sourceLabel, "KESTRALON 2017, page 7.5");
     EXPECT_EQ(graph.accountById("class-0")->title, "Classe 0");
-    EXPECT_EQ(accountIds(graph), (QStringList{"class-0", "t6", "class-6", "t1", "t2", "t3", "t4", "t5"}));
+    EXPECT_EQ(accountIds(graph),
+              (QStringList{"class-0", "t6", "class-6", "t1", "t2", "t3", "t4", "t5", "t7"}));
 }
 
 TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements)
@@ -170,13 +182,13 @@ TEST(ContentLoader, BuildsTextsPracticeExercisesAndStatements)
     // unknown section gives "".
     EXPECT_EQ(texts, (QStringList{"t0:", "t1:Cadre conceptuel", "t2:", "t3:Plan des comptes"}));
     EXPECT_EQ(*graph.textItemById("t1"),
-              (TextItem{"t1", "", "definition", "Cadre conceptuel", "", "Art. 1", 1, "OK"}));
+              (TextItem{"t1", "", "definition", "Cadre conceptuel", {}, "Art. 1", 1, "OK"}));
     EXPECT_EQ(graph.textItemById("t3")->reviewStatus, "DRAFT_REVIEW_REQUIRED");
 
     ASSERT_EQ(graph.practiceItems.size(), 2);
     EXPECT_EQ(graph.practiceItems[0].pdfPages, (QList<qint64>{3, 4}));
     EXPECT_EQ(graph.practiceItems[1],
-              (PracticeItem{"p2", "", "", "", "", "unrated", "DRAFT_REVIEW_REQUIRED", {}}));
+              (PracticeItem{"p2", "", "", "", {}, "unrated", "DRAFT_REVIEW_REQUIRED", {}}));
 
     ASSERT_EQ(graph.exercises.size(), 2);
     const Exercise& e1 = graph.exercises[0];
@@ -262,6 +274,10 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet)
          "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{\"lines\":[{\"code\":1}]}]}]",
          "sections[0] : lines[0] : « code » doit être une chaîne de caractères"},
         {"financial_statements_starter.json",
+         "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{},{\"lines\":[{},{},{\"label\":[]}]}]}"
+         "]",
+         "élément 1 : sections[1] : lines[2] : « label » doit être une chaîne de caractères"},
+        {"financial_statements_starter.json",
          "[{\"id\":\"b\",\"title\":\"B\",\"kind\":\"k\",\"sections\":[{\"subtotal\":false}]}]",
          "« subtotal » doit être une chaîne de caractères"},
     };
@@ -301,7 +317,29 @@ TEST(ContentLoader, KeepsALeadingByteOrderMarkInTexts)
     const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
     ASSERT_EQ(graph.textItems.size(), 1);
     EXPECT_EQ(graph.textItems[0].title, QString(QChar(0xFEFF)) + "Titre");
-    EXPECT_EQ(graph.textItems[0].body, QString(2, QChar(0xFEFF)) + "Corps");
+    EXPECT_EQ(graph.textItems[0].body.toString(), QString(2, QChar(0xFEFF)) + "Corps");
+}
+
+// Bodies are kept as the UTF-8 of their unescaped JSON strings: escapes,
+// accents, a character outside the BMP and a NUL come back exactly.
+TEST(ContentLoader, KeepsBodiesExactlyAsWritten)
+{
+    const QByteArray escaped = R"(Ligne \"citée\"\n\tà \\ \/ \u00e9t\u00c9 \ud83d\ude00 \u0000fin é’)";
+    const QString expected =
+        QStringLiteral("Ligne \"citée\"\n\tà \\ / étÉ \U0001F600 ") + QChar(0) + QStringLiteral("fin é’");
+    const FixtureCopy corpus(
+        {{"content_items.jsonl", R"({"kind":"account","id":"a","reference":"60","body":")" + escaped + "\"}"},
+         {"text_items.jsonl", R"({"id":"t","kind":"note","body":")" + escaped + "\"}"},
+         {"practice_items.jsonl", R"({"id":"p","context":")" + escaped + "\"}"}});
+    const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
+    ASSERT_NE(graph.accountById("a"), nullptr);
+    ASSERT_EQ(graph.textItems.size(), 1);
+    ASSERT_EQ(graph.practiceItems.size(), 1);
+    for (const Utf8Text* body :
+         {&graph.accountById("a")->body, &graph.textItems[0].body, &graph.practiceItems[0].context}) {
+        EXPECT_EQ(body->toString(), expected);
+        EXPECT_EQ(body->view(), expected.toStdString());
+    }
 }
 
 TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors)
@@ -429,7 +467,7 @@ TEST(ContentLoader, ReadsKeysByTheirLastValueAndPagesAsWritten)
 )"}});
     const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
     ASSERT_EQ(graph.textItems.size(), 1);
-    EXPECT_EQ(graph.textItems[0], (TextItem{"t", "", "note", "Large", "", "", 0, "DRAFT_REVIEW_REQUIRED"}));
+    EXPECT_EQ(graph.textItems[0], (TextItem{"t", "", "note", "Large", {}, "", 0, "DRAFT_REVIEW_REQUIRED"}));
     const std::pair<const char*, const char*> pages[] = {
         {"b", "true"}, {"u", "18446744073709551615"}, {"l", "[1,2.0,\"x\"]"}, {"n", "IV"}};
     for (const auto& [id, page] : pages) {

@@ -37,20 +37,3 @@ TEST(JsonDecoder, RejectsWhatIsNotOneJsonValue)
     }
     EXPECT_THROW(decode(std::string(5000, '[') + std::string(5000, ']')), ContentError);
 }
-
-// Texts reach the records as UTF-16 sized exactly, whatever mix of one- to
-// four-byte sequences they hold and wherever those fall in a 16-byte block.
-TEST(JsonDecoder, ConvertsStringsToCompactUtf16)
-{
-    const std::string pieces[] = {"a", "é", "’", "😀", "compte de charges ", "\t", "ÿ"};
-    std::string text;
-    for (int step = 0; step < 400; ++step) {
-        text += pieces[(step * 7 + step / 5) % std::size(pieces)];
-        const QString converted = json_decoder::toQString(text);
-        ASSERT_EQ(converted, QString::fromUtf8(text)) << text;
-        ASSERT_EQ(converted.capacity(), converted.size()) << text;
-    }
-    // Unlike QString::fromUtf8, a leading U+FEFF stays.
-    EXPECT_EQ(json_decoder::toQString("\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + u'x');
-    EXPECT_EQ(json_decoder::toQString(""), QString());
-}

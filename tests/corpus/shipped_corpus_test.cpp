@@ -225,9 +225,9 @@ TEST(ShippedCorpus, StatementsAndGuidedItems)
 TEST(ShippedCorpus, EveryTableAndFrameIsRecognised)
 {
     for (const Account& account : shipped().accounts)
-        EXPECT_EQ(strayPipes(account.body, account.reference), QStringList{}) << str(account.id);
+        EXPECT_EQ(strayPipes(account.body.toString(), account.reference), QStringList{}) << str(account.id);
     for (const TextItem& text : shipped().textItems)
-        EXPECT_EQ(strayPipes(text.body, std::nullopt), QStringList{}) << str(text.id);
+        EXPECT_EQ(strayPipes(text.body.toString(), std::nullopt), QStringList{}) << str(text.id);
     for (const PracticeItem& item : shipped().practiceItems)
-        EXPECT_EQ(strayPipes(item.context, std::nullopt), QStringList{}) << str(item.id);
+        EXPECT_EQ(strayPipes(item.context.toString(), std::nullopt), QStringList{}) << str(item.id);
 }

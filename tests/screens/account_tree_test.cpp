@@ -12,7 +12,7 @@ Account account(const QString& id, const QString& reference, const QString& body
     a.title = QStringLiteral("Titre ") + id;
     a.depth = isReal ? int(reference.size()) - 1 : 0;
     a.isReal = isReal;
-    a.body = body;
+    a.body = Utf8Text(body);
     return a;
 }
 

@@ -14,7 +14,7 @@ Account account(const QString& reference, const QString& title, const QString& b
     a.id = QStringLiteral("acc-") + reference;
     a.reference = reference;
     a.title = title;
-    a.body = body;
+    a.body = Utf8Text(body);
     return a;
 }
 
@@ -23,7 +23,7 @@ TextItem text(const QString& id, const QString& title, const QString& body = {},
     TextItem t;
     t.id = id;
     t.title = title;
-    t.body = body;
+    t.body = Utf8Text(body);
     t.sectionTitle = section;
     return t;
 }
@@ -191,10 +191,10 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
         texts.append(text(QStringLiteral("t%1").arg(i), phrase(3), phrase(25), phrase(2)));
     }
     // Bodies end and start so that a query could only match across two of them.
-    accounts[10].body = QStringLiteral("fin qz");
-    accounts[11].body = QStringLiteral("jw début");
-    texts[10].body = QStringLiteral("fin qz");
-    texts[11].body = QStringLiteral("jw début");
+    accounts[10].body = Utf8Text(QStringLiteral("fin qz"));
+    accounts[11].body = Utf8Text(QStringLiteral("jw début"));
+    texts[10].body = Utf8Text(QStringLiteral("fin qz"));
+    texts[11].body = Utf8Text(QStringLiteral("jw début"));
 
     QStringList queries{accounts[5].title, texts[7].title, accounts[9].reference};
     queries << QStringList{"x",       "é", "œ",  "qzjw",      "z",   "zj", "ac",   "achat vente",
@@ -217,7 +217,7 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
                                            return 90 + 5.0 * q.size() / r.size();
                                        if (double s = titleScore(normalizeText(a.title), q))
                                            return s;
-                                       return normalizeText(a.body).contains(q) ? 20 : 0;
+                                       return normalizeText(a.body.toString()).contains(q) ? 20 : 0;
                                    }))
                 << query.toStdString();
             EXPECT_EQ(idsAndScores(results.texts),
@@ -225,7 +225,7 @@ TEST(SearchEngineLarge, MatchesAPlainScanOnALargeCorpus)
                                    [&](const TextItem& t) -> double {
                                        if (double s = titleScore(normalizeText(t.title), q))
                                            return s;
-                                       if (normalizeText(t.body).contains(q))
+                                       if (normalizeText(t.body.toString()).contains(q))
                                            return 25;
                                        return normalizeText(t.sectionTitle).contains(q) ? 15 : 0;
                                    }))

@@ -19,12 +19,21 @@ template <typename T> Hits idsAndScores(const QList<ScoredResult<T>>& results)
     return out;
 }
 
+QString textOf(const QString& field)
+{
+    return field;
+}
+QString textOf(const Utf8Text& field)
+{
+    return field.toString();
+}
+
 template <typename T, typename Field>
 void expectFoldedAsNormalizeText(const QList<T>& items, Field field, const FoldedColumn& column)
 {
     ASSERT_EQ(column.size(), items.size());
     for (qsizetype i = 0; i < items.size(); ++i)
-        ASSERT_EQ(column.text(i), normalizeText(items[i].*field)) << i;
+        ASSERT_EQ(column.text(i), normalizeText(textOf(items[i].*field))) << i;
 }
 
 // Enough items for several threads; a few need the general folding: a pair
@@ -47,11 +56,11 @@ TEST(SearchIndexFold, FoldsEveryFieldAsNormalizeTextDoes)
         Account a;
         a.reference = QString::number(i);
         a.title = sample;
-        a.body = i % 7 == 4 ? u"plain"_s : sample; // no capital I with a dot
+        a.body = Utf8Text(i % 7 == 4 ? u"plain"_s : sample); // no capital I with a dot
         accounts.append(a);
         TextItem t;
         t.title = sample.toUpper();
-        t.body = i == 4999 ? u"İ"_s : sample;
+        t.body = Utf8Text(i == 4999 ? u"İ"_s : sample);
         t.sectionTitle = samples[i % 3];
         texts.append(t);
         FinancialStatement s;
@@ -93,12 +102,12 @@ protected:
             a.id = u"a%1"_s.arg(i);
             a.reference = QString::number(1 + i % 9) + QString::number(i / 9);
             a.title = phrase(3);
-            a.body = phrase(60);
+            a.body = Utf8Text(phrase(60));
             accounts.append(a);
             TextItem t;
             t.id = u"t%1"_s.arg(i);
             t.title = phrase(3, false);
-            t.body = phrase(60, false);
+            t.body = Utf8Text(phrase(60, false));
             t.sectionTitle = phrase(2, false);
             texts.append(t);
             FinancialStatement s;
@@ -110,11 +119,11 @@ protected:
             accounts[i].title = texts[i].title = statements[i].title = u"Achats"_s;
         for (const int i : {41, 1200})
             accounts[i].title = texts[i].title = statements[i].title = u"Achats de marchandises"_s;
-        accounts[12].body = u"COMPTE 12 : Écart d’acquisition"_s;
-        texts[2500].body = u"Le zéphyr des comptes."_s;
+        accounts[12].body = Utf8Text(u"COMPTE 12 : Écart d’acquisition"_s);
+        texts[2500].body = Utf8Text(u"Le zéphyr des comptes."_s);
         // Only a match running from one body into the next would join these.
-        accounts[30].body = texts[30].body = u"fin qz"_s;
-        accounts[31].body = texts[31].body = u"jw début"_s;
+        accounts[30].body = texts[30].body = Utf8Text(u"fin qz"_s);
+        accounts[31].body = texts[31].body = Utf8Text(u"jw début"_s);
 
         folded = new SearchIndex(SearchIndex::fold(accounts, statements, texts));
         complete = new SearchIndex(folded->withAccelerators());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utf8_text.h"
+
 #include <QString>
 
 // One account of the chart, or the synthetic header of a class (isReal false).
@@ -13,7 +15,7 @@ struct Account {
     QString parentReference;
     int depth = 0;
     bool isReal = false;
-    QString body;
+    Utf8Text body;
     QString sourceLabel;
     QString reviewStatus;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utf8_text.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -10,7 +12,7 @@ struct PracticeItem {
     QString question;
     QString answer;
     QString feedback;
-    QString context;
+    Utf8Text context;
     QString difficulty;
     QString reviewStatus;
     QList<qint64> pdfPages;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utf8_text.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,7 +11,7 @@ struct TextItem {
     QString title;
     QString kind;
     QString sectionTitle;
-    QString body;
+    Utf8Text body;
     QString reference;
     qint64 position = 0;
     QString reviewStatus;

@@ -79,8 +79,9 @@ void foldInParallel(const std::vector<Job>& jobs, const std::vector<ColumnSource
 {
     runJobsInParallel(jobs.size(), [&](std::size_t j) {
         const Job& job = jobs[j];
+        QString scratch;
         for (qsizetype i = job.begin; i < job.end && !misfits.any(job.column); ++i) {
-            foldItem(text::trimmedView(sources[job.column].text(i)),
+            foldItem(text::trimmedView(sources[job.column].text(i, scratch)),
                      buffers[job.column] + starts[job.column][std::size_t(i)], job.column, misfits);
         }
     });
@@ -91,8 +92,9 @@ FoldedColumn foldOneByOne(const ColumnSource& source)
 {
     QString joined;
     std::vector<qsizetype> starts{0};
+    QString scratch;
     for (qsizetype i = 0; i < source.size; ++i) {
-        joined += normalizeText(source.text(i).toString());
+        joined += normalizeText(source.text(i, scratch).toString());
         starts.push_back(joined.size());
     }
     return FoldedColumn(std::move(joined), std::move(starts));
@@ -111,8 +113,10 @@ std::vector<FoldedColumn> foldColumns(const std::vector<ColumnSource>& sources)
         starts[column].resize(std::size_t(sources[column].size) + 1);
     runJobsInParallel(jobs.size(), [&](std::size_t j) {
         const Job& job = jobs[j];
+        QString scratch;
         for (qsizetype i = job.begin; i < job.end; ++i)
-            starts[job.column][std::size_t(i) + 1] = text::trimmedView(sources[job.column].text(i)).size();
+            starts[job.column][std::size_t(i) + 1] =
+                text::trimmedView(sources[job.column].text(i, scratch)).size();
     });
     for (std::size_t column = 0; column < count; ++column)
         std::partial_sum(starts[column].begin(), starts[column].end(), starts[column].begin());

@@ -7,10 +7,12 @@
 #include <functional>
 #include <vector>
 
-// One text field of every item of a list: `text(i)` for i in [0, size).
+// One text field of every item of a list: `text(i, scratch)` for i in [0, size);
+// a field not kept as a QString is decoded into `scratch`, which the view may
+// point into until the next call.
 struct ColumnSource {
     qsizetype size = 0;
-    std::function<QStringView(qsizetype)> text;
+    std::function<QStringView(qsizetype, QString&)> text;
 };
 
 // Folds every source as normalizeText does into a column without

@@ -8,15 +8,23 @@
 
 namespace {
 
-// The one place the index reads a searched field of a record.
-template <typename T> QStringView fieldText(const T& item, QString T::*field)
+// The one place the index reads a searched field of a record; a UTF-8 body
+// is decoded into `scratch`, which the view then points into.
+QStringView fieldText(const QString& field, QString&)
 {
-    return item.*field;
+    return field;
 }
 
-template <typename T> ColumnSource columnOf(const QList<T>& items, QString T::*field)
+QStringView fieldText(const Utf8Text& field, QString& scratch)
 {
-    return {items.size(), [&items, field](qsizetype i) { return fieldText(items[i], field); }};
+    scratch = field.toString();
+    return scratch;
+}
+
+template <typename T, typename Field> ColumnSource columnOf(const QList<T>& items, Field T::*field)
+{
+    return {items.size(),
+            [&items, field](qsizetype i, QString& scratch) { return fieldText(items[i].*field, scratch); }};
 }
 
 } // namespace

@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <numeric>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -87,12 +91,26 @@ bool isBlankUtf8(const char* begin, const char* end)
     return true;
 }
 
+// The first line of `text` that is not blank, as UTF-16: an account's title
+// is read from that line alone.
+QString firstFilledLine(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        if (!isBlankUtf8(text.data() + begin, text.data() + end))
+            return Utf8Text::decode(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return {};
+}
+
 // A page number as the corpus wrote it: 12.0 stays 12.0.
 QString pageText(simdjson::dom::element page)
 {
     switch (page.type()) {
     case simdjson::dom::element_type::STRING:
-        return json_decoder::toQString(std::string_view(page));
+        return Utf8Text::decode(std::string_view(page));
     case simdjson::dom::element_type::INT64:
         return QString::number(std::int64_t(page));
     case simdjson::dom::element_type::UINT64:
@@ -102,6 +120,23 @@ QString pageText(simdjson::dom::element page)
     default:
         return QString::fromStdString(json_decoder::toJson(page).dump());
     }
+}
+
+// Sorts `records` stably by `less` through their indexes, then moves each
+// record once: moving whole records at every step of the merge cost more
+// than comparing them.
+template <typename T, typename Less> void stableSortRecords(QList<T>& records, Less less)
+{
+    std::vector<qsizetype> order(std::size_t(records.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const QList<T>& unsorted = records;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return less(unsorted[a], unsorted[b]); });
+    QList<T> sorted;
+    sorted.reserve(records.size());
+    for (const qsizetype index : order)
+        sorted.append(std::move(records[index]));
+    records = std::move(sorted);
 }
 
 } // namespace
@@ -243,7 +278,7 @@ QList<T> ContentLoader::_readJsonArray(json_decoder::PaddedFile& file, const QSt
     return items;
 }
 
-QString ContentLoader::_accountTitle(const std::optional<QString>& title, const QString& body,
+QString ContentLoader::_accountTitle(const std::optional<QString>& title, const Utf8Text& body,
                                      const QString& reference)
 {
     const QLatin1StringView prefix("Compte ");
@@ -254,7 +289,7 @@ QString ContentLoader::_accountTitle(const std::optional<QString>& title, const 
     };
     if (title && !title->isEmpty() && !isPlaceholder(*title))
         return *title;
-    if (auto announced = ReferenceDocument::accountTitle(body, reference))
+    if (auto announced = ReferenceDocument::accountTitle(firstFilledLine(body.view()), reference))
         return *announced;
     return title ? *title : prefix + reference;
 }
@@ -276,9 +311,7 @@ std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
     }
     account.id = record.requiredString("id");
     const std::optional<QString> title = record.nullableString("title");
-    // The body is the largest text of the record: converted once, read for
-    // the title, then kept.
-    account.body = record.optionalString("body", {});
+    account.body = record.optionalText("body");
     account.title = _accountTitle(title, account.body, account.reference);
     account.classTitle = classTitle(account.classNumber);
     account.parentReference = account.reference.size() >= 2 ? account.reference.chopped(1) : QString();
@@ -298,7 +331,7 @@ TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<
     item.title = record.optionalString("title", {});
     item.kind = record.requiredString("kind");
     item.sectionTitle = sectionId ? sections.value(*sectionId) : QString();
-    item.body = record.optionalString("body", {});
+    item.body = record.optionalText("body");
     item.reference = record.optionalString("reference", {});
     item.position = record.optionalInteger("position").value_or(0);
     record.testBool("is_published");
@@ -306,7 +339,7 @@ TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<
     return item;
 }
 
-ContentGraph ContentLoader::loadFrom(const QString& folder)
+ContentGraph ContentLoader::_readGraph(const QString& folder)
 {
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
     const auto append = []<typename T>(const JsonRecord& record, QList<T>& out) {
@@ -338,21 +371,41 @@ ContentGraph ContentLoader::loadFrom(const QString& folder)
         if (!classSeen[number])
             continue;
         const QString title = classTitle(number);
-        graph.accounts.append(Account{QStringLiteral("class-%1").arg(number), QString::number(number), title,
-                                      number, title, QString(), 0, false, QString(), QString(), kDraft});
+        graph.accounts.append(Account{QStringLiteral("class-%1").arg(number),
+                                      QString::number(number),
+                                      title,
+                                      number,
+                                      title,
+                                      QString(),
+                                      0,
+                                      false,
+                                      {},
+                                      QString(),
+                                      kDraft});
     }
     // A class header sorts before a real account with the same one-digit reference.
-    std::stable_sort(graph.accounts.begin(), graph.accounts.end(), [](const Account& a, const Account& b) {
+    stableSortRecords(graph.accounts, [](const Account& a, const Account& b) {
         const int order = QString::compare(a.reference, b.reference, Qt::CaseSensitive);
         return order != 0 ? order < 0 : (!a.isReal && b.isReal);
     });
-    std::stable_sort(graph.textItems.begin(), graph.textItems.end(),
-                     [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
+    stableSortRecords(graph.textItems,
+                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
     graph.practiceItems = _readJsonl<PracticeItem>(file, asset("practice_items.jsonl"), append);
     (void)_readJsonl<TestItem>(file, asset("test_items.jsonl"), append);
     graph.exercises = _readJsonArray<Exercise>(file, asset("exercises_starter.json"), append);
     graph.statements =
         _readJsonArray<FinancialStatement>(file, asset("financial_statements_starter.json"), append);
+    return graph;
+}
+
+ContentGraph ContentLoader::loadFrom(const QString& folder)
+{
+    ContentGraph graph = _readGraph(folder);
+#ifdef __GLIBC__
+    // The file buffer and the parsers' tapes are freed by now, but glibc keeps
+    // most of that memory resident: it goes back to the system instead.
+    malloc_trim(0);
+#endif
     return graph;
 }
 

@@ -34,6 +34,9 @@ public:
     static ContentGraph loadFrom(const QString& folder);
 
 private:
+    // The graph of the corpus in `folder`, read with the scratch it needs.
+    static ContentGraph _readGraph(const QString& folder);
+
     using JsonRecord = json_decoder::JsonRecord;
     template <typename T> using RecordBuilder = std::function<void(const JsonRecord& record, QList<T>& out)>;
 
@@ -50,7 +53,7 @@ private:
                                    const RecordBuilder<T>& build);
     static std::optional<Account> _classifyAccount(const JsonRecord& record);
     // The title of an account from its record's title and body.
-    static QString _accountTitle(const std::optional<QString>& title, const QString& body,
+    static QString _accountTitle(const std::optional<QString>& title, const Utf8Text& body,
                                  const QString& reference);
     static TextItem _classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections);
 };

@@ -16,10 +16,15 @@ template <typename T> QList<T> eachFromJson(const char* name, simdjson::dom::arr
 {
     QList<T> out;
     out.reserve(qsizetype(items.size()));
-    std::size_t index = 0;
     for (const simdjson::dom::element item : items) {
-        out.append(jsonfields::within(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index++),
-                                      [&] { return fromJson<T>(JsonRecord(item)); }));
+        // The place is written only for an element that fails: writing it for
+        // every element cost as much as reading the element.
+        try {
+            out.append(fromJson<T>(JsonRecord(item)));
+        } catch (const jsonfields::JsonFormatError&) {
+            jsonfields::within(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(out.size()),
+                               [] { throw; });
+        }
     }
     return out;
 }
@@ -28,8 +33,12 @@ template <typename T> QList<T> eachFromJson(const char* name, simdjson::dom::arr
 
 QString reviewStatus(const JsonRecord& record)
 {
-    QString status = record.optionalString("review_status", kDraft);
-    return status == kDraft ? kDraft : status;
+    // Compared on its UTF-8 bytes (equal only when all are ASCII), so the
+    // usual value costs no text of its own.
+    const std::optional<std::string_view> status = record.nullableUtf8("review_status");
+    if (!status || QLatin1StringView(status->data(), qsizetype(status->size())) == kDraft)
+        return kDraft;
+    return Utf8Text::decode(*status);
 }
 
 template <> Section fromJson(const JsonRecord& record)
@@ -54,7 +63,7 @@ template <> PracticeItem fromJson(const JsonRecord& record)
     item.question = record.optionalString("question", {});
     item.answer = record.optionalString("answer", {});
     item.feedback = record.optionalString("feedback", {});
-    item.context = record.optionalString("context", {});
+    item.context = record.optionalText("context");
     item.difficulty = record.optionalString("difficulty", QStringLiteral("unrated"));
     record.testBool("is_published");
     item.reviewStatus = reviewStatus(record);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/content/utf8_text.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -63,6 +65,8 @@ public:
     // The same string as its UTF-8 bytes, which live as long as the record.
     std::optional<std::string_view> nullableUtf8(const char* key) const;
     QString optionalString(const char* key, const QString& fallback) const;
+    // A long text, kept as the UTF-8 the parser unescaped; empty when absent.
+    Utf8Text optionalText(const char* key) const;
     std::optional<qint64> optionalInteger(const char* key) const;
     std::optional<bool> optionalBool(const char* key) const;
     std::optional<JsonRecord> optionalObject(const char* key) const;
@@ -95,9 +99,5 @@ private:
 
 // The value when it is an integer that fits in 64 bits.
 std::optional<qint64> integerOf(simdjson::dom::element value);
-
-// A string the parser has checked, as UTF-16 in storage of exactly its size;
-// a leading U+FEFF is kept (QString::fromUtf8 would drop it).
-QString toQString(std::string_view utf8);
 
 } // namespace json_decoder

@@ -59,7 +59,7 @@ QWidget* GuidedReadingDetailScreen::buildReader(const PracticeItem& item)
     reader->addBlock(new ui::ReaderHeading(item.question, QStringLiteral("Lecture guidée")));
     if (!item.context.isEmpty()) {
         reader->addGap(blockGap);
-        reader->addBlock(new ui::ReaderBody(item.context, QStringLiteral("Texte de référence")));
+        reader->addBlock(new ui::ReaderBody(item.context.toString(), QStringLiteral("Texte de référence")));
     }
     reader->addGap(blockGap);
     _answerSlot = new QWidget;

@@ -64,7 +64,7 @@ void AccountDetailScreen::showPage(const Account& account)
     reader->addGap(blockGap);
     const QString body = account.body.isEmpty()
                              ? QStringLiteral("Compte de regroupement — voir les sous-comptes.")
-                             : account.body;
+                             : account.body.toString();
     reader->addBlock(new ui::ReaderBody(body, QStringLiteral("Texte de référence"), account.reference));
     reader->addGap(blockGap);
     reader->addBlock(new ui::SourceBlock(account.sourceLabel, account.reviewStatus));

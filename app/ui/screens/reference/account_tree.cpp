@@ -6,8 +6,8 @@ namespace {
 
 bool hasHeading(const Account& account)
 {
-    return account.body.toUpper().contains(QStringLiteral("COMPTE ") + account.reference +
-                                           QStringLiteral(" :"));
+    return account.body.toString().toUpper().contains(QStringLiteral("COMPTE ") + account.reference +
+                                                      QStringLiteral(" :"));
 }
 
 bool byReference(const Account* a, const Account* b)

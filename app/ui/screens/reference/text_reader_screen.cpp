@@ -50,7 +50,7 @@ void TextReaderScreen::showPage(const TextItem& text, const ContentGraph& graph)
     reader->addBlock(
         new ui::ReaderHeading(text.title, textKindLabel(text.kind), text.sectionTitle, QString()));
     reader->addGap(blockGap);
-    reader->addBlock(new ui::ReaderBody(text.body, QStringLiteral("Texte de référence")));
+    reader->addBlock(new ui::ReaderBody(text.body.toString(), QStringLiteral("Texte de référence")));
     reader->addGap(blockGap);
     reader->addBlock(new ui::SourceBlock(text.reference, text.reviewStatus));
 
