@@ -122,6 +122,11 @@ TEST(ProgressSummary, CountsTilesAndThemesInFirstOccurrenceOrder)
     f.graph.exercises.prepend(unanswered);
     // A record whose exercise left the corpus counts in the tiles only.
     f.mastery = f.mastery.withRecord(QStringLiteral("gone"), {QStringLiteral("gone"), MasteryState::aRevoir});
+    // A theme met again after another adds to its first row.
+    Exercise again;
+    again.id = QStringLiteral("p0");
+    again.theme = plan;
+    f.graph.exercises << again;
 
     const ProgressSummary summary =
         ProgressSummary::of(f.graph, f.mastery, {sessionWith(2, 1), sessionWith(0, 0)});
@@ -130,7 +135,7 @@ TEST(ProgressSummary, CountsTilesAndThemesInFirstOccurrenceOrder)
     EXPECT_EQ(summary.mastered, 4);
     EXPECT_EQ(summary.toReview, 4);
     EXPECT_EQ(summary.sessions, 2);
-    EXPECT_EQ(summary.themes, (QList<ThemeProgress>{{plan, 3, 8}, {organisation, 1, 2}}));
+    EXPECT_EQ(summary.themes, (QList<ThemeProgress>{{plan, 4, 9}, {organisation, 1, 2}}));
 }
 
 TEST(ProgressSummary, SuccessRateRoundsHalvesUpAndIsNoneWithoutAnswers)

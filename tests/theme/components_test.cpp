@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -243,6 +246,45 @@ TEST_F(ComponentsTest, RadioRowsAreExclusiveAndTakeClicksOnTheirLabel)
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_TRUE(second->isChecked());
     EXPECT_FALSE(first->isChecked());
+}
+
+// What a plain label with the same text, font and margins needs at the width `text` has.
+int wrappedHeight(const ui::Text& text)
+{
+    QLabel plain(text.text());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(true);
+    plain.setFont(text.font());
+    plain.setContentsMargins(text.contentsMargins());
+    return plain.heightForWidth(text.width());
+}
+
+TEST_F(ComponentsTest, WrappedTextHeightFollowsItsTextFontMarginsAndWidth)
+{
+    auto* text = add(new ui::Text("Solde", TextStyle::BodyMedium));
+    text->setWordWrap(true);
+    layout->addStretch();
+    showWindow();
+    const QString paragraph = QStringLiteral(
+        "Le bilan décrit le patrimoine de l’entité à la clôture de l’exercice : ce qu’elle possède, "
+        "ce qu’elle doit et ses capitaux propres, classés selon leur nature et leur liquidité.");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"shown", [] {}},
+        {"longer text", [&] { text->setText(paragraph); }},
+        {"larger type", [&] { text->setTextStyle(TextStyle::HeadlineMedium); }},
+        {"margins", [&] { text->setContentsMargins(0, 12, 0, 12); }},
+        {"narrower", [&] { window.resize(360, 640); }},
+        {"shorter text", [&] { text->setText(QStringLiteral("Solde")); }},
+    };
+    int previous = 0;
+    for (const auto& [step, change] : steps) {
+        SCOPED_TRACE(step);
+        change();
+        QApplication::processEvents();
+        EXPECT_EQ(text->height(), wrappedHeight(*text));
+        EXPECT_NE(text->height(), previous);
+        previous = text->height();
+    }
 }
 
 TEST(Icon, ListedIconsAreInTheResourceAndTakeTheirTint)

@@ -53,6 +53,16 @@ Text::Text(const QString& text, TextStyle style, QWidget* parent)
     applyTheme();
 }
 
+int Text::heightForWidth(int width) const
+{
+    if (!wordWrap() || textFormat() != Qt::PlainText || margin() != 0 || indent() >= 0 || width < 0)
+        return QLabel::heightForWidth(width);
+    if (_wrapped.width != width || _wrapped.text != text() || _wrapped.font != font() ||
+        _wrapped.margins != contentsMargins())
+        _wrapped = {width, QLabel::heightForWidth(width), text(), font(), contentsMargins()};
+    return _wrapped.height;
+}
+
 void Text::setTextStyle(TextStyle style)
 {
     _style = style;

@@ -26,6 +26,8 @@ public:
     void setHeading(bool heading);
     bool isHeading() const { return _heading; }
 
+    int heightForWidth(int width) const override;
+
 protected:
     void themeChanged() override;
 
@@ -38,6 +40,17 @@ private:
     int _weight = 0;
     bool _italic = false;
     bool _heading = false;
+    // The last wrapped height and what it was measured for: a layout asks a
+    // label's height and then its minimum height at the same width, and
+    // wrapping shapes the whole text each time.
+    struct Wrapped {
+        int width = -1;
+        int height = 0;
+        QString text;
+        QFont font;
+        QMargins margins;
+    };
+    mutable Wrapped _wrapped;
 };
 
 } // namespace ui

@@ -1,7 +1,6 @@
 #include "progress_summary.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,17 +37,22 @@ ProgressSummary ProgressSummary::of(const ContentGraph& graph, const MasteryMap&
             ++summary.toReview;
     }
 
-    QHash<QString, qsizetype> themeRow;
+    // Themes are few and exercises mostly come theme by theme: the last row,
+    // else a scan of the rows, costs less than hashing every exercise's theme.
+    qsizetype row = 0;
     for (const Exercise& exercise : graph.exercises) {
         const MasteryRecord* record = mastery.find(exercise.id);
         if (!record)
             continue;
-        auto row = themeRow.constFind(exercise.theme);
-        if (row == themeRow.constEnd()) {
-            row = themeRow.insert(exercise.theme, summary.themes.size());
-            summary.themes << ThemeProgress{exercise.theme};
+        if (row == summary.themes.size() || summary.themes[row].theme != exercise.theme) {
+            const auto found =
+                std::find_if(summary.themes.cbegin(), summary.themes.cend(),
+                             [&](const ThemeProgress& theme) { return theme.theme == exercise.theme; });
+            row = found - summary.themes.cbegin();
+            if (row == summary.themes.size())
+                summary.themes << ThemeProgress{exercise.theme};
         }
-        ThemeProgress& theme = summary.themes[*row];
+        ThemeProgress& theme = summary.themes[row];
         ++theme.records;
         if (record->state == MasteryState::maitrisee)
             ++theme.mastered;

@@ -48,10 +48,27 @@ void StatGrid::themeChanged()
     updateGeometry();
 }
 
+int StatGrid::gridHeight(int tileHeight) const
+{
+    return rows() == 0 ? 0 : rows() * tileHeight + (rows() - 1) * gap;
+}
+
 int StatGrid::heightForWidth(int width) const
 {
-    const int rows = int((_tiles.size() + 1) / 2);
-    return rows == 0 ? 0 : rows * tileHeight((width - gap) / 2) + (rows - 1) * gap;
+    return gridHeight(tileHeight((width - gap) / 2));
+}
+
+QSize StatGrid::sizeHint() const
+{
+    constexpr int width = 320;
+    constexpr int tileWidth = (width - gap) / 2;
+    return {width, gridHeight(tileWidth / 2)};
+}
+
+QSize StatGrid::minimumSizeHint() const
+{
+    // Until a layout gives the grid its width, width() is a default.
+    return {0, testAttribute(Qt::WA_Resized) ? heightForWidth(this->width()) : 0};
 }
 
 void StatGrid::resizeEvent(QResizeEvent*)

@@ -21,8 +21,10 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
+    // Neither wraps a text at a width the grid does not have: the height
+    // it is laid out at comes from heightForWidth().
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     static constexpr int gap = 8;
 
@@ -31,6 +33,8 @@ protected:
     void themeChanged() override;
 
 private:
+    int rows() const { return int((_tiles.size() + 1) / 2); }
+    int gridHeight(int tileHeight) const;
     int tileHeight(int tileWidth) const;
 
     QList<StatTile*> _tiles;
