@@ -21,9 +21,10 @@
 namespace jsonfields {
 
 // Parses JSON text; none when it is not valid JSON. Same result as
-// Json::parse, but an object with thousands of members (the mastery map)
-// is built in linear time: the ordered map looks keys up one by one. A key
-// written twice keeps its first place and its last value.
+// Json::parse, several times faster (simdjson reads the text), and an object
+// with thousands of members (the mastery map) is built in linear time: the
+// ordered map looks keys up one by one. A key written twice keeps its first
+// place and its last value.
 std::optional<Json> parse(const char* begin, const char* end);
 
 std::int64_t requiredInt(const Json& object, const char* key);
