@@ -44,6 +44,13 @@ AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin)
 {
     auto opening = create(plugin);
     std::shared_ptr<AppStateStore> store = co_await opening;
+    // A small entry (or none) is decoded at once: the worker's way back through
+    // the event loop, busy showing the window, would take longer.
+    constexpr qsizetype smallEntry = 64 * 1024;
+    if (store->_prefs->getString(entryKey).value_or(QString()).size() < smallEntry) {
+        store->_loadedAhead = store->load();
+        co_return store;
+    }
     // Nothing else holds the store yet: the worker is its only reader.
     QFuture<AppState> loading = QtConcurrent::run([store] { return store->load(); });
     store->_loadedAhead = co_await loading;
