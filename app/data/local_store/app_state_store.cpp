@@ -9,6 +9,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
     platform::LatestWinsLane encoder;
@@ -28,6 +32,15 @@ QCoro::Task<> writeQuietly(std::shared_ptr<platform::PreferenceStore> prefs, QSt
         co_await writing;
     } catch (...) {
     }
+}
+
+// Reading a large entry (the file, then the state) leaves megabytes of freed
+// buffers that the allocator would keep for the life of the program.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -52,7 +65,11 @@ AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin)
         co_return store;
     }
     // Nothing else holds the store yet: the worker is its only reader.
-    QFuture<AppState> loading = QtConcurrent::run([store] { return store->load(); });
+    QFuture<AppState> loading = QtConcurrent::run([store] {
+        AppState state = store->load();
+        releaseFreedMemory();
+        return state;
+    });
     store->_loadedAhead = co_await loading;
     co_return store;
 }
