@@ -130,8 +130,6 @@ std::optional<Json> parseWithLibrary(const char* begin, const char* end)
     return std::move(builder.root);
 }
 
-Json treeOf(simdjson::dom::element value);
-
 // Members in order of first appearance, a key written twice taking its last
 // value; the object's size is known, so the members are placed without
 // moving them again.
@@ -164,6 +162,8 @@ Json objectTreeOf(simdjson::dom::object object)
     }
     return out;
 }
+
+} // namespace
 
 // The library's own reader gives a non-negative integer as unsigned.
 // simdjson bounds the nesting depth (1024), which also bounds this recursion.
@@ -199,8 +199,6 @@ Json treeOf(simdjson::dom::element value)
     }
     return Json(nullptr);
 }
-
-} // namespace
 
 std::optional<Json> parse(const char* begin, const char* end)
 {
