@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
-  qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libqrencode-dev qtkeychain-qt6-dev
+  qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libqrencode-dev qtkeychain-qt6-dev libfontconfig-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-urw-base35 qt6-translations-l10n
   xvfb xauth zbar-tools poppler-utils

@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +61,15 @@ private:
         return _holder && _holder->property("loaded").toBool();
     }
 
+    // A round trip to the X server, so the frame's requests have been carried
+    // out there. Not QGuiApplication::sync(): it would first run every event
+    // queued behind the frame (the next frame, animations) and count them.
     static void end()
     {
-        QGuiApplication::sync();
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t* connection = x11->connection();
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        }
         std::fflush(stdout);
         std::_Exit(0);
     }

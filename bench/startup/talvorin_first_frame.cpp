@@ -3,11 +3,14 @@
 // of the home screen drawn with the corpus loaded.
 
 #include "first_frame.h"
+#include "font_preloader.h"
 #include "main_window.h"
 
 int main(int argc, char* argv[])
 {
+    FontPreloader fonts;
     QApplication application(argc, argv);
+    fonts.fillDatabase();
     // The program's names, so that the saved state is read from its folder.
     QApplication::setApplicationName(QStringLiteral("TALVORIN"));
     QApplication::setOrganizationName(QStringLiteral("TALVORIN"));

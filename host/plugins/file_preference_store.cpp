@@ -13,7 +13,10 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <simdjson.h>
+
 #include <exception>
+#include <string_view>
 
 namespace plugins {
 namespace {
@@ -57,26 +60,64 @@ QString moveAside(const QString& path)
     return target;
 }
 
+using Entries = QHash<QString, QString>;
+
+// The file's entries through Qt's reader; none when it is not a JSON object.
+std::optional<Entries> readEntriesWithQt(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    Entries entries;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isString())
+            entries.insert(it.key(), it.value().toString());
+    }
+    return entries;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Every entry whose value is a string: an entry of another type is dropped,
+// the others stand, and a key written twice takes its last value (Qt's rule).
+// None when the text is not a JSON object. simdjson reads a large file many
+// times faster than Qt; what it refuses but Qt may accept (an integer beyond
+// 64 bits, an unpaired surrogate, a byte-order mark) is left to Qt's reader.
+std::optional<Entries> readEntries(const QByteArray& bytes)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::object object;
+    if (parser.parse(bytes.constData(), std::size_t(bytes.size())).get(object) != simdjson::SUCCESS)
+        return readEntriesWithQt(bytes);
+    Entries entries;
+    for (const simdjson::dom::key_value_pair field : object) {
+        std::string_view value;
+        if (field.value.get(value) == simdjson::SUCCESS)
+            entries.insert(fromUtf8(field.key), fromUtf8(value));
+        else
+            entries.remove(fromUtf8(field.key));
+    }
+    return entries;
+}
+
 } // namespace
 
 std::shared_ptr<FilePreferenceStore> FilePreferenceStore::openFile(const QString& path)
 {
-    QHash<QString, QString> entries;
+    Entries entries;
     std::optional<QString> notice;
     QFile file(path);
     if (file.exists()) {
-        QJsonParseError error{};
-        const QJsonDocument document = file.open(QIODevice::ReadOnly)
-                                           ? QJsonDocument::fromJson(file.readAll(), &error)
-                                           : QJsonDocument();
+        const std::optional<Entries> read =
+            file.open(QIODevice::ReadOnly) ? readEntries(file.readAll()) : std::nullopt;
         file.close();
-        if (error.error == QJsonParseError::NoError && document.isObject()) {
-            // An entry of another type is dropped; the others stand.
-            const QJsonObject object = document.object();
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                if (it.value().isString())
-                    entries.insert(it.key(), it.value().toString());
-            }
+        if (read) {
+            entries = std::move(*read);
         } else {
             const QString keptAt = moveAside(path);
             notice = QStringLiteral("Le fichier des préférences était illisible : il a été conservé sous "

@@ -75,6 +75,43 @@ TEST(FilePreferenceStore, EntriesOfAnotherTypeAreDroppedAndTheOthersKept)
     EXPECT_EQ(readFile(path), content);
 }
 
+// Every file Qt's reader takes gives the entries it gives: string values kept,
+// others dropped, a key written twice taking its last value and type.
+TEST(FilePreferenceStore, ReadsEachEntryAsQtReadsIt)
+{
+    const QByteArray bigEscapedValue =
+        "{\"state\":\"" + QByteArray("{\\\"k\\\":\\\"é\\\"},").repeated(2000) + "\"}";
+    const QByteArray cases[] = {
+        R"({"a":"1","a":"2","b":"x"})",
+        R"({"a":"1","a":2,"b":"x"})",
+        R"({"a":2,"a":"1"})",
+        R"({"k\u00e9":"\"\\\/\b\f\n\r\t\u2019\ud83d\ude00 é ’","e":""})",
+        R"({"k":"x\u0000y"})",
+        "\xEF\xBB\xBF{\"k\":\"v\"}",
+        R"({"n":123456789012345678901234,"k":"v"})",
+        R"({"k":"\ud800","m":"v"})",
+        R"( { "n" : -0.5e-3 , "t" : true , "k" : "v" } )",
+        bigEscapedValue,
+    };
+    for (const QByteArray& content : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeFile(path, content);
+        auto store = FilePreferenceStore::openFile(path);
+        EXPECT_FALSE(store->openingNotice().has_value()) << content.constData();
+
+        const QJsonObject expected = QJsonDocument::fromJson(content).object();
+        ASSERT_FALSE(expected.isEmpty()) << content.constData();
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const std::optional<QString> read = store->getString(it.key());
+            if (it.value().isString())
+                EXPECT_EQ(read, it.value().toString()) << content.constData();
+            else
+                EXPECT_FALSE(read.has_value()) << content.constData();
+        }
+    }
+}
+
 // The plug-in opens the file on a worker: the entries, the notice of a file
 // set aside and the failure to set one aside reach the caller as they are.
 TEST(FilePreferenceStorePlugin, OpensOnAWorkerAndPassesOnWhatTheOpeningFound)
@@ -97,7 +134,8 @@ TEST(FilePreferenceStorePlugin, OpensOnAWorkerAndPassesOnWhatTheOpeningFound)
 
 TEST(FilePreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
 {
-    const QByteArray cases[] = {"not json", "[1,2]", "{\"k\": \"v\"", ""};
+    const QByteArray cases[] = {
+        "not json", "[1,2]", "{\"k\": \"v\"", "", "{\"k\":\"\xff\"}", "{\"k\":\"v\",\"n\":1e400}"};
     for (const QByteArray& content : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));

@@ -326,14 +326,25 @@ TEST(JsonParse, MatchesTheLibraryParserAndKeepsLargeObjectsLinear)
     for (int i = 0; i < 40; ++i)
         large += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + (i < 39 ? "," : "}");
     const std::string texts[] = {
-        fixtures::fullStateText,       large,   R"({"a":1,"b":[1,2.5,"x",null,true,{"c":{}}],"a":2})",
-        R"([{"k":"v"},[],"é\u2019"])", "  42 ", "\"text\""};
+        fixtures::fullStateText,
+        large,
+        R"({"a":1,"b":[1,2.5,"x",null,true,{"c":{}}],"a":2})",
+        R"([{"k":"v"},[],"é\u2019"])",
+        "  42 ",
+        "\"text\"",
+        // escapes, a surrogate pair, text beyond ASCII in keys and values
+        R"({"k\u00e9’":"\"\\\/\b\f\n\r\t\u0000\ud83d\ude00 é ’ 😀"})",
+        // integers at both ends of 64 bits, beyond them, and reals
+        R"([0,-0,18446744073709551615,-9223372036854775808,123456789012345678901234,-0.0,1.5e300,0.1,1E2])",
+        "\xEF\xBB\xBF{\"bom\":true}",
+    };
     for (const std::string& text : texts) {
         const std::optional<Json> parsed = jsonfields::parse(text.data(), text.data() + text.size());
         ASSERT_TRUE(parsed.has_value()) << text;
         EXPECT_EQ(parsed->dump(), Json::parse(text).dump()) << text;
     }
-    for (const std::string text : {"", "{", "[1,]", "{\"a\" 1}", "nul", "{} x", "\"\xff\""})
+    for (const std::string text :
+         {"", "{", "[1,]", "{\"a\" 1}", "nul", "{} x", "\"\xff\"", "\"\\ud800\"", "[1e400]", "\"a\x01\""})
         EXPECT_FALSE(jsonfields::parse(text.data(), text.data() + text.size()).has_value()) << text;
     for (const std::string& text :
          {std::string("{}\0junk", 7), std::string("\0", 1), std::string("[1\0]", 5)})

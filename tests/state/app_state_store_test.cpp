@@ -157,34 +157,45 @@ TEST(AppStateStore, CreateOpensThePreferenceStoreOnce)
 // Opened with its saved state decoded on a worker: the first load gives what a
 // plain load would, read when the store was opened; a damaged entry gives the
 // default state, and nothing is written until the next save.
+// Small entries are decoded at once, large ones on a worker: both ways give
+// the state read at the opening.
 TEST(AppStateStore, CreateAndLoadDecodesTheSavedStateAhead)
 {
+    AppState large = fullState();
+    for (int i = 0; i < 3000; ++i) {
+        const QString id = QStringLiteral("ex-%1").arg(i);
+        large.mastery = large.mastery.withRecord(id, MasteryRecord{id});
+    }
+    const QString largeText = AppStateStore::encode(large);
+    ASSERT_GT(largeText.size(), 64 * 1024);
     struct Case {
         const char* name;
-        std::optional<std::string> entry;
-        bool damaged;
+        std::optional<QString> entry;
+        std::optional<AppState> expected; // none: the default state
     } cases[] = {
-        {"none", std::nullopt, true},
-        {"whole", fixtures::fullStateText, false},
-        {"not an object", "[]", true},
-        {"cut short", fixtures::fullStateText.substr(0, 40), true},
-        {"a value of another type", R"({"theme_mode":"sombre"})", true},
+        {"none", std::nullopt, std::nullopt},
+        {"whole", QString::fromStdString(fixtures::fullStateText), fullState()},
+        {"large", largeText, large},
+        {"large and cut short", largeText.chopped(1), std::nullopt},
+        {"not an object", QStringLiteral("[]"), std::nullopt},
+        {"cut short", QString::fromStdString(fixtures::fullStateText.substr(0, 40)), std::nullopt},
+        {"a value of another type", QStringLiteral(R"({"theme_mode":"sombre"})"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto prefs = std::make_shared<FakePreferenceStore>();
         if (c.entry)
-            prefs->entries.insert(key, QString::fromStdString(*c.entry));
+            prefs->entries.insert(key, *c.entry);
         FakePreferenceStorePlugin plugin(prefs);
         const std::shared_ptr<AppStateStore> store = test::runTask(AppStateStore::createAndLoad(plugin));
         EXPECT_EQ(plugin.openCount, 1);
         // Read at the opening: a later change of the entry is not seen.
         prefs->entries.insert(key, QStringLiteral("[]"));
         const AppState loaded = store->load();
-        if (c.damaged)
-            EXPECT_TRUE(isDefault(loaded));
+        if (c.expected)
+            EXPECT_EQ(loaded, *c.expected);
         else
-            EXPECT_EQ(loaded, fullState());
+            EXPECT_TRUE(isDefault(loaded));
         EXPECT_EQ(prefs->writeCount, 0);
 
         AppState changed = fullState();

@@ -1,8 +1,10 @@
 // Wrapping text into lines: each font, width and line limit gets its own lines,
-// however often and in whatever order the same text is asked for.
+// however often and in whatever order the same text is asked for; the same for
+// the widest word of a text in each font.
 
 #include "ui/kit/text_lines.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,20 @@ TEST(WrapLines, EachFontWidthAndLimitKeepsItsOwnLines)
 
     for (int i = int(std::size(cases)) - 1; i >= 0; --i)
         EXPECT_EQ(ui::wrapLines(text, cases[i].font, cases[i].width, cases[i].maxLines), first[i]) << i;
+}
+
+TEST(WidestWord, EachFontKeepsItsOwnWidth)
+{
+    const QString text = QStringLiteral("Un intitulé   d’exercice");
+    const QFont fonts[] = {pixelFont(10), pixelFont(30), pixelFont(10)};
+    QList<double> widths;
+    for (const QFont& font : fonts)
+        widths << ui::widestWord(text, font);
+    EXPECT_EQ(widths[0], QFontMetricsF(fonts[0]).horizontalAdvance(QStringLiteral("d’exercice")));
+    EXPECT_GT(widths[1], 2 * widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
+    EXPECT_EQ(ui::widestWord(QStringLiteral("Un intitulé"), fonts[0]),
+              QFontMetricsF(fonts[0]).horizontalAdvance(QStringLiteral("intitulé")));
 }
 
 } // namespace

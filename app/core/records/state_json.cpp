@@ -1,8 +1,11 @@
 #include "state_json.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -112,9 +115,8 @@ private:
     Json* _member = nullptr;
 };
 
-} // namespace
-
-std::optional<Json> parse(const char* begin, const char* end)
+// The library's own reader, through the builder above.
+std::optional<Json> parseWithLibrary(const char* begin, const char* end)
 {
     // The library's reader takes a NUL for the end of the text and would
     // ignore whatever follows it.
@@ -126,6 +128,87 @@ std::optional<Json> parse(const char* begin, const char* end)
     if (!ok)
         return std::nullopt;
     return std::move(builder.root);
+}
+
+// Members in order of first appearance, a key written twice taking its last
+// value; the object's size is known, so the members are placed without
+// moving them again.
+Json objectTreeOf(simdjson::dom::object object)
+{
+    Json out = Json::object();
+    auto& members = out.get_ref<Json::object_t&>();
+    const std::size_t size = object.size();
+    members.reserve(size);
+    // A large object (the mastery map) finds its repeated keys by hash.
+    std::unordered_map<std::string_view, std::size_t> places;
+    if (size >= 16)
+        places.reserve(size);
+    for (const simdjson::dom::key_value_pair field : object) {
+        std::size_t place = members.size();
+        if (size >= 16) {
+            place = places.try_emplace(field.key, members.size()).first->second;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if ((members.begin() + std::ptrdiff_t(i))->first == field.key) {
+                    place = i;
+                    break;
+                }
+            }
+        }
+        if (place == members.size())
+            members.emplace_back(std::string(field.key), treeOf(field.value));
+        else
+            (members.begin() + std::ptrdiff_t(place))->second = treeOf(field.value);
+    }
+    return out;
+}
+
+} // namespace
+
+// The library's own reader gives a non-negative integer as unsigned.
+// simdjson bounds the nesting depth (1024), which also bounds this recursion.
+Json treeOf(simdjson::dom::element value)
+{
+    using simdjson::dom::element_type;
+    switch (value.type()) {
+    case element_type::OBJECT:
+        return objectTreeOf(simdjson::dom::object(value));
+    case element_type::ARRAY: {
+        const simdjson::dom::array items(value);
+        Json out = Json::array();
+        auto& list = out.get_ref<Json::array_t&>();
+        list.reserve(items.size());
+        for (const simdjson::dom::element item : items)
+            list.push_back(treeOf(item));
+        return out;
+    }
+    case element_type::STRING:
+        return Json(std::string(std::string_view(value)));
+    case element_type::INT64: {
+        const std::int64_t integer(value);
+        return integer < 0 ? Json(integer) : Json(std::uint64_t(integer));
+    }
+    case element_type::UINT64:
+        return Json(std::uint64_t(value));
+    case element_type::DOUBLE:
+        return Json(double(value));
+    case element_type::BOOL:
+        return Json(bool(value));
+    case element_type::NULL_VALUE:
+        break;
+    }
+    return Json(nullptr);
+}
+
+std::optional<Json> parse(const char* begin, const char* end)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(begin, std::size_t(end - begin)).get(root) == simdjson::SUCCESS)
+        return treeOf(root);
+    // What simdjson refuses but JSON allows (an integer beyond 64 bits, a
+    // leading byte-order mark) is left to the library's reader, which decides.
+    return parseWithLibrary(begin, end);
 }
 
 namespace {

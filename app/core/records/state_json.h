@@ -14,16 +14,25 @@
 #include <cstdint>
 #include <optional>
 
+namespace simdjson::dom {
+class element;
+}
+
 // What the user-state records add to the shared JSON field readers. Every
 // reader throws JsonFormatError on the first value that breaks the rules: a
 // required key absent or null, a value of another JSON type, an unknown
 // enumeration name, an unreadable instant.
 namespace jsonfields {
 
+// A value simdjson has parsed, as the library's tree: the values, key order
+// and repeated keys as `parse` gives them.
+Json treeOf(simdjson::dom::element value);
+
 // Parses JSON text; none when it is not valid JSON. Same result as
-// Json::parse, but an object with thousands of members (the mastery map)
-// is built in linear time: the ordered map looks keys up one by one. A key
-// written twice keeps its first place and its last value.
+// Json::parse, several times faster (simdjson reads the text), and an object
+// with thousands of members (the mastery map) is built in linear time: the
+// ordered map looks keys up one by one. A key written twice keeps its first
+// place and its last value.
 std::optional<Json> parse(const char* begin, const char* end);
 
 std::int64_t requiredInt(const Json& object, const char* key);

@@ -2,6 +2,7 @@
 
 #include "core/content/content_error.h"
 #include "core/json/json_fields.h"
+#include "core/records/state_json.h"
 
 #include <QFile>
 
@@ -92,38 +93,9 @@ simdjson::dom::element parse(simdjson::dom::parser& parser, const char* text, st
     return root;
 }
 
-// simdjson bounds the nesting depth (1024), which also bounds this recursion.
 Json toJson(simdjson::dom::element value)
 {
-    switch (value.type()) {
-    case element_type::OBJECT: {
-        Json object = Json::object();
-        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(value))
-            object[std::string(field.key)] = toJson(field.value);
-        return object;
-    }
-    case element_type::ARRAY: {
-        Json array = Json::array();
-        const simdjson::dom::array items(value);
-        array.get_ref<Json::array_t&>().reserve(items.size());
-        for (const simdjson::dom::element item : items)
-            array.push_back(toJson(item));
-        return array;
-    }
-    case element_type::STRING:
-        return Json(std::string(std::string_view(value)));
-    case element_type::INT64:
-        return Json(std::int64_t(value));
-    case element_type::UINT64:
-        return Json(std::uint64_t(value));
-    case element_type::DOUBLE:
-        return Json(double(value));
-    case element_type::BOOL:
-        return Json(bool(value));
-    case element_type::NULL_VALUE:
-        return Json(nullptr);
-    }
-    return Json(nullptr);
+    return jsonfields::treeOf(value);
 }
 
 std::optional<qint64> integerOf(simdjson::dom::element value)

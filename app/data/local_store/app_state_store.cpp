@@ -9,6 +9,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
     platform::LatestWinsLane encoder;
@@ -30,6 +34,15 @@ QCoro::Task<> writeQuietly(std::shared_ptr<platform::PreferenceStore> prefs, QSt
     }
 }
 
+// Reading a large entry (the file, then the state) leaves megabytes of freed
+// buffers that the allocator would keep for the life of the program.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 QCoro::Task<std::shared_ptr<AppStateStore>> AppStateStore::create(platform::PreferenceStorePlugin& plugin)
@@ -44,8 +57,19 @@ AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin)
 {
     auto opening = create(plugin);
     std::shared_ptr<AppStateStore> store = co_await opening;
+    // A small entry (or none) is decoded at once: the worker's way back through
+    // the event loop, busy showing the window, would take longer.
+    constexpr qsizetype smallEntry = 64 * 1024;
+    if (store->_prefs->getString(entryKey).value_or(QString()).size() < smallEntry) {
+        store->_loadedAhead = store->load();
+        co_return store;
+    }
     // Nothing else holds the store yet: the worker is its only reader.
-    QFuture<AppState> loading = QtConcurrent::run([store] { return store->load(); });
+    QFuture<AppState> loading = QtConcurrent::run([store] {
+        AppState state = store->load();
+        releaseFreedMemory();
+        return state;
+    });
     store->_loadedAhead = co_await loading;
     co_return store;
 }

@@ -20,8 +20,8 @@ public:
     // Opens the preference store; its failure reaches the caller.
     static QCoro::Task<std::shared_ptr<AppStateStore>> create(platform::PreferenceStorePlugin& plugin);
 
-    // `create`, then the saved state decoded on a worker thread, so that a
-    // large one is read while the window is being set up; the first `load`
+    // `create`, then the saved state decoded, a large one on a worker thread
+    // so that it is read while the window is being set up; the first `load`
     // gives that state.
     static QCoro::Task<std::shared_ptr<AppStateStore>> createAndLoad(platform::PreferenceStorePlugin& plugin);
 

@@ -26,6 +26,29 @@ size_t qHash(const WrapRequest& request, size_t seed = 0)
     return qHashMulti(seed, request.text, request.font, request.width, request.maxLines);
 }
 
+struct WordsRequest {
+    QString text;
+    QString font; // QFont::key()
+    bool operator==(const WordsRequest&) const = default;
+};
+
+size_t qHash(const WordsRequest& request, size_t seed = 0)
+{
+    return qHashMulti(seed, request.text, request.font);
+}
+
+// Layouts ask for the same measure many times (size hints, height for width,
+// then paint), and measuring text costs far more than a look-up.
+template <typename Request, typename T, typename Measure>
+T remembered(QCache<Request, T>& cache, Request request, Measure measure)
+{
+    if (const T* known = cache.object(request))
+        return *known;
+    T value = measure();
+    cache.insert(std::move(request), new T(value));
+    return value;
+}
+
 QStringList layOutLines(const QString& text, const QFont& font, double width, int maxLines)
 {
     QTextLayout layout(text, font);
@@ -54,25 +77,22 @@ QStringList layOutLines(const QString& text, const QFont& font, double width, in
 
 QStringList wrapLines(const QString& text, const QFont& font, double width, int maxLines)
 {
-    // Layouts ask for the same wrap many times (size hints, height for width,
-    // then paint), and a text layout costs far more than a look-up.
     thread_local QCache<WrapRequest, QStringList> wrapped(2048);
-    WrapRequest request{text, font.key(), width, maxLines};
-    if (const QStringList* lines = wrapped.object(request))
-        return *lines;
-    QStringList lines = layOutLines(text, font, width, maxLines);
-    wrapped.insert(std::move(request), new QStringList(lines));
-    return lines;
+    return remembered(wrapped, WrapRequest{text, font.key(), width, maxLines},
+                      [&] { return layOutLines(text, font, width, maxLines); });
 }
 
 double widestWord(const QString& text, const QFont& font)
 {
-    const QFontMetricsF metrics(font);
-    double widest = 0;
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    for (const QString& word : text.split(space, Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    return widest;
+    thread_local QCache<WordsRequest, double> widths(512);
+    return remembered(widths, WordsRequest{text, font.key()}, [&] {
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        for (const QString& word : text.split(space, Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest;
+    });
 }
 
 double numberColumnWidth(const QFont& font, const QString& number)
