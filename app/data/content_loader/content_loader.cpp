@@ -7,6 +7,7 @@
 #include "core/content/double_text.h"
 #include "core/content/reference_document.h"
 #include "core/json/json_fields.h"
+#include "core/platform/release_freed_memory.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -18,9 +19,6 @@
 #include <cstring>
 #include <exception>
 #include <numeric>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <thread>
 #include <vector>
 
@@ -401,11 +399,8 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
 ContentGraph ContentLoader::loadFrom(const QString& folder)
 {
     ContentGraph graph = _readGraph(folder);
-#ifdef __GLIBC__
-    // The file buffer and the parsers' tapes are freed by now, but glibc keeps
-    // most of that memory resident: it goes back to the system instead.
-    malloc_trim(0);
-#endif
+    // The file buffer and the parsers' tapes are freed by now.
+    releaseFreedMemory();
     return graph;
 }
 

@@ -1,5 +1,6 @@
 #include "app_state_store.h"
 
+#include "core/platform/release_freed_memory.h"
 #include "core/records/state_json.h"
 
 #include "latest_wins_lane.h"
@@ -8,10 +9,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
@@ -32,15 +29,6 @@ QCoro::Task<> writeQuietly(std::shared_ptr<platform::PreferenceStore> prefs, QSt
         co_await writing;
     } catch (...) {
     }
-}
-
-// Reading a large entry (the file, then the state) leaves megabytes of freed
-// buffers that the allocator would keep for the life of the program.
-void releaseFreedMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 } // namespace
