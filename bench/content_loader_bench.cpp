@@ -7,6 +7,7 @@
 #include "core/search/search_index.h"
 #include "data/content_loader/content_loader.h"
 
+#include "core/platform/release_freed_memory.h"
 #include "resident_memory.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <random>
 #include <string>
 
@@ -302,9 +300,7 @@ void reportResidentMemory()
 {
     const QString folder = generatedCorpus();
     const double corpus = double(folderBytes(folder)) / (1024.0 * 1024.0);
-#ifdef __GLIBC__
-    malloc_trim(0); // what generating the corpus left behind
-#endif
+    releaseFreedMemory(); // what generating the corpus left behind
     double before = residentMegabytes();
     {
         simdjson::dom::parser parser;
@@ -313,15 +309,14 @@ void reportResidentMemory()
         std::printf("generated corpus: %.1f MB; simdjson parse holds %.1f MB (%.2fx)\n", corpus, raw,
                     raw / corpus);
     }
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    releaseFreedMemory();
     before = residentMegabytes();
     const ContentGraph graph = ContentLoader::loadFrom(folder);
     const double records = residentMegabytes() - before;
     const double texts = textMegabytes(graph);
     const SearchIndex index = SearchIndex::build(graph.accounts, graph.statements, graph.textItems);
     benchmark::DoNotOptimize(&index);
+    releaseFreedMemory(); // what folding the texts left behind
     const double indexed = residentMegabytes() - before - records;
     std::printf("load holds %.1f MB (%.2fx), of which the large texts %.1f MB (%.2fx); the search "
                 "index %.1f MB (%.2fx)\n",
