@@ -2,6 +2,8 @@
 
 #include "core/records/state_json.h"
 
+#include <simdjson.h>
+
 using namespace jsonfields;
 
 const MasteryRecord* MasteryMap::find(const QString& key) const
@@ -63,16 +65,31 @@ MasteryMap MasteryMap::fromJson(const Json& json)
 {
     requireObject(json, "mastery");
     MasteryMap map;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
-        MasteryRecord record = MasteryRecord::fromJson(requireObject(it.value(), "mastery"));
-        // A key met twice keeps its first place and its last record.
-        if (const auto existing = map._index ? map._index->constFind(key) : Index::const_iterator();
-            map._index && existing != map._index->cend()) {
-            map._chunks[*existing / chunkSize][*existing % chunkSize].record = std::move(record);
-            continue;
-        }
-        map.append(key, std::move(record));
+    for (auto it = json.begin(); it != json.end(); ++it)
+        map.put(QString::fromStdString(it.key()),
+                MasteryRecord::fromJson(requireObject(it.value(), "mastery")));
+    return map;
+}
+
+MasteryMap MasteryMap::fromParsed(const simdjson::dom::element& json)
+{
+    if (!json.is_object())
+        fail("mastery", "un objet");
+    MasteryMap map;
+    for (const auto& [key, value] : uniqueMembers(simdjson::dom::object(json))) {
+        if (!value.is_object())
+            fail("mastery", "un objet");
+        map.put(QString::fromUtf8(key.data(), qsizetype(key.size())), MasteryRecord::fromParsed(value));
     }
     return map;
+}
+
+void MasteryMap::put(const QString& key, MasteryRecord record)
+{
+    if (const auto existing = _index ? _index->constFind(key) : Index::const_iterator();
+        _index && existing != _index->cend()) {
+        _chunks[*existing / chunkSize][*existing % chunkSize].record = std::move(record);
+        return;
+    }
+    append(key, std::move(record));
 }

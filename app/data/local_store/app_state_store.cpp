@@ -5,6 +5,8 @@
 
 #include "latest_wins_lane.h"
 
+#include <simdjson.h>
+
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -143,6 +145,27 @@ std::optional<AppState> AppStateStore::decode(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     try {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(utf8.data(), std::size_t(utf8.size())).get(root) == simdjson::SUCCESS) {
+            if (!root.is_object())
+                return std::nullopt;
+            // The mastery records, the bulk of a large state, are read
+            // straight from the parser; the rest through the tree.
+            nlohmann::ordered_json json = nlohmann::ordered_json::object();
+            std::optional<simdjson::dom::element> mastery;
+            for (const auto& [key, value] : jsonfields::uniqueMembers(simdjson::dom::object(root))) {
+                if (key == "mastery")
+                    mastery = value;
+                else
+                    jsonfields::append(json, std::string(key), jsonfields::treeOf(value));
+            }
+            AppState state = AppState::fromJson(json);
+            if (mastery && !mastery->is_null())
+                state.mastery = MasteryMap::fromParsed(*mastery);
+            return state;
+        }
+        // What simdjson refuses is left to the library's reader.
         const std::optional<nlohmann::ordered_json> json = jsonfields::parse(utf8.cbegin(), utf8.cend());
         if (!json || !json->is_object())
             return std::nullopt;
