@@ -359,10 +359,18 @@ TEST(AppStateStoreDecode, MasteryRecordsReadAsTheTreeReadsThem)
     for (int i = 0; i < 20; ++i)
         many += "\"e" + std::to_string(i % 17) + R"(":{"exercise_id":"x)" + std::to_string(i) + "\"},";
     many += R"("e3":5,"e3":{"exercise_id":"last"}})";
+    // A large map is read on a thread of its own: its failure must still fail the state.
+    std::string large = "{";
+    for (int i = 0; i < 1500; ++i)
+        large += "\"e" + std::to_string(i) + R"(":{"exercise_id":"e)" + std::to_string(i) + "\"},";
+    const std::string largeBroken = large + R"("bad":{"state":"enCours"}})";
+    large += R"("e0":{"exercise_id":"again"}})";
     const std::string masteries[] = {
         R"({"e2":{"exercise_id":"e2","state":"enCours","correct_since_last_error":2,"last_answered_on":"2025-03-01"},)"
         R"("e1":{"exercise_id":"e1","state":"maitrisee"}})",
         "null",
+        large,
+        largeBroken,
         "[]",
         R"("e1")",
         "{}",

@@ -64,7 +64,7 @@ Json MasteryMap::toJson() const
 MasteryMap MasteryMap::fromJson(const Json& json)
 {
     requireObject(json, "mastery");
-    MasteryMap map;
+    MasteryMap map = withCapacity(qsizetype(json.size()));
     for (auto it = json.begin(); it != json.end(); ++it)
         map.put(QString::fromStdString(it.key()),
                 MasteryRecord::fromJson(requireObject(it.value(), "mastery")));
@@ -75,12 +75,22 @@ MasteryMap MasteryMap::fromParsed(const simdjson::dom::element& json)
 {
     if (!json.is_object())
         fail("mastery", "un objet");
-    MasteryMap map;
-    for (const auto& [key, value] : uniqueMembers(simdjson::dom::object(json))) {
+    const auto members = uniqueMembers(simdjson::dom::object(json));
+    MasteryMap map = withCapacity(qsizetype(members.size()));
+    for (const auto& [key, value] : members) {
         if (!value.is_object())
             fail("mastery", "un objet");
         map.put(QString::fromUtf8(key.data(), qsizetype(key.size())), MasteryRecord::fromParsed(value));
     }
+    return map;
+}
+
+MasteryMap MasteryMap::withCapacity(qsizetype size)
+{
+    MasteryMap map;
+    map._index = std::make_shared<Index>();
+    map._index->reserve(size);
+    map._chunks.reserve((size + chunkSize - 1) / chunkSize);
     return map;
 }
 

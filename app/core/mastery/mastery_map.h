@@ -95,6 +95,8 @@ private:
     static constexpr qsizetype chunkSize = 256;
     using Index = QHash<QString, qsizetype>;
 
+    // An empty map made ready for `size` records, its index grown once.
+    static MasteryMap withCapacity(qsizetype size);
     void append(const QString& key, MasteryRecord record);
     // A key met twice keeps its first place and its last record.
     void put(const QString& key, MasteryRecord record);

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <future>
 
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
@@ -150,19 +151,30 @@ std::optional<AppState> AppStateStore::decode(const QString& text)
         if (parser.parse(utf8.data(), std::size_t(utf8.size())).get(root) == simdjson::SUCCESS) {
             if (!root.is_object())
                 return std::nullopt;
+            const auto members = jsonfields::uniqueMembers(simdjson::dom::object(root));
             // The mastery records, the bulk of a large state, are read
-            // straight from the parser; the rest through the tree.
+            // straight from the parser, a large map on a thread of its own
+            // beside the rest, which goes through the tree. Declared after the
+            // parser, the reading ends before the parsed text goes.
+            std::future<MasteryMap> mastery;
+            for (const auto& [key, value] : members) {
+                if (key != "mastery" || value.is_null())
+                    continue;
+                constexpr std::size_t largeMap = 1024;
+                const bool large = value.is_object() && simdjson::dom::object(value).size() >= largeMap;
+                // Without a thread to spare the map is read here, when asked for.
+                mastery =
+                    std::async(large ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                               [value] { return MasteryMap::fromParsed(value); });
+            }
             nlohmann::ordered_json json = nlohmann::ordered_json::object();
-            std::optional<simdjson::dom::element> mastery;
-            for (const auto& [key, value] : jsonfields::uniqueMembers(simdjson::dom::object(root))) {
-                if (key == "mastery")
-                    mastery = value;
-                else
+            for (const auto& [key, value] : members) {
+                if (key != "mastery")
                     jsonfields::append(json, std::string(key), jsonfields::treeOf(value));
             }
             AppState state = AppState::fromJson(json);
-            if (mastery && !mastery->is_null())
-                state.mastery = MasteryMap::fromParsed(*mastery);
+            if (mastery.valid())
+                state.mastery = mastery.get();
             return state;
         }
         // What simdjson refuses is left to the library's reader.
