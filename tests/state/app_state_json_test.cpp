@@ -350,3 +350,75 @@ TEST(JsonParse, MatchesTheLibraryParserAndKeepsLargeObjectsLinear)
          {std::string("{}\0junk", 7), std::string("\0", 1), std::string("[1\0]", 5)})
         EXPECT_FALSE(jsonfields::parse(text.data(), text.data() + text.size()).has_value()) << text;
 }
+
+// The stored text is read with the mastery records taken straight from the
+// parser; every outcome must be the one the library's tree gives.
+TEST(AppStateStoreDecode, MasteryRecordsReadAsTheTreeReadsThem)
+{
+    std::string many = "{";
+    for (int i = 0; i < 20; ++i)
+        many += "\"e" + std::to_string(i % 17) + R"(":{"exercise_id":"x)" + std::to_string(i) + "\"},";
+    many += R"("e3":5,"e3":{"exercise_id":"last"}})";
+    // A large map is read on a thread of its own: its failure must still fail the state.
+    std::string large = "{";
+    for (int i = 0; i < 1500; ++i)
+        large += "\"e" + std::to_string(i) + R"(":{"exercise_id":"e)" + std::to_string(i) + "\"},";
+    const std::string largeBroken = large + R"("bad":{"state":"enCours"}})";
+    large += R"("e0":{"exercise_id":"again"}})";
+    const std::string masteries[] = {
+        R"({"e2":{"exercise_id":"e2","state":"enCours","correct_since_last_error":2,"last_answered_on":"2025-03-01"},)"
+        R"("e1":{"exercise_id":"e1","state":"maitrisee"}})",
+        "null",
+        large,
+        largeBroken,
+        "[]",
+        R"("e1")",
+        "{}",
+        many,
+        // wrong types, missing keys and nulls, per field
+        R"({"e1":null})",
+        R"({"e1":[]})",
+        R"({"e1":{}})",
+        R"({"e1":{"exercise_id":null}})",
+        R"({"e1":{"exercise_id":7}})",
+        R"({"e1":{"exercise_id":"e1","state":null}})",
+        R"({"e1":{"exercise_id":"e1","state":1}})",
+        R"({"e1":{"exercise_id":"e1","state":"Nouvelle"}})",
+        R"({"e1":{"exercise_id":"e1","state":"maîtrisée"}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":null}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":1.0}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":1e2}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":"2"}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":-0}})",
+        R"({"e1":{"exercise_id":"e1","last_answered_on":null}})",
+        R"({"e1":{"exercise_id":"e1","last_answered_on":20250301}})",
+        R"({"e1":{"exercise_id":"e1","last_answered_on":""}})",
+        // numbers at and beyond the ends of 64 bits
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":9223372036854775807}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":-9223372036854775808}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":9223372036854775808}})",
+        R"({"e1":{"exercise_id":"e1","correct_since_last_error":123456789012345678901234567890}})",
+        // keys and values beyond ASCII, escapes, a leading U+FEFF
+        R"({"é\u2019\"\\\n😀":{"exercise_id":"\u00c9tude \ud83d\ude00\t’","last_answered_on":"\ufeff2025"}})",
+        R"({"\ufeffa":{"exercise_id":"1"},"a":{"exercise_id":"2"}})",
+        // a key written twice: first place, last value; unknown keys ignored
+        R"({"a":{"exercise_id":"1"},"b":{"exercise_id":"2"},"a":{"exercise_id":"3"}})",
+        R"({"a":{"exercise_id":5,"exercise_id":"x","state":"aRevoir","state":null,"extra":[1]}})",
+    };
+    const auto reference = [](const std::string& text) -> std::optional<AppState> {
+        try {
+            return AppState::fromJson(Json::parse(text));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    for (const std::string& mastery : masteries) {
+        for (const std::string& text :
+             {R"({"theme_mode":"dark","mastery":)" + mastery + "}",
+              R"({"mastery":{"z":{"exercise_id":"z"}},"referral":{"code":"R"},"mastery":)" + mastery + "}",
+              R"({"mastery":)" + mastery + R"(,"mastery":null})"}) {
+            const std::optional<AppState> expected = reference(text);
+            EXPECT_EQ(AppStateStore::decode(QString::fromStdString(text)), expected) << text;
+        }
+    }
+}

@@ -43,7 +43,11 @@ std::optional<qint64> integerOf(const Json& value)
 
 QString toQString(const Json& string)
 {
-    const auto& s = string.get_ref<const std::string&>();
+    return toQString(std::string_view(string.get_ref<const std::string&>()));
+}
+
+QString toQString(std::string_view s)
+{
     // QString::fromUtf8 drops a leading U+FEFF; a text must stay as stored.
     if (s.starts_with("\xEF\xBB\xBF")) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 // Reading and writing the members of JSON records, for the corpus, the saved
 // state and the cloud replies alike: required keys must be present and not
@@ -45,6 +46,7 @@ bool isInteger(const Json& value);
 std::optional<qint64> integerOf(const Json& value);
 // A JSON string's text exactly as stored, a leading U+FEFF included.
 QString toQString(const Json& string);
+QString toQString(std::string_view utf8);
 Json fromQString(const QString& text);
 
 QString requiredString(const Json& object, const char* key);

@@ -2,6 +2,8 @@
 
 #include "core/records/state_json.h"
 
+#include <simdjson.h>
+
 using namespace jsonfields;
 
 const MasteryRecord* MasteryMap::find(const QString& key) const
@@ -62,17 +64,42 @@ Json MasteryMap::toJson() const
 MasteryMap MasteryMap::fromJson(const Json& json)
 {
     requireObject(json, "mastery");
-    MasteryMap map;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
-        MasteryRecord record = MasteryRecord::fromJson(requireObject(it.value(), "mastery"));
-        // A key met twice keeps its first place and its last record.
-        if (const auto existing = map._index ? map._index->constFind(key) : Index::const_iterator();
-            map._index && existing != map._index->cend()) {
-            map._chunks[*existing / chunkSize][*existing % chunkSize].record = std::move(record);
-            continue;
-        }
-        map.append(key, std::move(record));
+    MasteryMap map = withCapacity(qsizetype(json.size()));
+    for (auto it = json.begin(); it != json.end(); ++it)
+        map.put(QString::fromStdString(it.key()),
+                MasteryRecord::fromJson(requireObject(it.value(), "mastery")));
+    return map;
+}
+
+MasteryMap MasteryMap::fromParsed(const simdjson::dom::element& json)
+{
+    if (!json.is_object())
+        fail("mastery", "un objet");
+    const auto members = uniqueMembers(simdjson::dom::object(json));
+    MasteryMap map = withCapacity(qsizetype(members.size()));
+    for (const auto& [key, value] : members) {
+        if (!value.is_object())
+            fail("mastery", "un objet");
+        map.put(QString::fromUtf8(key.data(), qsizetype(key.size())), MasteryRecord::fromParsed(value));
     }
     return map;
+}
+
+MasteryMap MasteryMap::withCapacity(qsizetype size)
+{
+    MasteryMap map;
+    map._index = std::make_shared<Index>();
+    map._index->reserve(size);
+    map._chunks.reserve((size + chunkSize - 1) / chunkSize);
+    return map;
+}
+
+void MasteryMap::put(const QString& key, MasteryRecord record)
+{
+    if (const auto existing = _index ? _index->constFind(key) : Index::const_iterator();
+        _index && existing != _index->cend()) {
+        _chunks[*existing / chunkSize][*existing % chunkSize].record = std::move(record);
+        return;
+    }
+    append(key, std::move(record));
 }

@@ -16,6 +16,10 @@
 // in fixed-size chunks, so a new map copies one chunk and shares the others
 // with the map it came from: a change costs the same with ten thousand
 // records as with a hundred.
+namespace simdjson::dom {
+class element;
+}
+
 class MasteryMap {
 public:
     struct Entry {
@@ -81,6 +85,8 @@ public:
     // An object from key to record object, in order.
     nlohmann::ordered_json toJson() const;
     static MasteryMap fromJson(const nlohmann::ordered_json& json);
+    // The same map read straight from a value simdjson has parsed.
+    static MasteryMap fromParsed(const simdjson::dom::element& json);
 
     // Unchanged chunks are shared, so only the changed ones are compared.
     friend bool operator==(const MasteryMap& a, const MasteryMap& b) { return a._chunks == b._chunks; }
@@ -89,7 +95,11 @@ private:
     static constexpr qsizetype chunkSize = 256;
     using Index = QHash<QString, qsizetype>;
 
+    // An empty map made ready for `size` records, its index grown once.
+    static MasteryMap withCapacity(qsizetype size);
     void append(const QString& key, MasteryRecord record);
+    // A key met twice keeps its first place and its last record.
+    void put(const QString& key, MasteryRecord record);
 
     QList<QList<Entry>> _chunks;
     qsizetype _size = 0;

@@ -2,6 +2,8 @@
 
 #include "core/records/state_json.h"
 
+#include <simdjson.h>
+
 using namespace jsonfields;
 
 QString masteryStateName(MasteryState state)
@@ -52,5 +54,33 @@ MasteryRecord MasteryRecord::fromJson(const Json& json)
     record.state = enumValue<MasteryState>(json, "state", masteryStateNames, MasteryState::nouvelle);
     record.correctSinceLastError = optionalInt(json, "correct_since_last_error", 0);
     record.lastAnsweredOn = nullableString(json, "last_answered_on");
+    return record;
+}
+
+MasteryRecord MasteryRecord::fromParsed(const simdjson::dom::element& json)
+{
+    if (!json.is_object())
+        fail("mastery record", "un objet");
+    // The last value of each key, as the tree keeps it.
+    std::optional<simdjson::dom::element> id, state, count, day;
+    for (const simdjson::dom::key_value_pair field : simdjson::dom::object(json)) {
+        if (field.key == "exercise_id")
+            id = field.value;
+        else if (field.key == "state")
+            state = field.value;
+        else if (field.key == "correct_since_last_error")
+            count = field.value;
+        else if (field.key == "last_answered_on")
+            day = field.value;
+    }
+    const auto at = [](const std::optional<simdjson::dom::element>& value) {
+        return value ? &*value : nullptr;
+    };
+    MasteryRecord record;
+    record.exerciseId = requiredString(at(id), "exercise_id");
+    record.state = enumValue<MasteryState>(nullableName(at(state), "state"), "state", masteryStateNames,
+                                           MasteryState::nouvelle);
+    record.correctSinceLastError = optionalInt(at(count), "correct_since_last_error", 0);
+    record.lastAnsweredOn = nullableString(at(day), "last_answered_on");
     return record;
 }

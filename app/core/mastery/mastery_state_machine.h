@@ -14,6 +14,10 @@ inline constexpr std::array<const char*, 4> masteryStateNames{"nouvelle", "enCou
 
 QString masteryStateName(MasteryState state);
 
+namespace simdjson::dom {
+class element;
+}
+
 // The mastery of one exercise, moved one step per graded answer.
 struct MasteryRecord {
     QString exerciseId;
@@ -31,5 +35,7 @@ struct MasteryRecord {
 
     nlohmann::ordered_json toJson() const;
     static MasteryRecord fromJson(const nlohmann::ordered_json& json);
+    // The same record read straight from a value simdjson has parsed.
+    static MasteryRecord fromParsed(const simdjson::dom::element& json);
     friend bool operator==(const MasteryRecord&, const MasteryRecord&) = default;
 };

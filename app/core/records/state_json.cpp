@@ -130,13 +130,11 @@ std::optional<Json> parseWithLibrary(const char* begin, const char* end)
     return std::move(builder.root);
 }
 
-// Members in order of first appearance, a key written twice taking its last
-// value; the object's size is known, so the members are placed without
-// moving them again.
-Json objectTreeOf(simdjson::dom::object object)
+} // namespace
+
+std::vector<std::pair<std::string_view, simdjson::dom::element>> uniqueMembers(simdjson::dom::object object)
 {
-    Json out = Json::object();
-    auto& members = out.get_ref<Json::object_t&>();
+    std::vector<std::pair<std::string_view, simdjson::dom::element>> members;
     const std::size_t size = object.size();
     members.reserve(size);
     // A large object (the mastery map) finds its repeated keys by hash.
@@ -149,21 +147,19 @@ Json objectTreeOf(simdjson::dom::object object)
             place = places.try_emplace(field.key, members.size()).first->second;
         } else {
             for (std::size_t i = 0; i < members.size(); ++i) {
-                if ((members.begin() + std::ptrdiff_t(i))->first == field.key) {
+                if (members[i].first == field.key) {
                     place = i;
                     break;
                 }
             }
         }
         if (place == members.size())
-            members.emplace_back(std::string(field.key), treeOf(field.value));
+            members.emplace_back(field.key, field.value);
         else
-            (members.begin() + std::ptrdiff_t(place))->second = treeOf(field.value);
+            members[place].second = field.value;
     }
-    return out;
+    return members;
 }
-
-} // namespace
 
 // The library's own reader gives a non-negative integer as unsigned.
 // simdjson bounds the nesting depth (1024), which also bounds this recursion.
@@ -171,8 +167,14 @@ Json treeOf(simdjson::dom::element value)
 {
     using simdjson::dom::element_type;
     switch (value.type()) {
-    case element_type::OBJECT:
-        return objectTreeOf(simdjson::dom::object(value));
+    case element_type::OBJECT: {
+        const auto members = uniqueMembers(simdjson::dom::object(value));
+        Json out = Json::object();
+        out.get_ref<Json::object_t&>().reserve(members.size());
+        for (const auto& [key, item] : members)
+            append(out, std::string(key), treeOf(item));
+        return out;
+    }
     case element_type::ARRAY: {
         const simdjson::dom::array items(value);
         Json out = Json::array();
@@ -237,7 +239,52 @@ Instant instant(const Json& value, const char* key)
     return *parsed;
 }
 
+// Null is absent, as `member` has it.
+const simdjson::dom::element* present(const simdjson::dom::element* value)
+{
+    return value && !value->is_null() ? value : nullptr;
+}
+
 } // namespace
+
+QString requiredString(const simdjson::dom::element* value, const char* key)
+{
+    if (!present(value))
+        failMissing(key);
+    if (!value->is_string())
+        fail(key, "une chaîne de caractères");
+    return toQString(std::string_view(*value));
+}
+
+std::optional<QString> nullableString(const simdjson::dom::element* value, const char* key)
+{
+    if (!present(value))
+        return std::nullopt;
+    if (!value->is_string())
+        fail(key, "une chaîne de caractères");
+    return toQString(std::string_view(*value));
+}
+
+std::int64_t optionalInt(const simdjson::dom::element* value, const char* key, std::int64_t fallback)
+{
+    if (!present(value))
+        return fallback;
+    // simdjson gives as unsigned only an integer beyond the signed range.
+    if (value->type() == simdjson::dom::element_type::UINT64)
+        fail(key, "un entier représentable");
+    if (value->type() != simdjson::dom::element_type::INT64)
+        fail(key, "un entier");
+    return std::int64_t(*value);
+}
+
+std::optional<std::string_view> nullableName(const simdjson::dom::element* value, const char* key)
+{
+    if (!present(value))
+        return std::nullopt;
+    if (!value->is_string())
+        fail(key, "un nom");
+    return std::string_view(*value);
+}
 
 std::int64_t requiredInt(const Json& object, const char* key)
 {

@@ -13,10 +13,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace simdjson::dom {
 class element;
-}
+class object;
+} // namespace simdjson::dom
 
 // What the user-state records add to the shared JSON field readers. Every
 // reader throws JsonFormatError on the first value that breaks the rules: a
@@ -27,6 +31,19 @@ namespace jsonfields {
 // A value simdjson has parsed, as the library's tree: the values, key order
 // and repeated keys as `parse` gives them.
 Json treeOf(simdjson::dom::element value);
+
+// An object's members as `treeOf` keeps them: in order of first appearance,
+// a key written twice with its last value.
+std::vector<std::pair<std::string_view, simdjson::dom::element>> uniqueMembers(simdjson::dom::object object);
+
+// The readers below, over a value simdjson has parsed, for the records read
+// without the tree in between: `value` is the member's last value, nullptr
+// when the key is absent; null reads as absent, as above.
+QString requiredString(const simdjson::dom::element* value, const char* key);
+std::optional<QString> nullableString(const simdjson::dom::element* value, const char* key);
+std::int64_t optionalInt(const simdjson::dom::element* value, const char* key, std::int64_t fallback);
+// The name a member holds, none when absent or null; any other type fails.
+std::optional<std::string_view> nullableName(const simdjson::dom::element* value, const char* key);
 
 // Parses JSON text; none when it is not valid JSON. Same result as
 // Json::parse, several times faster (simdjson reads the text), and an object
@@ -79,23 +96,31 @@ template <typename T> Json listToJson(const QList<T>& list)
 // Enumerations stored by name. The default applies to an absent or null name,
 // before the lookup; any other name fails.
 template <typename E, std::size_t N>
-E enumValue(const Json& object, const char* key, const std::array<const char*, N>& names,
+E enumValue(std::optional<std::string_view> name, const char* key, const std::array<const char*, N>& names,
             std::optional<E> fallback)
 {
-    const Json* value = member(object, key);
-    if (!value) {
+    if (!name) {
         if (!fallback)
             fail(key, "un nom");
         return *fallback;
     }
-    if (!value->is_string())
-        fail(key, "un nom");
-    const std::string& name = value->get_ref<const std::string&>();
     for (std::size_t i = 0; i < N; ++i) {
         if (name == names[i])
             return E(i);
     }
     fail(key, "un nom connu");
+}
+
+template <typename E, std::size_t N>
+E enumValue(const Json& object, const char* key, const std::array<const char*, N>& names,
+            std::optional<E> fallback)
+{
+    const Json* value = member(object, key);
+    if (value && !value->is_string())
+        fail(key, "un nom");
+    return enumValue(value ? std::optional<std::string_view>(value->get_ref<const std::string&>())
+                           : std::nullopt,
+                     key, names, fallback);
 }
 
 // Appends a member without the ordered map's look-up for an existing key:

@@ -5,10 +5,13 @@
 
 #include "latest_wins_lane.h"
 
+#include <simdjson.h>
+
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <future>
 
 // Shared with the saves in flight, which may outlive the store.
 struct AppStateStore::Shared {
@@ -143,6 +146,38 @@ std::optional<AppState> AppStateStore::decode(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     try {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(utf8.data(), std::size_t(utf8.size())).get(root) == simdjson::SUCCESS) {
+            if (!root.is_object())
+                return std::nullopt;
+            const auto members = jsonfields::uniqueMembers(simdjson::dom::object(root));
+            // The mastery records, the bulk of a large state, are read
+            // straight from the parser, a large map on a thread of its own
+            // beside the rest, which goes through the tree. Declared after the
+            // parser, the reading ends before the parsed text goes.
+            std::future<MasteryMap> mastery;
+            for (const auto& [key, value] : members) {
+                if (key != "mastery" || value.is_null())
+                    continue;
+                constexpr std::size_t largeMap = 1024;
+                const bool large = value.is_object() && simdjson::dom::object(value).size() >= largeMap;
+                // Without a thread to spare the map is read here, when asked for.
+                mastery =
+                    std::async(large ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                               [value] { return MasteryMap::fromParsed(value); });
+            }
+            nlohmann::ordered_json json = nlohmann::ordered_json::object();
+            for (const auto& [key, value] : members) {
+                if (key != "mastery")
+                    jsonfields::append(json, std::string(key), jsonfields::treeOf(value));
+            }
+            AppState state = AppState::fromJson(json);
+            if (mastery.valid())
+                state.mastery = mastery.get();
+            return state;
+        }
+        // What simdjson refuses is left to the library's reader.
         const std::optional<nlohmann::ordered_json> json = jsonfields::parse(utf8.cbegin(), utf8.cend());
         if (!json || !json->is_object())
             return std::nullopt;
