@@ -165,7 +165,7 @@ std::optional<AppState> AppStateStore::decode(const QString& text)
                 // Without a thread to spare the map is read here, when asked for.
                 mastery =
                     std::async(large ? std::launch::async | std::launch::deferred : std::launch::deferred,
-                               [value] { return MasteryMap::fromParsed(value); });
+                               [element = value] { return MasteryMap::fromParsed(element); });
             }
             nlohmann::ordered_json json = nlohmann::ordered_json::object();
             for (const auto& [key, value] : members) {
