@@ -1,8 +1,8 @@
 #include "core/search/fold_columns.h"
 
 #include "core/content/text_trim.h"
+#include "core/platform/parallel_jobs.h"
 #include "core/search/normalize_text.h"
-#include "core/search/parallel_jobs.h"
 
 #include <algorithm>
 #include <atomic>

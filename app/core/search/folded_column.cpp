@@ -1,6 +1,6 @@
 #include "core/search/folded_column.h"
 
-#include "core/search/parallel_jobs.h"
+#include "core/platform/parallel_jobs.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/search/search_index.h"
 
+#include "core/platform/parallel_jobs.h"
 #include "core/search/fold_columns.h"
-#include "core/search/parallel_jobs.h"
 
 #include <array>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "core/content/double_text.h"
 #include "core/content/reference_document.h"
 #include "core/json/json_fields.h"
+#include "core/platform/parallel_jobs.h"
 #include "core/platform/release_freed_memory.h"
 
 #include <QCoro/QCoroFuture>
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <exception>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 using corpus_records::fromJson;
@@ -213,16 +213,7 @@ QList<T> ContentLoader::_readJsonl(json_decoder::PaddedFile& file, const QString
             line = lineEnd + 1;
         }
     };
-    if (workers == 1) {
-        decode(chunks.front());
-    } else {
-        std::vector<std::thread> threads;
-        for (std::size_t i = 1; i < chunks.size(); ++i)
-            threads.emplace_back(decode, std::ref(chunks[i]));
-        decode(chunks.front());
-        for (std::thread& thread : threads)
-            thread.join();
-    }
+    runJobsInParallel(chunks.size(), [&](std::size_t i) { decode(chunks[i]); });
 
     const QString name = QFileInfo(path).fileName();
     qsizetype lineOffset = 0;

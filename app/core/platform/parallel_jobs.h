@@ -1,11 +1,16 @@
-#include "core/search/parallel_jobs.h"
+#pragma once
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <thread>
 #include <vector>
 
-void runJobsInParallel(std::size_t jobCount, const std::function<void(std::size_t)>& work)
+// Calls `work` once for each job of [0, jobCount) over the cores, the calling
+// thread included, each thread taking the next job as it frees up; returns
+// when all are done.
+inline void runJobsInParallel(std::size_t jobCount, const std::function<void(std::size_t)>& work)
 {
     std::atomic<std::size_t> next = 0;
     const auto takeJobs = [&] {
