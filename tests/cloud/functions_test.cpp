@@ -134,7 +134,7 @@ TEST_F(FunctionsTest, CertificationExamFromStartToCertificate)
     const ordered_json result = test::runTask(
         cloud.functions->call(QStringLiteral("submit_certification_exam"),
                               ordered_json{{"attempt_id", session["attempt_id"]},
-                                           {"answers", {{"q1", 0}, {"q2", 1}, {"q3", 1}, {"q4", 0}}}}));
+                                           {"answers", {{"q1", 0}, {"q2", 1}, {"q3", 2}, {"q4", 0}}}}));
     EXPECT_EQ(result["status"], "reussi");
     EXPECT_EQ(result["score_percent"], 75);
     EXPECT_EQ(result["certificate"]["holder_name"], "Marie Curie");

@@ -10,7 +10,7 @@ namespace {
 // The test back-end's four questions and their right answers.
 const QMap<QString, int> rightAnswers{{QStringLiteral("q1"), 0},
                                       {QStringLiteral("q2"), 1},
-                                      {QStringLiteral("q3"), 1},
+                                      {QStringLiteral("q3"), 2},
                                       {QStringLiteral("q4"), 1}};
 
 class ExamFlow : public ::testing::Test {

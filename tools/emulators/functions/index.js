@@ -17,10 +17,10 @@ const EXAM_MINUTES = 30;
 const HOLDER_REFUSED_WITHOUT_MESSAGE = "Refus Muet";
 const HOLDER_REPLY_WITHOUT_SCORE = "Sans Score";
 const QUESTIONS = [
-  { id: "q1", prompt: "Quel document présente la situation patrimoniale ?", options: ["Le bilan", "Le compte de résultat", "L’annexe"], answer: 0 },
-  { id: "q2", prompt: "Une charge diminue-t-elle le résultat ?", options: ["Non", "Oui"], answer: 1 },
-  { id: "q3", prompt: "Combien de classes compte le plan de comptes ?", options: ["5", "7", "9"], answer: 1 },
-  { id: "q4", prompt: "Le capital social figure :", options: ["à l’actif", "au passif"], answer: 1 },
+  { id: "q1", prompt: "Quel document présente la situation patrimoniale ?", options: ["Le bilan", "Le compte de résultat", "Les notes annexes"], answer: 0 },
+  { id: "q2", prompt: "Une charge diminue-t-elle le résultat ?", options: ["Non", "Oui"], answer: 1 },
+  { id: "q3", prompt: "Combien de classes compte le plan de comptes ?", options: ["5", "7", "9"], answer: 2 },
+  { id: "q4", prompt: "Le capital social figure :", options: ["à l’actif", "au passif"], answer: 1 },
 ];
 
 function requireUser(context) {
