@@ -7,6 +7,7 @@
 #include "data/content_loader/content_loader.h"
 #include "support/task_runner.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(ShippedCorpus, AccountsByClass)
     for (const Account& account : shipped().accounts)
         (account.isReal ? real : headers)[std::to_string(account.classNumber)]++;
 
-    const Counts expected{{"1", 62},  {"2", 94}, {"3", 45}, {"4", 87}, {"5", 44},
+    const Counts expected{{"1", 63},  {"2", 94}, {"3", 45}, {"4", 87}, {"5", 44},
                           {"6", 124}, {"7", 54}, {"8", 47}, {"9", 47}};
     EXPECT_EQ(real, expected);
     const Counts oneHeaderPerClass{{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1},
@@ -144,7 +145,7 @@ TEST(ShippedCorpus, TextsByKindAllInASection)
         if (text.sectionTitle.isEmpty())
             ++withoutSection;
     }
-    const Counts expected{{"article", 61}, {"chapitre", 8},     {"definition", 17},
+    const Counts expected{{"article", 61}, {"chapitre", 8},     {"definition", 20},
                           {"section", 3},  {"sous-section", 3}, {"titre", 3}};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(withoutSection, 2); // the foreword and the appendix
@@ -177,6 +178,41 @@ TEST(ShippedCorpus, ExercisesByTypeAndTheme)
     for (Domain domain : {Domain::organisationEtPrincipes, Domain::planComptableEtClasses,
                           Domain::fonctionnementDesComptes, Domain::etatsFinanciersSystemeNormal})
         EXPECT_GE(themes[str(domainLabel(domain))], 10) << str(domainLabel(domain));
+}
+
+// A group body that states one rule for its accounts must name every account
+// whose normal balance goes the other way, or it teaches that account wrongly.
+TEST(ShippedCorpus, GroupBodiesNameTheAccountsWhoseBalanceDiffers)
+{
+    static const QRegularExpression normalBalance(QStringLiteral("Solde normal\\s*:\\s*(débiteur|créditeur)"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    QMap<QString, QMap<QString, QStringList>> balancesByGroup;
+    QMap<QString, QString> groupRules;
+    for (const Account& account : shipped().accounts) {
+        if (!account.isReal)
+            continue;
+        const QString body = account.body.toString();
+        if (account.reference.size() == 2) {
+            groupRules[account.reference] = body.mid(body.indexOf(QStringLiteral("Fonctionnement")));
+        } else if (account.reference.size() == 3) {
+            const QRegularExpressionMatch match = normalBalance.match(body);
+            if (match.hasMatch())
+                balancesByGroup[account.reference.left(2)][match.captured(1)] << account.reference;
+        }
+    }
+    for (auto group = balancesByGroup.cbegin(); group != balancesByGroup.cend(); ++group) {
+        if (group->size() < 2)
+            continue;
+        const QStringList& oneWay = group->first();
+        const QStringList& otherWay = group->last();
+        if (oneWay.size() == otherWay.size())
+            continue; // no rule for the group: it describes each side
+        const QStringList& exceptions = oneWay.size() < otherWay.size() ? oneWay : otherWay;
+        for (const QString& number : exceptions)
+            EXPECT_TRUE(
+                groupRules[group.key()].contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(number))))
+                << "group " << str(group.key()) << " does not name " << str(number);
+    }
 }
 
 TEST(ShippedCorpus, AccountQuestionsNameAccountsOfTheChart)
