@@ -94,6 +94,8 @@ TEST(Evaluate, TrueFalseAssociationAndSelectAccount)
 TEST(Evaluate, ShortAnswersAndOrdering)
 {
     const Json accepted = {{"accepted", {"Écart d’acquisition", "goodwill"}}};
+    const Json months = {{"accepted", {"12 mois"}}};
+    const Json percent = {{"accepted", {"20\u00A0%"}}};
     const Json order = {{"items", {"Saisie", "Lettrage", "Clôture"}}, {"correct_order", {0, 2, 1}}};
     using T = ExerciseType;
     check({
@@ -103,6 +105,16 @@ TEST(Evaluate, ShortAnswersAndOrdering)
         {"leading byte-order mark kept", T::shortAnswer, Json{{"accepted", {"\uFEFFBilan"}}}, "Bilan", true,
          "\uFEFFBilan"},
         {"none", T::shortAnswer, accepted, nullptr, false, "Écart d’acquisition"},
+        {"closing full stop", T::shortAnswer, months, "12 mois.", true, "12 mois"},
+        {"closing mark after a space", T::shortAnswer, months, "12 mois !", true, "12 mois"},
+        {"stored with a full stop", T::shortAnswer, Json{{"accepted", {"12 mois."}}}, "12 mois", true,
+         "12 mois."},
+        {"only a full stop", T::shortAnswer, months, ".", false, "12 mois"},
+        {"full stop inside kept", T::shortAnswer, months, "1.2 mois", false, "12 mois"},
+        {"narrow no-break space", T::shortAnswer, percent, "20\u202F%", true, "20\u00A0%"},
+        {"plain space", T::shortAnswer, percent, "20 %", true, "20\u00A0%"},
+        {"run of spaces", T::shortAnswer, percent, "20 \u00A0 %", true, "20\u00A0%"},
+        {"space still counts", T::shortAnswer, percent, "20%", false, "20\u00A0%"},
         {"a number", T::shortAnswer, accepted, 3, false, "Écart d’acquisition"},
         {"order", T::ordering, order, Json::array({0, 2, 1}), true, "Saisie → Clôture → Lettrage"},
         {"order as listed", T::ordering, order, Json::array({0, 1, 2}), false, "Saisie → Clôture → Lettrage"},

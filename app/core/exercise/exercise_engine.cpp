@@ -62,13 +62,46 @@ bool isRight(const AssociationData& data, const AnswerValue& given)
     });
 }
 
+bool closesASentence(QChar c)
+{
+    return QStringView(u".,;:!?\u2026").contains(c);
+}
+
+// A short answer is compared in the folded form of the search, and its form
+// alone never makes it wrong: any run of spaces (a no-break or narrow no-break
+// space, as in "20 %") counts as one plain space, and the punctuation that
+// closes a typed sentence ("12 mois.") is dropped.
+QString foldShortAnswer(const QString& text)
+{
+    const QString folded = normalizeText(text);
+    QString answer;
+    answer.reserve(folded.size());
+    bool spaceBefore = false;
+    for (const QChar c : folded) {
+        if (c.isSpace()) {
+            spaceBefore = !answer.isEmpty();
+            continue;
+        }
+        if (spaceBefore)
+            answer += u' ';
+        spaceBefore = false;
+        answer += c;
+    }
+    while (!answer.isEmpty() && closesASentence(answer.back())) {
+        answer.chop(1);
+        if (answer.endsWith(u' '))
+            answer.chop(1);
+    }
+    return answer;
+}
+
 bool isRight(const ShortAnswerData& data, const AnswerValue& given)
 {
     if (!(given.is_null() || given.is_string()))
         return false;
-    const QString answer = normalizeText(given.is_string() ? toQString(given) : QString());
+    const QString answer = foldShortAnswer(given.is_string() ? toQString(given) : QString());
     return std::any_of(data.accepted.begin(), data.accepted.end(),
-                       [&](const QString& text) { return normalizeText(text) == answer; });
+                       [&](const QString& text) { return foldShortAnswer(text) == answer; });
 }
 
 bool isRight(const OrderingData& data, const AnswerValue& given)
