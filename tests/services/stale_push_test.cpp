@@ -77,8 +77,7 @@ protected:
     static bool inStep(test::Device& device, const QString& uid, const QStringList& exercises)
     {
         const auto copy = test::cloudCopy(uid);
-        return copy && hasMastery(*copy, exercises) &&
-               device.prefs->entries.value(AppStateStore::unsyncedKey).isEmpty();
+        return copy && hasMastery(*copy, exercises) && !test::syncPending(*device.prefs);
     }
 };
 
