@@ -6,6 +6,7 @@
 #include "state/providers.h"
 #include "ui/desktop_motion.h"
 #include "ui/kit/focus_ring.h"
+#include "ui/kit/snack_bar.h"
 #include "ui/motion.h"
 #include "ui/qt_translations.h"
 #include "ui/screens/screen_routes.h"
@@ -50,7 +51,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     // The whole state is watched; a change only re-applies the display settings.
     connect(&notifier, &AppStateNotifier::stateChanged, this,
             [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
-    listenForFirstUser();
+    listenToSignInState();
 }
 
 KestralonApp::~KestralonApp()
@@ -60,23 +61,42 @@ KestralonApp::~KestralonApp()
     delete _shell;
 }
 
-void KestralonApp::listenForFirstUser()
+void KestralonApp::listenToSignInState()
 {
     if (!_providers.backendReady() || !_providers.platform().auth)
         return;
     _authSubscription =
         _providers.platform().auth->listenAuthState([this](const std::optional<platform::AuthUser>& user) {
-            if (!user || _sawUser)
+            const bool first = !std::exchange(_heardAuthState, true);
+            if (!user) {
+                // The first state comes once the kept session was tried: a
+                // profile without it is a session that could not be restored.
+                // Later, a sign-out clears the profile right after the session
+                // ends, while a refused token leaves it.
+                if (first)
+                    endLostSession();
+                else
+                    QMetaObject::invokeMethod(this, &KestralonApp::endLostSession, Qt::QueuedConnection);
                 return;
-            _sawUser = true;
-            // The feed is ended once this call has returned.
-            QMetaObject::invokeMethod(
-                this, [this] { _authSubscription.reset(); }, Qt::QueuedConnection);
+            }
+            if (std::exchange(_sawUser, true))
+                return;
             // Not awaited: the reconciliation handles its own failures.
-            const QString uid = user->uid;
-            const UserProfile profile = profileFromFirebaseUser(*user);
-            _providers.appStateNotifier().reconcileWithCloud(uid, profile);
+            _providers.appStateNotifier().reconcileWithCloud(user->uid, profileFromFirebaseUser(*user));
         });
+}
+
+void KestralonApp::endLostSession()
+{
+    AppStateNotifier& notifier = _providers.appStateNotifier();
+    if (!notifier.state().profile || _providers.platform().auth->currentUser())
+        return;
+    notifier.endLostSession();
+    ui::SnackBar::show(this,
+                       QStringLiteral("Votre session n’a pas pu être rétablie : reconnectez-vous depuis le "
+                                      "profil. Vos données restent sur cet ordinateur et rejoindront votre "
+                                      "compte à la connexion."),
+                       std::chrono::seconds(10));
 }
 
 Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)

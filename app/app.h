@@ -50,8 +50,10 @@ private:
     // Applies the display settings of a state; the open page keeps its state.
     void applyDisplaySettings(const AppState& state);
     void applyTheme(bool animated);
-    // Reconciles the user state once, at the first signed-in user of the run.
-    void listenForFirstUser();
+    // Reconciles the user state once, at the first signed-in user of the run,
+    // and shows nobody signed in when a session is lost rather than ended.
+    void listenToSignInState();
+    void endLostSession();
 
     Providers& _providers;
     ScreenTable _screens;
@@ -62,7 +64,8 @@ private:
     // The desktop's animation setting (off when the tests turned animations
     // off), which reduced motion can only turn off.
     bool _platformAnimations;
-    // The sign-in listener, until the first signed-in user; none without the back-end.
+    // The sign-in listener; none without the back-end.
     std::unique_ptr<platform::Subscription> _authSubscription;
+    bool _heardAuthState = false;
     bool _sawUser = false;
 };

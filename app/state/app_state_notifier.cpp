@@ -2,10 +2,13 @@
 
 #include "core/content/text_trim.h"
 #include "data/local_store/app_state_store.h"
+#include "data/models/app_state_merge.h"
 #include "data/remote_store/firestore_user_state_store.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <chrono>
@@ -119,11 +122,10 @@ AppStateNotifier::AppStateNotifier(std::shared_ptr<AppStateStore> store, platfor
     : QObject(parent)
     , _registry(registry)
     , _store(std::move(store))
-    , _pushes(std::make_shared<platform::LatestWinsLane>())
     , _state(_store->load())
 {
     _retry.setSingleShot(true);
-    connect(&_retry, &QTimer::timeout, this, &AppStateNotifier::_retryPush);
+    connect(&_retry, &QTimer::timeout, this, [this] { syncWithCloud(); });
 }
 
 AppStateNotifier::~AppStateNotifier()
@@ -149,118 +151,170 @@ std::shared_ptr<FirestoreUserStateStore> AppStateNotifier::remote()
     return _remote;
 }
 
-void AppStateNotifier::_persist(AppState next)
+CloudSyncRecord& AppStateNotifier::syncRecord()
+{
+    if (!_sync)
+        _sync = _store->syncRecord();
+    return *_sync;
+}
+
+void AppStateNotifier::saveSyncRecord()
+{
+    _store->setSyncRecord(syncRecord());
+}
+
+AppState AppStateNotifier::syncBase()
+{
+    if (!_syncBase) {
+        const QString& text = syncRecord().baseText;
+        std::optional<AppState> decoded = text.isEmpty() ? std::nullopt : AppStateStore::decode(text);
+        // Without a base every entry on either side counts as new: nothing is dropped.
+        _syncBase = decoded ? std::move(*decoded) : AppState();
+    }
+    return *_syncBase;
+}
+
+std::optional<QString> AppStateNotifier::syncUser() const
+{
+    if (!_firebaseReady() || !_registry.auth || !_registry.firestore || !_sync || !_sync->signedIn)
+        return std::nullopt;
+    const std::optional<platform::AuthUser> user = _registry.auth->currentUser();
+    if (!user || user->uid != _sync->uid)
+        return std::nullopt;
+    return user->uid;
+}
+
+void AppStateNotifier::_persist(AppState next, Origin origin)
 {
     const AppState previous = std::exchange(_state, std::move(next));
     const AppState current = _state;
     const std::uint64_t change = ++_changes;
     const bool changed = !(current == previous);
+    if (changed && origin != Origin::cloud) {
+        // Marked before the state is saved, so that the mark is on disk no
+        // later than the change. Before the copy is known only the user's own
+        // changes count: a state saved after a failed read is no change of theirs.
+        CloudSyncRecord& sync = syncRecord();
+        const bool inStep = sync.read && syncUser();
+        if (!sync.pending && (inStep || (origin == Origin::user && sync.signedIn))) {
+            sync.pending = true;
+            saveSyncRecord();
+        }
+    }
     if (changed)
         emit stateChanged(current, previous);
     // A slot changed the state again: that change saved and pushed the newer state.
     if (change != _changes)
         return;
     saveQuietly(*_store, current);
-    _pushToCloudIfSignedIn(current, changed);
+    _pushToCloudIfSignedIn();
 }
 
-void AppStateNotifier::_pushToCloudIfSignedIn(const AppState& state, bool changed)
+void AppStateNotifier::_pushToCloudIfSignedIn()
 {
-    if (!_firebaseReady() || !_registry.auth)
-        return;
-    const std::optional<platform::AuthUser> user = _registry.auth->currentUser();
-    if (!user)
-        return;
-    // Never replace a cloud copy that this run has not read. A change made
-    // once the reconciliation failed waits for the next one, which pushes it.
-    if (!_cloudVersions.contains(user->uid)) {
-        if (changed && _reconciledFor.contains(user->uid))
-            _store->setUnsyncedUser(user->uid);
-        return;
-    }
-    const std::shared_ptr<FirestoreUserStateStore> store = remote();
-    if (!store)
-        return;
-    _store->setUnsyncedUser(user->uid);
-    pushInBackground(user->uid, state, _changes);
+    // A copy never read is read first, then merged with what is pending.
+    if (_sync && _sync->pending && syncUser())
+        syncWithCloud();
 }
 
-QCoro::Task<> AppStateNotifier::pushInBackground(QString uid, AppState state, std::uint64_t change)
+QCoro::Task<> AppStateNotifier::syncWithCloud()
 {
+    if (_syncing)
+        co_return; // the sync running takes the new work in its next step
+    _syncing = true;
     QPointer<AppStateNotifier> self(this);
-    const std::shared_ptr<platform::LatestWinsLane> lane = _pushes;
-    const std::shared_ptr<FirestoreUserStateStore> store = _remote;
-    // A push overtaken by a newer one for the same user is dropped before it is sent.
-    QFuture<std::optional<platform::DocumentData>> encoding = lane->run(
-        uid, [state = std::move(state)] { return FirestoreUserStateStore::toDocumentData(state.toJson()); });
-    bool pushed = false;
-    bool refused = false;
-    try {
-        const std::optional<platform::DocumentData> data = co_await encoding;
-        // Skipped, or a newer state went up first: an older one must not follow it.
-        if (!data || !self || change < _pushedChange.value(uid))
-            co_return;
-        // One push at a time, so that the cloud applies them in order; the
-        // newest state goes up when the one in flight ends.
-        if (_pushing) {
-            _pushAgain = true;
-            co_return;
+    int refusals = 0;
+    for (;;) {
+        CloudSyncRecord& sync = syncRecord();
+        const bool signInRead = _readDue && _signInProfile;
+        // A read for a sign-in does not wait for the user's session.
+        const std::optional<QString> uid = signInRead && _firebaseReady() ? sync.uid : syncUser();
+        const std::shared_ptr<FirestoreUserStateStore> store = remote();
+        if (!uid || uid->isEmpty() || !store)
+            break;
+        if (_readDue || (sync.pending && !sync.read)) {
+            auto reading = _readCloudCopy(store, *uid);
+            const CloudRead cloud = co_await reading;
+            if (!self)
+                co_return;
+            _readDue = false;
+            if (cloud.read && syncRecord().uid == *uid) {
+                _takeIn(cloud);
+            } else if (signInRead) {
+                // The local state stays, with the signed-in profile.
+                _persist(_state.copyWith({.profile = *std::exchange(_signInProfile, std::nullopt)}),
+                         Origin::program);
+            }
+            if (signInRead)
+                emit signInReadEnded();
+            if (!cloud.read) {
+                if (syncRecord().pending)
+                    _retryLater();
+                break;
+            }
+            continue;
         }
-        _pushedChange.insert(uid, change);
-        _pushing = true;
-        auto pushing = store->pushIfUnchanged(uid, *data, _cloudVersions.value(uid));
-        const QString version = co_await pushing;
-        if (self && _cloudVersions.contains(uid))
-            _cloudVersions.insert(uid, version);
-        pushed = true;
-    } catch (const platform::FirestoreError& error) {
-        refused = error.code == QLatin1String("failed-precondition");
-    } catch (...) {
-    }
-    if (!self)
-        co_return;
-    // The copy changed since this run last saw it: read it again and take it
-    // in; the newest state then goes up over it at its new version.
-    if (refused && _cloudVersions.contains(uid)) {
-        auto reading = _readCloudCopy(store, uid);
-        const CloudRead cloud = co_await reading;
+        if (!sync.pending || !sync.read)
+            break;
+
+        const AppState state = _state;
+        struct Encoded {
+            platform::DocumentData data;
+            QString text;
+        };
+        QFuture<Encoded> encoding = QtConcurrent::run([state] {
+            return Encoded{FirestoreUserStateStore::toDocumentData(state.toJson()),
+                           AppStateStore::encode(state)};
+        });
+        bool refused = false;
+        std::optional<QString> version;
+        try {
+            const Encoded encoded = co_await encoding;
+            if (!self)
+                co_return;
+            auto pushing = store->pushIfUnchanged(*uid, encoded.data, sync.version);
+            version = co_await pushing;
+            if (!self)
+                co_return;
+            CloudSyncRecord& pushed = syncRecord();
+            if (pushed.uid == *uid) {
+                pushed.read = true;
+                pushed.version = *version;
+                pushed.baseText = encoded.text;
+                pushed.pending = !(_state == state); // changed while it went up
+                _syncBase = state;
+                saveSyncRecord();
+            }
+        } catch (const platform::FirestoreError& error) {
+            refused = error.code == QLatin1String("failed-precondition");
+        } catch (...) {
+        }
         if (!self)
             co_return;
-        if (cloud.read && _cloudVersions.contains(uid)) {
-            _pushing = false;
-            _pushAgain = false;
-            _takeIn(uid, cloud, _state.profile);
-            co_return;
+        if (version) {
+            _retryDelay = std::chrono::milliseconds(0);
+            refusals = 0;
+            continue;
         }
+        // Another installation wrote the copy since this one last saw it:
+        // read it again and merge; a copy that keeps changing is left for a while.
+        if (refused && ++refusals < 3) {
+            _readDue = true;
+            continue;
+        }
+        _readDue = refused;
+        _retryLater();
+        break;
     }
-    _pushing = false;
-    if (std::exchange(_pushAgain, false)) {
-        _pushToCloudIfSignedIn(_state, false);
-        co_return;
-    }
-    if (!pushed) {
-        _retryPushLater();
-        co_return;
-    }
-    _retryDelay = std::chrono::milliseconds(0);
-    if (change == _changes && _store->unsyncedUser() == uid)
-        _store->setUnsyncedUser(std::nullopt); // the cloud copy holds the newest state
+    _syncing = false;
 }
 
-void AppStateNotifier::_retryPushLater()
+void AppStateNotifier::_retryLater()
 {
     if (_retry.isActive())
         return;
     _retryDelay = std::clamp(_retryDelay * 2, firstRetryDelay, lastRetryDelay);
     _retry.start(_retryDelay);
-}
-
-void AppStateNotifier::_retryPush()
-{
-    const std::optional<platform::AuthUser> user =
-        _registry.auth ? _registry.auth->currentUser() : std::optional<platform::AuthUser>();
-    if (user && _store->unsyncedUser() == user->uid)
-        _pushToCloudIfSignedIn(_state, false);
 }
 
 void AppStateNotifier::addRecentSearch(const QString& query)
@@ -360,7 +414,7 @@ void AppStateNotifier::recordIssuedCertificate(const Certificate& certificate)
 
 void AppStateNotifier::setProfile(const std::optional<UserProfile>& profile)
 {
-    _persist(_state.copyWith({.profile = profile}));
+    _persist(_state.copyWith({.profile = profile}), Origin::program);
 }
 
 void AppStateNotifier::setThemeMode(ThemeMode mode)
@@ -400,10 +454,22 @@ void AppStateNotifier::resetAccessibilityDefaults()
 void AppStateNotifier::signOut()
 {
     _accountSubscription.reset();
-    // The next sign-in reads the cloud copy again before replacing it.
-    _cloudVersions.clear();
-    _reconciledFor.clear();
-    _persist(_state.copyWith({.profile = AppState::noProfile, .referral = ReferralState{}}));
+    // Changes made from now on are not this user's: the next sign-in lets
+    // their copy replace them, as it would on any installation.
+    CloudSyncRecord& sync = syncRecord();
+    if (sync.signedIn) {
+        sync.signedIn = false;
+        saveSyncRecord();
+    }
+    _readDue = false;
+    _signInProfile.reset();
+    _persist(_state.copyWith({.profile = AppState::noProfile, .referral = ReferralState{}}), Origin::program);
+}
+
+void AppStateNotifier::endLostSession()
+{
+    _accountSubscription.reset();
+    _persist(_state.copyWith({.profile = AppState::noProfile, .referral = ReferralState{}}), Origin::program);
 }
 
 QCoro::Task<std::optional<QString>> AppStateNotifier::redeemReferralCode(QString code)
@@ -430,23 +496,38 @@ QCoro::Task<std::optional<QString>> AppStateNotifier::redeemReferralCode(QString
 QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile profile)
 {
     if (!_firebaseReady()) {
-        setProfile(profile);
+        _persist(_state.copyWith({.profile = profile}), Origin::program);
         co_return;
     }
     QPointer<AppStateNotifier> self(this);
     const quint64 call = ++_reconciliations;
-    CloudRead cloud;
-    if (const std::shared_ptr<FirestoreUserStateStore> store = remote()) {
-        auto reading = _readCloudCopy(store, uid);
-        cloud = co_await reading;
+    CloudSyncRecord& sync = syncRecord();
+    if (sync.uid != uid) {
+        // Another user's record gives way. Until this user's copy is read,
+        // the state as it is now is the base: only what changes from here on
+        // is merged into the copy.
+        sync = CloudSyncRecord{uid, true, false, {}, AppStateStore::encode(_state), false};
+        _syncBase = _state;
     }
+    sync.signedIn = true;
+    saveSyncRecord();
+    _signInProfile = profile;
+    _readDue = true;
+    if (remote()) {
+        auto ended = qCoro(this, &AppStateNotifier::signInReadEnded);
+        syncWithCloud();
+        // Ended at once when nothing could be read.
+        if (_signInProfile)
+            co_await ended;
+    }
+    if (!self)
+        co_return;
+    if (_signInProfile) // no document store to read from
+        _persist(_state.copyWith({.profile = *std::exchange(_signInProfile, std::nullopt)}), Origin::program);
     // A sign-in reported before the account had its name must not take the
     // place of the registration's own, later reconciliation.
-    if (!self || call != _reconciliations)
+    if (call != _reconciliations)
         co_return;
-    _takeIn(uid, cloud, profile);
-    _reconciledFor.insert(uid);
-
     _ensureAccount();
     _listenToAccountDoc(uid);
 }
@@ -468,19 +549,25 @@ AppStateNotifier::_readCloudCopy(std::shared_ptr<FirestoreUserStateStore> store,
     co_return out;
 }
 
-void AppStateNotifier::_takeIn(const QString& uid, const CloudRead& cloud,
-                               const std::optional<UserProfile>& profile)
+void AppStateNotifier::_takeIn(const CloudRead& cloud)
 {
-    // Changes that this user made while their copy could not be read or
-    // written go up instead of being replaced by the older copy.
-    const bool localIsNewer = _store->unsyncedUser() == uid;
-    if (cloud.read) {
-        _cloudVersions.insert(uid, cloud.version);
-        if (!localIsNewer)
-            _store->setUnsyncedUser(std::nullopt); // another user's changes give way to this copy
-    }
-    const AppState& base = cloud.copy && !localIsNewer ? *cloud.copy : _state;
-    _persist(base.copyWith({.profile = profile}));
+    CloudSyncRecord& sync = syncRecord();
+    AppState next = _state;
+    if (cloud.copy && !sync.pending) {
+        next = *cloud.copy; // nothing of this installation's is missing from it
+    } else if (cloud.copy && !(sync.read && sync.version == cloud.version)) {
+        next = mergeAppStates(syncBase(), _state, *cloud.copy);
+    } // else: no copy, or the copy as this installation left it: the state goes up
+    next = next.copyWith(
+        {.profile = _signInProfile ? *std::exchange(_signInProfile, std::nullopt) : _state.profile});
+
+    sync.read = true;
+    sync.version = cloud.version;
+    sync.baseText = cloud.copy ? AppStateStore::encode(*cloud.copy) : QString();
+    sync.pending = !cloud.copy || !(next == *cloud.copy);
+    _syncBase = cloud.copy.value_or(AppState());
+    saveSyncRecord();
+    _persist(std::move(next), Origin::cloud);
 }
 
 void AppStateNotifier::_ensureAccount()
@@ -507,7 +594,7 @@ void AppStateNotifier::_listenToAccountDoc(const QString& uid)
             } catch (const std::exception&) {
                 return; // a malformed snapshot is dropped
             }
-            _persist(std::move(*next));
+            _persist(std::move(*next), Origin::program);
         },
         [](const platform::FirestoreError&) {});
 }

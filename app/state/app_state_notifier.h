@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/local_store/cloud_sync_record.h"
 #include "data/models/app_state.h"
-#include "latest_wins_lane.h"
 #include "plugin_registry.h"
 #include "repositories/signed_in_user_state.h"
 
@@ -23,8 +23,10 @@ class FirestoreUserStateStore;
 // The owner of the one AppState value and the only writer of it. Every
 // operation that changes the state goes through `_persist`: the new state
 // becomes current (stateChanged is emitted when it differs), is saved locally
-// without waiting and, once this run has read the signed-in user's cloud copy,
-// replaces that copy.
+// without waiting and, while the signed-in user's cloud copy is known here,
+// reaches that copy. The copy is only ever replaced at the version last seen
+// here; when another installation changed it meanwhile, both sides' changes
+// are merged (mergeAppStates) before it is replaced.
 class AppStateNotifier : public QObject, public SignedInUserState {
     Q_OBJECT
 public:
@@ -63,11 +65,16 @@ public:
     // None on success (and when the back-end is not ready or failed in
     // another way); otherwise the text to show.
     QCoro::Task<std::optional<QString>> redeemReferralCode(QString code) override;
-    // At sign-in: a cloud copy replaces the local state whole; without one the
-    // local state goes up; a failed fetch or unreadable copy keeps the local
-    // state. The profile is set in every case; then the account is ensured
-    // and its document followed.
+    // At sign-in: a cloud copy replaces the local state whole, unless the
+    // state holds changes that the copy lacks: then both are merged. Without a
+    // copy the local state goes up; a failed fetch or unreadable copy keeps the
+    // local state and never overwrites the copy. The profile is set in every
+    // case; then the account is ensured and its document followed.
     QCoro::Task<> reconcileWithCloud(QString uid, UserProfile profile) override;
+    // The session kept from an earlier run could not be restored: the state
+    // shows nobody signed in, while the changes made until the next sign-in
+    // still count as that user's, to be merged into their copy then.
+    void endLostSession();
 
     // Today's day, "yyyy-MM-dd" in local time.
     static QString _todayLocal();
@@ -76,44 +83,51 @@ signals:
     // Emitted only when the value changed; views compare the slice they show
     // (`isSharedWith` on lists) before rebuilding.
     void stateChanged(const AppState& state, const AppState& previous);
+    // A read of the cloud copy asked for by a sign-in has ended, well or not.
+    void signInReadEnded();
 
 private:
-    void _persist(AppState next);
-    // `changed`: the state differs from the one before (a user's change).
-    void _pushToCloudIfSignedIn(const AppState& state, bool changed);
+    // Who made a change: the user's own changes are theirs to bring to the
+    // cloud copy even before it could be read; a change merged with the copy
+    // has its pending flag set already.
+    enum class Origin { user, program, cloud };
+    void _persist(AppState next, Origin origin = Origin::user);
+    // Starts the sync when there is something to bring to the copy.
+    void _pushToCloudIfSignedIn();
     bool _firebaseReady() const;
     void _ensureAccount();
     void _listenToAccountDoc(const QString& uid);
     std::shared_ptr<FirestoreUserStateStore> remote();
-    // `change`: the number of states made current when the push was asked for.
-    QCoro::Task<> pushInBackground(QString uid, AppState state, std::uint64_t change);
+    CloudSyncRecord& syncRecord();
+    // The base of a merge: the copy as last read or written here, the state
+    // at sign-in before the copy was ever read, or an empty state.
+    AppState syncBase();
+    void saveSyncRecord();
+    // The user whose copy may be written now: signed in, and the one the record is for.
+    std::optional<QString> syncUser() const;
+    // Reads the copy and pushes the state until the copy holds it, one step
+    // at a time; only one runs at once.
+    QCoro::Task<> syncWithCloud();
     struct CloudRead;
     static QCoro::Task<CloudRead> _readCloudCopy(std::shared_ptr<FirestoreUserStateStore> store, QString uid);
-    // Makes the copy read current with `profile` set, unless this user has
-    // changes it lacks: then the local state stays and goes up over it.
-    void _takeIn(const QString& uid, const CloudRead& cloud, const std::optional<UserProfile>& profile);
-    void _retryPushLater();
-    void _retryPush();
+    // Makes current what the copy just read brings: the copy itself, or the
+    // merge with the changes made here.
+    void _takeIn(const CloudRead& cloud);
+    void _retryLater();
 
     platform::PluginRegistry& _registry;
     std::shared_ptr<AppStateStore> _store;
     std::shared_ptr<FirestoreUserStateStore> _remote;
     std::unique_ptr<platform::Subscription> _accountSubscription;
-    std::shared_ptr<platform::LatestWinsLane> _pushes;
-    // Users whose cloud copy this run has read (found and parsed, or absent)
-    // since their last sign-out, with the copy's version as last known: only
-    // their copy is ever replaced, and only while it is at that version, so a
-    // push given up on that reaches it late cannot undo newer ones.
-    QHash<QString, QString> _cloudVersions;
-    // Users whose reconciliation ended in this run since their last sign-out,
-    // whether or not it could read their copy.
-    QSet<QString> _reconciledFor;
+    // Read from the store at its first use: it is not needed to show the state.
+    std::optional<CloudSyncRecord> _sync;
+    std::optional<AppState> _syncBase; // the record's base, decoded
+    // The profile of the sign-in whose read of the copy is due.
+    std::optional<UserProfile> _signInProfile;
+    bool _readDue = false; // the copy must be read before the next push
+    bool _syncing = false;
     // Counts reconciliations: one overtaken by a newer call leaves the outcome to it.
     quint64 _reconciliations = 0;
-    // Per user, the newest change handed to a push: an older one is never sent after it.
-    QHash<QString, std::uint64_t> _pushedChange;
-    bool _pushing = false;   // a push is in flight
-    bool _pushAgain = false; // a newer state waits for it to end
     QTimer _retry;
     std::chrono::milliseconds _retryDelay{0};
     AppState _state;

@@ -1,79 +1,205 @@
-#include "services_support.h"
-
-#include "data/remote_store/firestore_user_state_store.h"
+#include "app.h"
+#include "firestore_proxy.h"
 #include "repositories/auth_repository.h"
+#include "ui/kit/snack_bar.h"
+
+#include <QSet>
 
 namespace {
 
-// One installation of the program run three times: online to register, with
-// the document store out of reach, then online again.
-class OfflineSyncFlow : public ::testing::Test {
+const QString password = QStringLiteral("motdepasse-1");
+
+// One installation of the program, kept across its runs: its keychain and its
+// preferences. Each run is a test::Device made with them.
+struct Installation {
+    std::shared_ptr<plugins::SecretStore> secrets = std::make_shared<plugins::MemorySecretStore>();
+    std::shared_ptr<fakes::FakePreferenceStore> prefs = std::make_shared<fakes::FakePreferenceStore>();
+
+    std::unique_ptr<test::Device> start(plugins::CloudPluginSettings settings = {})
+    {
+        return std::make_unique<test::Device>(secrets, prefs, std::move(settings));
+    }
+};
+
+QSet<QString> answered(const AppState& state)
+{
+    QSet<QString> ids;
+    for (const MasteryMap::Entry& entry : state.mastery)
+        ids.insert(entry.key);
+    return ids;
+}
+
+QSet<QString> ids(const char* prefix, int count)
+{
+    QSet<QString> out;
+    for (int i = 1; i <= count; ++i)
+        out.insert(QString::fromUtf8(prefix) + QString::number(i));
+    return out;
+}
+
+void answer(test::Device& device, const QSet<QString>& exercises)
+{
+    for (const QString& id : exercises)
+        device.notifier().recordMastery(id, true);
+}
+
+// The same user on two machines, against the emulators. A machine whose
+// session was restored reconciles as the root view does at start.
+class TwoMachines : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_WITHOUT(test::servicesEmulatorsMissing()); }
 
-    // The document store on a closed port.
-    static plugins::CloudPluginSettings offline()
+    // A registers and answers `exercises`; both machines end in step.
+    void registerOnA(const QSet<QString>& exercises = {})
     {
-        plugins::CloudPluginSettings settings;
-        settings.firestore =
-            plugins::FirestoreEndpoints::emulator(QUrl(QStringLiteral("http://127.0.0.1:9")));
-        return settings;
+        auto run = a.start();
+        email = test::uniqueEmail();
+        test::runTask(run->providers->authRepository().registerAccount(QStringLiteral("Awa"), email, password,
+                                                                       std::nullopt));
+        uid = *run->uid();
+        answer(*run, exercises);
+        ASSERT_TRUE(inStep(*run, exercises));
     }
-
-    // What the root view does at start for the restored user.
-    static void reconcile(test::Device& device)
+    void signInOn(Installation& machine)
     {
-        ASSERT_TRUE(device.uid().has_value());
-        test::runTask(device.notifier().reconcileWithCloud(*device.uid(), *device.state().profile));
+        auto run = machine.start();
+        test::runTask(run->providers->authRepository().loginWithEmail(email, password));
+        ASSERT_TRUE(test::waitUntil([&] { return !test::syncPending(*run->prefs); }, test::kCloudWait));
     }
-
-    std::shared_ptr<plugins::SecretStore> secrets = std::make_shared<plugins::MemorySecretStore>();
-    std::shared_ptr<fakes::FakePreferenceStore> prefs = std::make_shared<fakes::FakePreferenceStore>();
-};
-
-TEST_F(OfflineSyncFlow, PractiseOfflineThenStartOnlineKeepsTheChangesOrElseAdoptsTheCloudCopy)
-{
-    for (const bool practised : {true, false}) {
-        SCOPED_TRACE(practised ? "practised offline" : "no change offline");
-        secrets = std::make_shared<plugins::MemorySecretStore>();
-        prefs = std::make_shared<fakes::FakePreferenceStore>();
-        QString uid;
-        {
-            test::Device first(secrets, prefs);
-            test::runTask(first.providers->authRepository().registerAccount(
-                QStringLiteral("Awa"), test::uniqueEmail(), QStringLiteral("motdepasse-1"), std::nullopt));
-            uid = *first.uid();
-            // Quit once in step: nothing is left to push.
-            ASSERT_TRUE(
-                test::waitUntil([&] { return test::settledAfterSignIn(first, uid); }, test::kCloudWait));
-        }
-        // Meanwhile another device of the same user adds a favourite to the copy.
-        {
-            test::Device other;
-            FirestoreUserStateStore remote(other.cloud.firestore);
-            AppState copy = *test::cloudCopy(uid);
-            copy.favorites.append(Favorite{QStringLiteral("account"), QStringLiteral("401"), {}, {}});
-            test::runTask(remote.push(uid, copy.toJson()));
-        }
-        {
-            test::Device offline(secrets, prefs, OfflineSyncFlow::offline());
-            reconcile(offline);
-            if (practised)
-                offline.notifier().recordMastery(QStringLiteral("e1"), true);
-        } // quit
-
-        test::Device online(secrets, prefs);
-        reconcile(online);
-        const bool hasMastery = online.state().mastery.find(QStringLiteral("e1")) != nullptr;
-        EXPECT_EQ(hasMastery, practised);
-        EXPECT_EQ(online.state().favorites.size(), practised ? 0 : 1);
-        EXPECT_TRUE(test::waitUntil(
+    std::unique_ptr<test::Device> restart(Installation& machine, plugins::CloudPluginSettings settings = {})
+    {
+        auto run = machine.start(std::move(settings));
+        EXPECT_EQ(run->uid(), uid);
+        test::runTask(run->notifier().reconcileWithCloud(uid, *run->state().profile));
+        return run;
+    }
+    // The machine holds exactly `exercises`, so does the cloud copy, the
+    // account document has been heard, and nothing is left to push.
+    bool inStep(test::Device& run, const QSet<QString>& exercises)
+    {
+        return test::waitUntil(
             [&] {
                 const auto copy = test::cloudCopy(uid);
-                return copy && (copy->mastery.find(QStringLiteral("e1")) != nullptr) == practised;
+                return answered(run.state()) == exercises && copy && answered(*copy) == exercises &&
+                       test::settledAfterSignIn(run, uid);
             },
-            test::kCloudWait));
+            test::kCloudWait);
     }
+
+    Installation a;
+    Installation b;
+    QString email;
+    QString uid;
+};
+
+TEST_F(TwoMachines, AnswersGivenOfflineJoinTheCopyWithTheOtherMachinesAnswers)
+{
+    for (const int othersAnswers : {0, 20}) {
+        SCOPED_TRACE(othersAnswers ? "B answers meanwhile" : "B stays idle");
+        a = {};
+        b = {};
+        registerOnA(ids("a", 2));
+        signInOn(b);
+        {
+            auto offline = a.start(test::FirestoreProxy::offline());
+            test::runTask(offline->notifier().reconcileWithCloud(uid, *offline->state().profile));
+            answer(*offline, {QStringLiteral("offline")});
+            EXPECT_TRUE(test::syncPending(*a.prefs));
+        } // A quits with its answer still to push
+        const QSet<QString> all =
+            ids("a", 2) + ids("b", othersAnswers) + QSet<QString>{QStringLiteral("offline")};
+        {
+            auto other = restart(b);
+            answer(*other, ids("b", othersAnswers));
+            ASSERT_TRUE(inStep(*other, all - QSet<QString>{QStringLiteral("offline")}));
+        }
+        auto online = restart(a);
+        EXPECT_TRUE(inStep(*online, all));
+        online.reset();
+        auto other = restart(b);
+        EXPECT_TRUE(inStep(*other, all));
+    }
+}
+
+TEST_F(TwoMachines, AFailedFirstReadOnTheSecondMachineLosesNothing)
+{
+    for (const bool stalled : {false, true}) {
+        SCOPED_TRACE(stalled ? "the read gets no answer" : "the read fails with 500");
+        a = {};
+        b = {};
+        registerOnA(ids("a", 5));
+        {
+            test::FirestoreProxy proxy;
+            (stalled ? proxy.stallReads : proxy.failReads) = 1;
+            auto run = b.start(proxy.settings());
+            test::runTask(run->providers->authRepository().loginWithEmail(email, password));
+            EXPECT_EQ(run->state().profile->email, email);
+            EXPECT_FALSE(test::syncPending(*b.prefs)); // B changed nothing
+        }
+        auto second = restart(b);
+        EXPECT_TRUE(inStep(*second, ids("a", 5)));
+        second.reset();
+        auto first = restart(a);
+        EXPECT_TRUE(inStep(*first, ids("a", 5)));
+    }
+}
+
+TEST_F(TwoMachines, AMachineClosedDuringAPushLosesNothingOfEitherSide)
+{
+    for (const bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "the push lands after the other machine's" : "the push never lands");
+        a = {};
+        b = {};
+        registerOnA(ids("a", 1));
+        signInOn(b);
+        test::FirestoreProxy proxy;
+        {
+            auto run = restart(a, proxy.settings());
+            ASSERT_TRUE(inStep(*run, ids("a", 1))); // no other push is on its way
+            proxy.holdNextPush = true;
+            answer(*run, {QStringLiteral("closing")});
+            ASSERT_TRUE(test::waitUntil([&] { return proxy.held.has_value(); }, test::kCloudWait));
+        } // the window is closed while its push is in flight
+        {
+            auto other = restart(b);
+            answer(*other, ids("b", 20));
+            ASSERT_TRUE(inStep(*other, ids("a", 1) + ids("b", 20)));
+        }
+        if (delivered)
+            proxy.deliverHeld(); // refused: the copy moved on since
+        const QSet<QString> all = ids("a", 1) + ids("b", 20) + QSet<QString>{QStringLiteral("closing")};
+        auto run = restart(a);
+        EXPECT_TRUE(inStep(*run, all));
+        run.reset();
+        auto other = restart(b);
+        EXPECT_TRUE(inStep(*other, all));
+    }
+}
+
+TEST_F(TwoMachines, WithoutAKeychainTheUserIsShownSignedOutAndTheirChangesJoinTheCopyAtSignIn)
+{
+    registerOnA(ids("a", 2));
+    signInOn(b);
+    {
+        a.secrets = std::make_shared<plugins::MemorySecretStore>(); // the session was not kept
+        auto run = a.start();
+        KestralonApp root(*run->providers);
+        ASSERT_TRUE(test::waitUntil([&] { return !run->state().profile; }));
+        const ui::SnackBar* notice = ui::SnackBar::current(&root);
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Votre session n’a pas pu être rétablie")));
+        EXPECT_EQ(answered(run->state()), ids("a", 2)); // the data stays
+        answer(*run, {QStringLiteral("signed-out")});
+        EXPECT_TRUE(test::syncPending(*a.prefs));
+    }
+    {
+        auto other = restart(b);
+        answer(*other, ids("b", 3));
+        ASSERT_TRUE(inStep(*other, ids("a", 2) + ids("b", 3)));
+    }
+    auto run = a.start();
+    test::runTask(run->providers->authRepository().loginWithEmail(email, password));
+    EXPECT_TRUE(inStep(*run, ids("a", 2) + ids("b", 3) + QSet<QString>{QStringLiteral("signed-out")}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/task_runner.h"
+#include "ui/kit/snack_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,7 @@ protected:
         registry.auth = auth;
         registry.firestore = std::make_shared<fakes::FakeDocumentStore>();
         registry.functions = functions;
-        providers = std::make_unique<Providers>(
-            registry, std::make_shared<AppStateStore>(std::make_shared<fakes::FakePreferenceStore>()));
+        providers = std::make_unique<Providers>(registry, std::make_shared<AppStateStore>(prefs));
         root = std::make_unique<KestralonApp>(*providers);
     }
     int reconciliations() const { return functions->callCount(QStringLiteral("ensure_account")); }
@@ -34,6 +34,7 @@ protected:
         test::waitUntil([] { return false; }, std::chrono::milliseconds(30));
     }
 
+    std::shared_ptr<fakes::FakePreferenceStore> prefs = std::make_shared<fakes::FakePreferenceStore>();
     std::shared_ptr<fakes::FakeAuthClient> auth = std::make_shared<fakes::FakeAuthClient>();
     std::shared_ptr<fakes::FakeFunctionsClient> functions = std::make_shared<fakes::FakeFunctionsClient>();
     platform::PluginRegistry registry;
@@ -79,6 +80,39 @@ TEST_F(RootListener, WithoutTheBackEndNobodyIsHeard)
     settle();
     EXPECT_FALSE(providers->appStateNotifier().state().profile);
     EXPECT_EQ(reconciliations(), 0);
+}
+
+TEST_F(RootListener, ASessionLostRatherThanEndedShowsNobodySignedInAndSaysWhy)
+{
+    const platform::AuthUser awa{QStringLiteral("u1"), QStringLiteral("awa@example.com"),
+                                 QStringLiteral("Awa")};
+    enum class Ending { notRestored, refusedLater, signedOut };
+    for (const Ending ending : {Ending::notRestored, Ending::refusedLater, Ending::signedOut}) {
+        SCOPED_TRACE(int(ending));
+        AppState saved = AppStateStore::_defaultState();
+        saved.profile = profileFromFirebaseUser(awa);
+        prefs = std::make_shared<fakes::FakePreferenceStore>();
+        functions = std::make_shared<fakes::FakeFunctionsClient>();
+        prefs->entries.insert(AppStateStore::entryKey, AppStateStore::encode(saved));
+        auth->user = ending == Ending::notRestored ? std::nullopt : std::optional(awa);
+        start(true);
+        if (ending == Ending::refusedLater) {
+            ASSERT_TRUE(test::waitUntil([&] { return reconciliations() == 1; }));
+            auth->signIn(std::nullopt);
+        }
+        if (ending == Ending::signedOut) {
+            ASSERT_TRUE(test::waitUntil([&] { return reconciliations() == 1; }));
+            test::runTask(providers->authRepository().logout());
+        }
+        settle();
+        EXPECT_FALSE(providers->appStateNotifier().state().profile);
+        const ui::SnackBar* notice = ui::SnackBar::current(root.get());
+        EXPECT_EQ(notice != nullptr, ending != Ending::signedOut);
+        if (notice)
+            EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Votre session n’a pas pu être rétablie")));
+        root.reset();
+        providers.reset();
+    }
 }
 
 } // namespace

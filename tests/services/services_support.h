@@ -98,6 +98,12 @@ inline std::optional<AppState> cloudCopy(const QString& uid)
     return json ? std::optional(AppState::fromJson(*json)) : std::nullopt;
 }
 
+// Whether the installation keeps changes that the user's cloud copy lacks.
+inline bool syncPending(const fakes::FakePreferenceStore& prefs)
+{
+    return CloudSyncRecord::decode(prefs.entries.value(AppStateStore::syncKey)).pending;
+}
+
 // The account document's referral code reached the state and its cloud copy,
 // and nothing is left to push: no push is pending or due after a sign-in.
 inline bool settledAfterSignIn(Device& device, const QString& uid)
@@ -108,7 +114,7 @@ inline bool settledAfterSignIn(Device& device, const QString& uid)
     const QString* code = field.get<QString>();
     const auto copy = cloudCopy(uid);
     return code && device.state().referral.code == *code && copy && copy->referral.code == *code &&
-           device.prefs->entries.value(AppStateStore::unsyncedKey).isEmpty();
+           !syncPending(*device.prefs);
 }
 
 } // namespace test

@@ -73,6 +73,11 @@ protected:
                                nlohmann::json::parse(state.toJson().dump());
         });
     }
+    // Whether the installation keeps changes that the cloud copy lacks.
+    bool pendingSaved() const
+    {
+        return CloudSyncRecord::decode(prefs->entries.value(AppStateStore::syncKey)).pending;
+    }
     // For the cases that must not write: leaves time for a stray write to land.
     bool anyWriteWithin(std::chrono::milliseconds wait)
     {
@@ -402,7 +407,7 @@ TEST_F(NotifierTest, ReconciliationTakesTheCloudCopyOrKeepsTheLocalState)
     }
 }
 
-TEST_F(NotifierTest, ChangesMadeWhileTheCopyCouldNotBeReadGoUpAtTheNextStart)
+TEST_F(NotifierTest, ChangesMadeWhileTheCopyCouldNotBeReadAreMergedIntoItAtTheNextStart)
 {
     const AppState cloud = withFavorite("cloud");
     for (const bool practised : {true, false}) {
@@ -415,21 +420,23 @@ TEST_F(NotifierTest, ChangesMadeWhileTheCopyCouldNotBeReadGoUpAtTheNextStart)
         firestore->getError = platform::FirestoreError(QStringLiteral("unavailable"));
         AppStateNotifier& offline = start(withFavorite("local"));
         test::runTask(offline.reconcileWithCloud(uid, awa));
+        EXPECT_FALSE(pendingSaved()); // the profile set after the failed read is no change of the user's
         if (practised)
             offline.recordMastery(q("e1"), true);
-        const AppState practisedState = offline.state();
-        EXPECT_TRUE(savedLocally(practisedState));
+        EXPECT_EQ(pendingSaved(), practised);
+        EXPECT_TRUE(savedLocally(offline.state()));
         notifier.reset(); // quit
 
-        // Second run, online.
+        // Second run, online: only what changed since the sign-in joins the copy.
         firestore->getError.reset();
         AppStateNotifier& online = start();
         test::runTask(online.reconcileWithCloud(uid, awa));
-        const AppState expected = (practised ? practisedState : cloud).copyWith({.profile = awa});
+        AppState expected = cloud.copyWith({.profile = awa});
+        if (practised)
+            expected.mastery = expected.mastery.withRecord(q("e1"), *offline.state().mastery.find(q("e1")));
         EXPECT_EQ(online.state(), expected);
         EXPECT_TRUE(pushed(expected));
-        EXPECT_TRUE(
-            test::waitUntil([&] { return prefs->entries.value(AppStateStore::unsyncedKey).isEmpty(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return !pendingSaved(); }));
     }
 }
 
@@ -442,15 +449,15 @@ TEST_F(NotifierTest, AFailedPushIsTriedAgainUntilTheCopyHoldsTheLastChange)
 
     firestore->setError = platform::FirestoreError(QStringLiteral("unavailable"));
     n.addRecentSearch(q("offline"));
-    EXPECT_EQ(prefs->entries.value(AppStateStore::unsyncedKey), uid);
+    EXPECT_TRUE(pendingSaved());
     EXPECT_FALSE(test::waitUntil([&] { return cloudCopy()->recentSearches.value(0) == q("offline"); },
                                  std::chrono::milliseconds(200)));
     firestore->setError.reset();
     EXPECT_TRUE(pushed(n.state())); // with no further change
-    EXPECT_TRUE(test::waitUntil([&] { return prefs->entries.value(AppStateStore::unsyncedKey).isEmpty(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return !pendingSaved(); }));
 }
 
-TEST_F(NotifierTest, AChangeMadeWhileTheCopyIsFetchedIsNotPushedAndTheCopyReplacesIt)
+TEST_F(NotifierTest, AChangeMadeWhileTheCopyIsFetchedWaitsForItThenJoinsIt)
 {
     firestore->documents.insert(cloudPath, document(withFavorite("cloud")));
     firestore->holdGets = true;
@@ -464,7 +471,9 @@ TEST_F(NotifierTest, AChangeMadeWhileTheCopyIsFetchedIsNotPushedAndTheCopyReplac
 
     firestore->holdGets = false;
     test::runTask(std::move(reconciling));
-    EXPECT_EQ(n.state().favorites, withFavorite("cloud").favorites);
+    // The copy replaces what was there at sign-in; the change made since stays.
+    const QList<Favorite> expected = withFavorite("cloud").favorites + withFavorite("meanwhile").favorites;
+    EXPECT_EQ(n.state().favorites, expected);
     EXPECT_TRUE(pushed(n.state()));
 }
 

@@ -371,3 +371,30 @@ TEST(AppStateStore, TheLastChangeBeforeQuittingIsOnDiskAtTheNextStart)
     }
     EXPECT_EQ(AppStateStore(plugins::FilePreferenceStore::openFile(path)).load(), state);
 }
+
+TEST(AppStateStore, TheSyncRecordReadsBackAndAnEarlierMarkerReadsAsPendingChanges)
+{
+    auto prefs = std::make_shared<fakes::FakePreferenceStore>();
+    AppStateStore store(prefs);
+    EXPECT_EQ(store.syncRecord(), CloudSyncRecord{});
+
+    prefs->entries.insert(AppStateStore::legacyUnsyncedKey, QStringLiteral("u1"));
+    const CloudSyncRecord legacy = store.syncRecord();
+    EXPECT_EQ(legacy.uid, QStringLiteral("u1"));
+    EXPECT_TRUE(legacy.signedIn && legacy.pending && !legacy.read && legacy.baseText.isEmpty());
+
+    // A text holding the member that starts the base does not end the fields.
+    const CloudSyncRecord record{QStringLiteral("u\",\"base\":1"),
+                                 true,
+                                 true,
+                                 QStringLiteral("v1"),
+                                 AppStateStore::encode(AppState::fromJson(fixtures::fullState())),
+                                 true};
+    store.setSyncRecord(record);
+    EXPECT_EQ(store.syncRecord(), record);
+    EXPECT_EQ(AppStateStore::decode(store.syncRecord().baseText), AppState::fromJson(fixtures::fullState()));
+    for (const char* damaged : {"", "{}", "null", "{\"uid\":\"u1\",\"base\":"}) {
+        prefs->entries.insert(AppStateStore::syncKey, QString::fromUtf8(damaged));
+        EXPECT_EQ(store.syncRecord(), CloudSyncRecord{}) << damaged;
+    }
+}

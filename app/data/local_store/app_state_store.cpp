@@ -95,17 +95,19 @@ AppState AppStateStore::load() const
     return state ? std::move(*state) : _defaultState();
 }
 
-std::optional<QString> AppStateStore::unsyncedUser() const
+CloudSyncRecord AppStateStore::syncRecord() const
 {
-    const QString uid = _prefs->getString(unsyncedKey).value_or(QString());
-    return uid.isEmpty() ? std::nullopt : std::optional(uid);
+    if (const std::optional<QString> text = _prefs->getString(syncKey))
+        return CloudSyncRecord::decode(*text);
+    CloudSyncRecord record;
+    record.uid = _prefs->getString(legacyUnsyncedKey).value_or(QString());
+    record.signedIn = record.pending = !record.uid.isEmpty();
+    return record;
 }
 
-void AppStateStore::setUnsyncedUser(const std::optional<QString>& uid)
+void AppStateStore::setSyncRecord(const CloudSyncRecord& record)
 {
-    if (unsyncedUser() == uid)
-        return;
-    writeQuietly(_prefs, unsyncedKey, uid.value_or(QString()));
+    writeQuietly(_prefs, syncKey, record.encode());
 }
 
 QCoro::Task<> AppStateStore::save(AppState state)

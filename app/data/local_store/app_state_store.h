@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud_sync_record.h"
 #include "data/models/app_state.h"
 #include "preference_store.h"
 
@@ -14,8 +15,11 @@
 class AppStateStore {
 public:
     static inline const QString entryKey = QStringLiteral("kestralon:v1");
-    // Beside the state, not inside it: the user whose changes their cloud copy lacks.
-    static inline const QString unsyncedKey = QStringLiteral("kestralon:v1:unsynced");
+    // Beside the state, not inside it: what this installation knows of the
+    // last signed-in user's cloud copy (CloudSyncRecord).
+    static inline const QString syncKey = QStringLiteral("kestralon:v1:sync");
+    // Written by earlier versions: the user whose changes their copy lacked.
+    static inline const QString legacyUnsyncedKey = QStringLiteral("kestralon:v1:unsynced");
 
     // Opens the preference store; its failure reaches the caller.
     static QCoro::Task<std::shared_ptr<AppStateStore>> create(platform::PreferenceStorePlugin& plugin);
@@ -41,11 +45,13 @@ public:
     // is on disk (or at once when dropped); throws when it could not be written.
     QCoro::Task<> save(AppState state);
 
-    // The signed-in user whose local changes have not reached their cloud
-    // copy yet, or none.
-    std::optional<QString> unsyncedUser() const;
-    // Sets or clears that marker; written like the state, in order with it.
-    void setUnsyncedUser(const std::optional<QString>& uid);
+    // What this installation knows of the last signed-in user's cloud copy.
+    // A marker of an earlier version reads as that user's pending changes,
+    // without a base.
+    CloudSyncRecord syncRecord() const;
+    // Sets the record at once; it reaches the disk with the next write, in
+    // order with the state.
+    void setSyncRecord(const CloudSyncRecord& record);
 
     // What the preference store must tell the user about its opening, once.
     std::optional<QString> openingNotice() const { return _prefs->openingNotice(); }
