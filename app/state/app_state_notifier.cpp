@@ -6,7 +6,6 @@
 #include "data/remote_store/firestore_user_state_store.h"
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -238,15 +237,17 @@ QCoro::Task<> AppStateNotifier::syncWithCloud()
             if (!self)
                 co_return;
             _readDue = false;
+            // A sign-in asked for while this read was on its way takes it as its own.
+            const bool forSignIn = _signInProfile.has_value();
             if (cloud.read && syncRecord().uid == *uid) {
                 _takeIn(cloud);
-            } else if (signInRead) {
+            } else if (forSignIn) {
                 // The local state stays, with the signed-in profile.
                 _persist(_state.copyWith({.profile = *std::exchange(_signInProfile, std::nullopt)}),
                          Origin::program);
             }
-            if (signInRead)
-                emit signInReadEnded();
+            for (const std::shared_ptr<QPromise<void>>& waiting : std::exchange(_signInReads, {}))
+                waiting->finish();
             if (!cloud.read) {
                 if (syncRecord().pending)
                     _retryLater();
@@ -514,16 +515,19 @@ QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile prof
     _signInProfile = profile;
     _readDue = true;
     if (remote()) {
-        auto ended = qCoro(this, &AppStateNotifier::signInReadEnded);
+        auto read = std::make_shared<QPromise<void>>();
+        read->start();
+        QFuture<void> ended = read->future();
+        _signInReads.append(std::move(read));
         syncWithCloud();
-        // Ended at once when nothing could be read.
-        if (_signInProfile)
-            co_await ended;
+        co_await ended;
     }
     if (!self)
         co_return;
-    if (_signInProfile) // no document store to read from
+    if (_signInProfile) { // no document store to read from
+        _readDue = false;
         _persist(_state.copyWith({.profile = *std::exchange(_signInProfile, std::nullopt)}), Origin::program);
+    }
     // A sign-in reported before the account had its name must not take the
     // place of the registration's own, later reconciliation.
     if (call != _reconciliations)

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -83,8 +84,6 @@ signals:
     // Emitted only when the value changed; views compare the slice they show
     // (`isSharedWith` on lists) before rebuilding.
     void stateChanged(const AppState& state, const AppState& previous);
-    // A read of the cloud copy asked for by a sign-in has ended, well or not.
-    void signInReadEnded();
 
 private:
     // Who made a change: the user's own changes are theirs to bring to the
@@ -122,8 +121,10 @@ private:
     // Read from the store at its first use: it is not needed to show the state.
     std::optional<CloudSyncRecord> _sync;
     std::optional<AppState> _syncBase; // the record's base, decoded
-    // The profile of the sign-in whose read of the copy is due.
+    // The profile of the sign-in whose read of the copy is due, and the
+    // reconciliations waiting for that read to end, well or not.
     std::optional<UserProfile> _signInProfile;
+    QList<std::shared_ptr<QPromise<void>>> _signInReads;
     bool _readDue = false; // the copy must be read before the next push
     bool _syncing = false;
     // Counts reconciliations: one overtaken by a newer call leaves the outcome to it.
