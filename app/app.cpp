@@ -20,11 +20,11 @@
 #include <QStyleHints>
 #include <QVBoxLayout>
 
-KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
+KestralonApp::KestralonApp(Providers& providers, QWidget* parent, QFuture<bool> desktopAnimations)
     : QWidget(parent)
     , _providers(providers)
     , _platform(platformBrightness())
-    , _platformAnimations(motion::animationsEnabled() && motion::desktopAllowsAnimations())
+    , _platformAnimations(motion::animationsEnabled())
 {
     setWindowTitle(QStringLiteral("TALVORIN"));
     // Start the corpus load first: it runs while the pages are built.
@@ -52,6 +52,10 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     connect(&notifier, &AppStateNotifier::stateChanged, this,
             [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
     listenToSignInState();
+    desktopAnimations.then(this, [this](bool allowed) {
+        _platformAnimations = _platformAnimations && allowed;
+        applyMotion();
+    });
 }
 
 KestralonApp::~KestralonApp()
@@ -144,10 +148,15 @@ void KestralonApp::applyDisplaySettings(const AppState& state)
     const bool colorsChanged =
         state.themeMode != _settings.themeMode || state.highContrast != _settings.highContrast;
     _settings = state;
-    motion::setAnimationsEnabled(_platformAnimations && !state.reduceMotion);
+    applyMotion();
     // Switching light, dark or high contrast blends over 200 ms; text size
     // and width changes show at once.
     applyTheme(colorsChanged && motion::animationsEnabled());
+}
+
+void KestralonApp::applyMotion()
+{
+    motion::setAnimationsEnabled(_platformAnimations && !_settings.reduceMotion);
 }
 
 void KestralonApp::applyTheme(bool animated)

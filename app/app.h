@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "data/models/app_state.h"
+#include "ui/desktop_motion.h"
 #include "ui/shell/screen_table.h"
 
 #include <QWidget>
@@ -23,7 +24,10 @@ class Providers;
 class KestralonApp : public QWidget {
     Q_OBJECT
 public:
-    explicit KestralonApp(Providers& providers, QWidget* parent = nullptr);
+    // `desktopAnimations` is the desktop's animation setting being read: the
+    // view is built at once and turns animations off if it says so on arrival.
+    explicit KestralonApp(Providers& providers, QWidget* parent = nullptr,
+                          QFuture<bool> desktopAnimations = motion::readDesktopAnimations());
     ~KestralonApp() override;
 
     AppShell* shell() const { return _shell; }
@@ -49,6 +53,7 @@ protected:
 private:
     // Applies the display settings of a state; the open page keeps its state.
     void applyDisplaySettings(const AppState& state);
+    void applyMotion();
     void applyTheme(bool animated);
     // Reconciles the user state once, at the first signed-in user of the run,
     // and shows nobody signed in when a session is lost rather than ended.
@@ -62,7 +67,8 @@ private:
     AppState _settings;
     Brightness _platform;
     // The desktop's animation setting (off when the tests turned animations
-    // off), which reduced motion can only turn off.
+    // off; on until the desktop's answer arrives), which reduced motion can
+    // only turn off.
     bool _platformAnimations;
     // The sign-in listener; none without the back-end.
     std::unique_ptr<platform::Subscription> _authSubscription;

@@ -6,7 +6,9 @@
 #include "build_settings.h"
 #include "data/local_store/app_state_store.h"
 #include "plugin_registry.h"
+#include "state/content_graph_holder.h"
 #include "state/providers.h"
+#include "ui/desktop_motion.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -17,9 +19,12 @@
 
 namespace {
 
-// The store opened by talvorin_app_prepare, its saved state decoded while the
-// window is set up; taken by the start-up.
+// What talvorin_app_prepare starts while the window is set up, taken by the
+// start-up: the store opened and its saved state decoded, the corpus loading
+// (owned by the application until then), the desktop's animation setting read.
 std::optional<QCoro::Task<std::shared_ptr<AppStateStore>>> preparedStore;
+QPointer<ContentGraphHolder> preparedContent;
+std::optional<QFuture<bool>> preparedDesktopAnimations;
 
 platform::BackendOptions backendOptions()
 {
@@ -90,7 +95,11 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
 
     const std::optional<QString> notice = store->openingNotice();
     auto* providers = new Providers(registry, std::move(store));
-    auto* root = new KestralonApp(*providers, window);
+    if (preparedContent)
+        providers->adoptContentGraph(preparedContent);
+    auto* root = new KestralonApp(*providers, window,
+                                  preparedDesktopAnimations ? *preparedDesktopAnimations
+                                                            : motion::readDesktopAnimations());
     // The root view owns the providers and deletes them after its pages; the
     // host deletes the root view before the plug-in registry.
     providers->setParent(root);
@@ -109,6 +118,8 @@ extern "C" Q_DECL_EXPORT void talvorin_app_prepare(platform::PluginRegistry* reg
 {
     if (registry->preferences)
         preparedStore.emplace(AppStateStore::createAndLoad(*registry->preferences));
+    preparedContent = new ContentGraphHolder(QCoreApplication::instance());
+    preparedDesktopAnimations.emplace(motion::readDesktopAnimations());
 }
 
 extern "C" Q_DECL_EXPORT void talvorin_app_main(QMainWindow* window, platform::PluginRegistry* registry)

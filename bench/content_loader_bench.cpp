@@ -311,16 +311,25 @@ void reportResidentMemory()
     }
     releaseFreedMemory();
     before = residentMegabytes();
+    resetPeakResident();
     const ContentGraph graph = ContentLoader::loadFrom(folder);
     const double records = residentMegabytes() - before;
     const double texts = textMegabytes(graph);
-    const SearchIndex index = SearchIndex::build(graph.accounts, graph.statements, graph.textItems);
+    // As the application builds it: folded texts, then the accelerators in
+    // their place, the folding's leftovers handed back as it does.
+    SearchIndex index = SearchIndex::fold(graph.accounts, graph.statements, graph.textItems);
+    index = index.withAccelerators();
+    releaseFreedMemory();
     benchmark::DoNotOptimize(&index);
-    releaseFreedMemory(); // what folding the texts left behind
-    const double indexed = residentMegabytes() - before - records;
+    const double whole = residentMegabytes() - before;
+    const double peak = peakResidentMegabytes() - before;
     std::printf("load holds %.1f MB (%.2fx), of which the large texts %.1f MB (%.2fx); the search "
                 "index %.1f MB (%.2fx)\n",
-                records, records / corpus, texts, texts / corpus, indexed, indexed / corpus);
+                records, records / corpus, texts, texts / corpus, whole - records,
+                (whole - records) / corpus);
+    std::printf("whole resident after load and index: %.1f MB (%.2fx the corpus, goal <= 1.50x); peak on "
+                "the way %.1f MB (%.2fx); process resident %.1f MB\n",
+                whole, whole / corpus, peak, peak / corpus, residentMegabytes());
 }
 
 } // namespace

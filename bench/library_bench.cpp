@@ -1,6 +1,6 @@
 // The library through the whole application, with 50 favourites and 50
-// history entries: opening "/library" on each tab until its first frame is
-// painted. Target: 16 ms.
+// history entries, and with 1,000 of each: opening "/library" on each tab
+// until its first frame is painted. Target: 16 ms.
 
 #include "bench_app.h"
 #include "core/router/route_paths.h"
@@ -15,7 +15,7 @@ void openLibrary(benchmark::State& state, const QString& tab)
 {
     bench::BenchApp app;
     AppStateNotifier& notifier = app.providers.appStateNotifier();
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         const QString number = QString::number(6000 + i);
         const QString title = QStringLiteral("Compte de charges numéro %1 au titre assez long").arg(i);
         notifier.toggleFavorite(QStringLiteral("account"), QStringLiteral("acc-") + number, title, number);
@@ -35,13 +35,13 @@ void BM_OpenLibraryFavorites(benchmark::State& state)
 {
     openLibrary(state, QStringLiteral("favorites"));
 }
-BENCHMARK(BM_OpenLibraryFavorites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibraryFavorites)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLibraryHistory(benchmark::State& state)
 {
     openLibrary(state, QStringLiteral("history"));
 }
-BENCHMARK(BM_OpenLibraryHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibraryHistory)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

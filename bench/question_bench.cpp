@@ -1,7 +1,8 @@
 // The question page with 10,000 mastery records and 50 stored sessions,
-// through the whole application: validating an answer (grade, record the
-// mastery, show the correction) until the next frame, and moving on to the
-// next question until its first frame.
+// through the whole application: opening a fresh session's first question
+// until its first frame, validating an answer (grade, record the mastery,
+// show the correction) until the next frame, and moving on to the next
+// question until its first frame.
 
 #include "bench_app.h"
 #include "core/router/route_paths.h"
@@ -26,8 +27,8 @@ struct QuestionApp : bench::BenchApp {
                 choiceIds << exercise.id;
     }
 
-    // A fresh session "now" at question 0, answered with its first option.
-    QAbstractButton* answeredQuestion()
+    // A fresh session "now", saved; returns the path of its first question.
+    QString freshSession()
     {
         PracticeSession session;
         session.id = QStringLiteral("now");
@@ -35,13 +36,34 @@ struct QuestionApp : bench::BenchApp {
         session.size = int(choiceIds.size());
         session.startedAt = Instant::nowLocal();
         providers.appStateNotifier().saveSession(session);
-        providers.router().go(RoutePaths::sessionQuestion(session.id, 0));
+        return RoutePaths::sessionQuestion(session.id, 0);
+    }
+
+    // A fresh session "now" at question 0, answered with its first option.
+    QAbstractButton* answeredQuestion()
+    {
+        providers.router().go(freshSession());
         frame();
         QTest::mouseClick(page()->findChild<QWidget*>(QStringLiteral("answerOption0")), Qt::LeftButton);
         frame();
         return page()->findChild<QAbstractButton*>(QStringLiteral("questionAction"));
     }
 };
+
+void BM_OpenFirstQuestion(benchmark::State& state)
+{
+    QuestionApp app;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.providers.router().go(RoutePaths::home());
+        app.frame();
+        const QString first = app.freshSession();
+        state.ResumeTiming();
+        app.providers.router().go(first);
+        app.frame();
+    }
+}
+BENCHMARK(BM_OpenFirstQuestion)->Unit(benchmark::kMillisecond);
 
 void BM_ValidateAnswer(benchmark::State& state)
 {

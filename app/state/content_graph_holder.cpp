@@ -1,11 +1,13 @@
 #include "content_graph_holder.h"
 
 #include "core/content/content_error.h"
+#include "core/platform/release_freed_memory.h"
 #include "core/search/search_index.h"
 #include "data/content_loader/content_loader.h"
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -86,4 +88,7 @@ QCoro::Task<> ContentGraphHolder::_publish(quint64 generation,
         _searchIndex = std::move(index);
         emit searchIndexReady();
     }
+    // The folded step is gone now: its memory and the folding's scratch go
+    // back to the system, off the UI thread.
+    QThreadPool::globalInstance()->start(releaseFreedMemory);
 }

@@ -46,6 +46,13 @@ void Providers::setContentFolder(const QString& folder)
     _contentFolder = folder;
 }
 
+void Providers::adoptContentGraph(ContentGraphHolder* holder)
+{
+    Q_ASSERT(!_contentGraph);
+    holder->setParent(this);
+    _contentGraph = holder;
+}
+
 AuthRepository& Providers::authRepository()
 {
     if (!_authRepository)

@@ -38,6 +38,9 @@ public:
     // Reads the corpus from `folder` instead of the shipped one; only before
     // the first use (tests, a corpus under work).
     void setContentFolder(const QString& folder);
+    // Takes a corpus whose load was started before the providers were made
+    // (at the program's start); only before the first use.
+    void adoptContentGraph(ContentGraphHolder* holder);
 
     // The services, each made at its first use and kept.
     AuthRepository& authRepository();

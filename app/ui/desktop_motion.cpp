@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
@@ -81,6 +82,11 @@ bool desktopAllowsAnimations()
         return false;
     const std::optional<double> factor = kdeAnimationFactor();
     return !factor || *factor > 0;
+}
+
+QFuture<bool> readDesktopAnimations()
+{
+    return QtConcurrent::run(desktopAllowsAnimations);
 }
 
 } // namespace motion

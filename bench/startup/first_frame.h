@@ -10,12 +10,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 // Ends the program once the first frame showing a widget of the given class is
 // on screen, without the teardown (common to every Qt program, it would only
-// pull the programs' times together): the wall time of the process is then the
-// time from launch to that frame. With `waitForCorpus`, only a frame drawn
-// once the corpus is loaded counts.
+// pull the programs' times together). Started by launch_timed, it prints the
+// milliseconds from the launch to that frame on the monotonic clock. With
+// `waitForCorpus`, only a frame drawn once the corpus is loaded counts.
 class FirstFrameWatcher : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +70,12 @@ private:
         if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
             xcb_connection_t* connection = x11->connection();
             std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        }
+        if (const char* launch = std::getenv("STARTUP_LAUNCH_NS")) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long elapsed = now.tv_sec * 1'000'000'000LL + now.tv_nsec - std::atoll(launch);
+            std::printf("%.3f\n", elapsed / 1e6);
         }
         std::fflush(stdout);
         std::_Exit(0);

@@ -140,4 +140,22 @@ TEST(AccountTree, OddNumbersNeverLoop)
               (QStringList{":empty", "1:class-1"}));
 }
 
+TEST(AccountTree, WorkedOutOncePerGraphAndAfreshForANewOne)
+{
+    auto graph = std::make_shared<ContentGraph>();
+    graph->accounts = {classHeader("1"), account("a10", "10")};
+    const std::shared_ptr<const AccountTree> first = AccountTree::of(graph);
+    EXPECT_EQ(AccountTree::of(graph), first);
+    EXPECT_EQ(describe(first->rows(AccountTree::fullView, {QStringLiteral("1")})),
+              QStringList({"-1:class-1", "10:a10"}));
+
+    // A reloaded corpus gets its own tree, pointing into its own accounts.
+    auto reloaded = std::make_shared<ContentGraph>();
+    reloaded->accounts = {classHeader("2"), account("a20", "20")};
+    const std::shared_ptr<const AccountTree> second = AccountTree::of(reloaded);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(describe(second->rows(AccountTree::fullView, {QStringLiteral("2")})),
+              QStringList({"-2:class-2", "20:a20"}));
+}
+
 } // namespace

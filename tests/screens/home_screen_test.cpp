@@ -208,6 +208,30 @@ TEST(HomeScreen, PlacesShortcutsAndCardsByWidthAndTextScale)
     }
 }
 
+TEST(HomeScreen, PracticeButtonGoesUnderTheTextRatherThanWrapTheTitleBesideIt)
+{
+    struct Case {
+        QSize window;
+        bool below;
+    } cases[] = {
+        {{1280, 820}, true}, // the cards column beside the shortcuts is narrow
+        {{820, 600}, false}, // a full-width card holds title and button on one line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        test::TestApp app(c.window);
+        HomeScreen* screen = home(app);
+        ASSERT_NE(screen, nullptr);
+        QTest::qWait(1);
+        auto* card = screen->findChild<home::TileCard*>(QStringLiteral("homePracticeCard"));
+        auto* button = screen->findChild<QWidget*>(QStringLiteral("homePracticeButton"));
+        // Under the text, the button starts where the text does (16 + icon 24 + 16).
+        EXPECT_EQ(button->x() == 56, c.below) << button->x() << " in " << card->width();
+        if (c.below)
+            EXPECT_GT(button->y(), card->height() / 2);
+    }
+}
+
 TEST(HomeScreen, Screenshots)
 {
     using enum ThemeMode;

@@ -142,6 +142,22 @@ TEST_F(LibraryTest, FavouritesShowNumbersReopenAndRemove)
     EXPECT_EQ(emptyState(screen)->titleText()->text(), "Aucun favori pour le moment");
 }
 
+TEST_F(LibraryTest, ALongListOfFavouritesReachesItsLastRow)
+{
+    for (int i = 0; i < 300; ++i)
+        app.notifier().toggleFavorite(u"account"_s, u"a%1"_s.arg(i), u"Compte %1"_s.arg(i), {});
+    LibraryScreen* screen = open(u"/library"_s);
+    ui::ListTileView* favorites = list(screen, "libraryFavorites");
+    // Rows are measured in batches after the first frame, until all of them are there.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        favorites->scrollToBottom();
+        return favorites->viewport()->rect().contains(favorites->tileRect(299));
+    }));
+    const QRect last = favorites->tileRect(299);
+    test::click(favorites->viewport(), last.center());
+    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/a299");
+}
+
 TEST_F(LibraryTest, FollowsFavouritesChangedElsewhere)
 {
     LibraryScreen* screen = open(u"/library"_s);

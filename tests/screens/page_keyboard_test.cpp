@@ -171,6 +171,8 @@ TEST_F(PageKeyboard, FocusRingShowsAfterKeysOnlyAroundTheFocus)
     open("/");
     auto* ring = root()->findChild<ui::FocusRing*>();
     ASSERT_TRUE(ring);
+    // Not shown before there is a ring to draw: showing it would ask where the pointer is.
+    EXPECT_TRUE(ring->isHidden());
     QWidget* card = tabToName("Textes");
     ASSERT_TRUE(card);
     test::TestApp::settle();

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,13 +124,36 @@ TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)
         test::FakeDesktop desktop(platformAnimations ? std::nullopt : std::optional<QByteArray>("false"),
                                   std::nullopt);
         motion::setAnimationsEnabled(true);
-        KestralonApp root{providers};
+        QFuture<bool> desktopRead = motion::readDesktopAnimations();
+        KestralonApp root{providers, nullptr, desktopRead};
+        desktopRead.waitForFinished();
+        QCoreApplication::processEvents(); // the answer is applied from the event loop
         EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
         providers.appStateNotifier().setReduceMotion(true);
         EXPECT_FALSE(motion::animationsEnabled());
         providers.appStateNotifier().setReduceMotion(false);
         EXPECT_EQ(motion::animationsEnabled(), platformAnimations);
     }
+    motion::setAnimationsEnabled(false);
+}
+
+TEST(RootMotion, TheViewIsBuiltBeforeTheDesktopAnswersAndFollowsTheAnswerOnArrival)
+{
+    platform::PluginRegistry registry;
+    Providers providers{registry, memoryStore()};
+    motion::setAnimationsEnabled(true);
+    QPromise<bool> desktop;
+    desktop.start();
+    KestralonApp root{providers, nullptr, desktop.future()};
+    EXPECT_TRUE(motion::animationsEnabled());
+    desktop.addResult(false);
+    desktop.finish();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(motion::animationsEnabled());
+    // Reduced motion switched off again cannot bring back what the desktop refused.
+    providers.appStateNotifier().setReduceMotion(true);
+    providers.appStateNotifier().setReduceMotion(false);
+    EXPECT_FALSE(motion::animationsEnabled());
     motion::setAnimationsEnabled(false);
 }
 

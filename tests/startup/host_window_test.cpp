@@ -38,6 +38,28 @@ TEST(HostWindow, OpensTheApplicationInATitledWindowOfTheRightSize)
     EXPECT_FALSE(window.isVisible());
 }
 
+// App's own types are hidden in its library: the corpus holder is found by class name.
+QObject* corpusHolderAmong(const QList<QObject*>& objects)
+{
+    for (QObject* object : objects)
+        if (qstrcmp(object->metaObject()->className(), "ContentGraphHolder") == 0)
+            return object;
+    return nullptr;
+}
+
+TEST(HostWindow, TheCorpusStartsLoadingWithTheWindowAndTheRootViewTakesThatLoad)
+{
+    MainWindow window;
+    window.setUp();
+    // Before the event loop has turned, so before the root view is made.
+    QObject* early = corpusHolderAmong(QCoreApplication::instance()->findChildren<QObject*>());
+    ASSERT_NE(early, nullptr);
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return window.centralWidget() != nullptr; }));
+    EXPECT_EQ(corpusHolderAmong(window.findChildren<QObject*>()), early);
+    EXPECT_TRUE(window.close());
+}
+
 TEST(HostWindow, ClosingDeletesThePagesThenTheProvidersThenThePlugInRegistry)
 {
     QStringList deleted;

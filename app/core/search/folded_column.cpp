@@ -116,10 +116,12 @@ template <typename View, typename Visit> void forEachGram(View text, int bits, V
 
 // Fills the gram buckets of `texts`. Items are split into consecutive ranges
 // counted and filled in parallel; range t writes after ranges before it, so
-// every bucket stays in list order.
+// every bucket stays in list order. A bucket held by more than half of
+// the items (common triples of long texts) hardly narrows a search but would
+// hold most of the postings: it is marked dense and keeps no list.
 template <typename View>
 void buildGramIndex(const Joined<View>& texts, int& bucketBits, std::vector<std::uint32_t>& offsets,
-                    std::vector<std::uint32_t>& postings)
+                    std::vector<std::uint32_t>& postings, std::vector<bool>& dense)
 {
     const auto units = qsizetype(texts.all.size());
     int bits = 16;
@@ -154,6 +156,18 @@ void buildGramIndex(const Joined<View>& texts, int& bucketBits, std::vector<std:
         counts[t].assign(buckets, 0);
         forEachItemBucket(t, [&](std::uint32_t b, qsizetype) { ++counts[t][b]; });
     });
+    const std::uint32_t denseFrom = std::max<std::uint32_t>(64, std::uint32_t(texts.size() / 2));
+    dense.assign(buckets, false);
+    for (std::size_t b = 0; b < buckets; ++b) {
+        std::uint32_t total = 0;
+        for (std::size_t t = 0; t < parts; ++t)
+            total += counts[t][b];
+        if (total > denseFrom) {
+            dense[b] = true;
+            for (std::size_t t = 0; t < parts; ++t)
+                counts[t][b] = 0;
+        }
+    }
     // counts[t][b] becomes the position where range t writes bucket b.
     offsets.assign(buckets + 1, 0);
     std::uint32_t position = 0;
@@ -168,8 +182,10 @@ void buildGramIndex(const Joined<View>& texts, int& bucketBits, std::vector<std:
     offsets[buckets] = position;
     postings.resize(position);
     runJobsInParallel(parts, [&](std::size_t t) {
-        forEachItemBucket(
-            t, [&](std::uint32_t b, qsizetype item) { postings[counts[t][b]++] = std::uint32_t(item); });
+        forEachItemBucket(t, [&](std::uint32_t b, qsizetype item) {
+            if (!dense[b])
+                postings[counts[t][b]++] = std::uint32_t(item);
+        });
     });
 }
 
@@ -241,7 +257,8 @@ FoldedColumn FoldedColumn::withAccelerators() const
         std::stable_sort(sorted.begin(), sorted.end(),
                          [&](int a, int b) { return texts.at(a) < texts.at(b); });
         if (qsizetype(texts.all.size()) >= indexThreshold)
-            buildGramIndex(texts, accelerators->bucketBits, accelerators->offsets, accelerators->postings);
+            buildGramIndex(texts, accelerators->bucketBits, accelerators->offsets, accelerators->postings,
+                           accelerators->dense);
     });
     FoldedColumn accelerated = *this;
     accelerated._accelerators = std::move(accelerators);
@@ -310,11 +327,17 @@ void FoldedColumn::firstContaining(QStringView needle, std::size_t limit,
         const std::vector<std::uint32_t>& offsets = _accelerators->offsets;
         std::vector<std::span<const std::uint32_t>> lists;
         for (const std::uint32_t b : buckets) {
+            if (_accelerators->dense[b])
+                continue; // held by too many items to narrow the search
             const std::span<const std::uint32_t> list(_accelerators->postings.data() + offsets[b],
                                                       offsets[b + 1] - offsets[b]);
             if (list.empty())
                 return;
             lists.push_back(list);
+        }
+        if (lists.empty()) {
+            scanContaining(texts, *q, wanted, skip, out);
+            return;
         }
         std::sort(lists.begin(), lists.end(),
                   [](const auto& a, const auto& b) { return a.size() < b.size(); });

@@ -56,7 +56,8 @@ FocusRing::FocusRing(QWidget* window)
     window->installEventFilter(this);
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &FocusRing::followLater);
-    show();
+    // Shown at the first ring: showing a widget asks the display server where
+    // the pointer is, a round trip the start-up need not wait for.
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
@@ -115,6 +116,8 @@ void FocusRing::follow()
         _ring = ring;
         update();
     }
+    if (!_ring.isEmpty() && isHidden())
+        show();
     // Over whatever opened since (a sheet, a dialog).
     raise();
 }

@@ -161,6 +161,10 @@ ListTileView::ListTileView(QWidget* parent)
 {
     setModel(_model);
     setItemDelegate(_delegate);
+    // A long list (a thousand favourites) measures its rows in batches: the
+    // first frame waits for the first batch only, the rest follows on the
+    // next turns of the event loop.
+    setLayoutMode(QListView::Batched);
 }
 
 void ListTileView::setTitleMaxLines(int lines)

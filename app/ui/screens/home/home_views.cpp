@@ -276,8 +276,9 @@ void TileCard::setCardTappable(bool tappable)
 }
 
 //  [16 | icon 24 | 16 | title / subtitle | 12 | trailing | 16], 16 above and below;
-//  when the text beside the trailing widget would break its words, the
-//  trailing widget goes under the text, 12 below it.
+//  when the text beside the trailing widget would break its words, or the
+//  title would wrap there while the card's width holds it in fewer lines,
+//  the trailing widget goes under the text, 12 below it.
 TileCard::Geometry TileCard::geometryFor(int width) const
 {
     const AppTheme& t = theme();
@@ -293,7 +294,8 @@ TileCard::Geometry TileCard::geometryFor(int width) const
         textWidth = std::max(1.0, fullWidth - trailing.width() - tileTrailingGap);
         const double widest = std::max(ui::widestWord(text(), titleFont),
                                        _wraps ? ui::widestWord(_subtitle, subtitleFont) : 0.0);
-        trailingBelow = textWidth < widest;
+        const auto titleLines = [&](double width) { return ui::wrapLines(text(), titleFont, width).size(); };
+        trailingBelow = textWidth < widest || titleLines(textWidth) > titleLines(fullWidth);
         if (trailingBelow)
             textWidth = fullWidth;
     }

@@ -56,6 +56,20 @@ AccountTree::AccountTree(const QList<Account>& accounts)
         std::sort(it->begin(), it->end(), byReference);
 }
 
+std::shared_ptr<const AccountTree> AccountTree::of(const std::shared_ptr<const ContentGraph>& graph)
+{
+    // Only the latest graph is kept; its tree goes with it, never pointing
+    // into a corpus that is gone.
+    static std::weak_ptr<const ContentGraph> cachedGraph;
+    static std::shared_ptr<const AccountTree> cachedTree;
+    if (cachedGraph.lock() != graph) {
+        cachedTree.reset();
+        cachedTree = std::make_shared<const AccountTree>(graph->accounts);
+        cachedGraph = graph;
+    }
+    return cachedTree;
+}
+
 QList<AccountTreeRow> AccountTree::_buildTree(const QList<Account>& accounts, const QString& view,
                                               const QSet<QString>& expanded)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/content/account.h"
+#include "core/content/content_graph.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What a tap on a row of the accounts tree does besides opening the account.
@@ -47,6 +49,10 @@ public:
 
     // The accounts must outlive the tree: the rows point into them.
     explicit AccountTree(const QList<Account>& accounts);
+
+    // The tree of a graph's accounts, worked out once per graph: every
+    // accounts page opened on the same corpus shares it. UI thread only.
+    static std::shared_ptr<const AccountTree> of(const std::shared_ptr<const ContentGraph>& graph);
 
     // The rows for a view and an expanded set.
     QList<AccountTreeRow> rows(const QString& view, const QSet<QString>& expanded) const;

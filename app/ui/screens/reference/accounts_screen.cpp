@@ -118,7 +118,7 @@ void AccountsScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& gra
     // The rows point into the previous corpus: let them go before it does.
     _model->setRows({});
     _graph = graph;
-    _tree.emplace(graph->accounts);
+    _tree = AccountTree::of(graph);
     rebuild();
 }
 

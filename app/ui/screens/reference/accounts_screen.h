@@ -65,8 +65,8 @@ private:
     QString _view;
     QSet<QString> _expanded{QStringLiteral("1"), QStringLiteral("2")};
     std::shared_ptr<const ContentGraph> _graph;
-    // The structure of the graph's chart, worked out once per graph.
-    std::optional<AccountTree> _tree;
+    // The structure of the graph's chart, shared by the pages of the same graph.
+    std::shared_ptr<const AccountTree> _tree;
     QList<AccountsViewButton*> _viewButtons;
     QListView* _list;
     AccountTreeModel* _model;
