@@ -89,7 +89,7 @@ TEST_F(ReferralFlow, AFriendsCodeIsRedeemedAndTheFriendSeesItsProgressFromTheAcc
     // form earlier: the "referred" view alone does not say the reply came.
     ASSERT_TRUE(test::waitUntil([&] { return submit->isEnabled() && window.field()->text().isEmpty(); },
                                 test::kCloudWait))
-        << window.field()->text().toStdString();
+        << window.field()->text().toStdString() << " | " << window.field()->errorText().toStdString();
     EXPECT_TRUE(window.field()->errorText().isEmpty());
     // The account document then marks the account as referred.
     EXPECT_TRUE(
