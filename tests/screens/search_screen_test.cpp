@@ -14,7 +14,6 @@
 #include "ui/widgets/favorite_button.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

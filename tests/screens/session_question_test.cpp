@@ -2,7 +2,6 @@
 
 #include "practice_fixture.h"
 #include "support/keyboard_walk.h"
-#include "support/text_fit.h"
 
 #include "core/exercise/answer_value.h"
 #include "support/fakes/fake_document_store.h"
