@@ -231,7 +231,8 @@ TEST_F(FirestoreTest, AStoreWithoutTheDefaultAppRefusesToWork)
 
 // Faults of the network and of the server: each ends in an error, never a
 // crash or a hang, for a read, a write and a live document alike.
-class FirestoreFaultTest : public ::testing::TestWithParam<std::pair<test::Fault, const char*>> {};
+// The expected code as a string, so that the test's name shows it rather than an address.
+class FirestoreFaultTest : public ::testing::TestWithParam<std::pair<test::Fault, std::string>> {};
 
 TEST_P(FirestoreFaultTest, EndsInTheExpectedError)
 {
@@ -249,7 +250,7 @@ TEST_P(FirestoreFaultTest, EndsInTheExpectedError)
             test::runTask(std::move(task));
             ADD_FAILURE() << "no error";
         } catch (const FirestoreError& error) {
-            EXPECT_EQ(error.code, QString::fromLatin1(code));
+            EXPECT_EQ(error.code, QString::fromStdString(code));
         }
     };
     expectCode(cloud.firestore->get(QStringLiteral("users/u1")));
@@ -262,7 +263,7 @@ TEST_P(FirestoreFaultTest, EndsInTheExpectedError)
         QStringLiteral("account/u1"), [&](const platform::DocumentSnapshot&) { ++snapshots; },
         [&](const FirestoreError& error) { errors.append(error); });
     ASSERT_TRUE(test::waitUntil([&] { return !errors.isEmpty(); }));
-    EXPECT_EQ(errors[0].code, QString::fromLatin1(code));
+    EXPECT_EQ(errors[0].code, QString::fromStdString(code));
     // A lasting outage is reported once, not at every poll.
     test::waitUntil([] { return false; }, std::chrono::milliseconds(800));
     EXPECT_EQ(errors.size(), 1);

@@ -229,6 +229,9 @@ TEST(ContentLoader, FailsWithTheFirstErrorMet)
         {"test_items.jsonl", QByteArray(), "impossible de lire le fichier « test_items.jsonl »"},
         {"sections.jsonl", "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"}\n[]\n",
          "sections.jsonl, ligne 2 : un objet JSON est attendu"},
+        // Blank lines count: the error names the line of the file.
+        {"sections.jsonl", "\n{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\"}\n \n\n[]\n",
+         "sections.jsonl, ligne 5 : un objet JSON est attendu"},
         {"sections.jsonl", "{\"id\":\"s\",\"title\":\"t\"}",
          "sections.jsonl, ligne 1 : clé « slug » manquante"},
         {"sections.jsonl", "{\"id\":\"s\",\"slug\":\"s\",\"title\":\"t\",\"position\":1.5}",

@@ -292,22 +292,4 @@ TEST_F(DetailTest, ReportFromTheMenuSendsThroughTheStore)
     test::grabToPng(*app.root, "account_report_sheet_1280");
 }
 
-TEST(AccountDetailShots, Screenshots)
-{
-    using enum ThemeMode;
-    const char* account = "/reference/comptes/acc-401";
-    test::grabScreens({
-        {"account_1280_light_100", account, {1280, 820}, light},
-        {"account_1280_dark_100", account, {1280, 820}, dark},
-        {"account_1280_sepia_100", account, {1280, 820}, light, 100, true},
-        {"account_1280_light_200", account, {1280, 820}, light, 200},
-        {"account_1280_sepia_200", account, {1280, 820}, light, 200, true},
-        {"account_820_light_100", account, {820, 600}, light},
-        {"account_820_sepia_100", account, {820, 600}, light, 100, true},
-        {"account_820_light_200", account, {820, 600}, light, 200},
-        {"account_820_sepia_200", account, {820, 600}, light, 200, true},
-        {"account_820_dark_200", account, {820, 600}, dark, 200},
-    });
-}
-
 } // namespace

@@ -250,14 +250,4 @@ TEST_F(AccountsTest, BackArrowAndSearch)
     EXPECT_EQ(app.router().currentLocation(), "/reference");
 }
 
-TEST(AccountsScreenShots, Screenshots)
-{
-    using enum ThemeMode;
-    test::grabScreens({
-        {"accounts_1280_light_100", "/reference/accounts", {1280, 820}, light},
-        {"accounts_1280_dark_100", "/reference/accounts", {1280, 820}, dark},
-        {"accounts_820_light_200", "/reference/accounts", {820, 600}, light, 200},
-    });
-}
-
 } // namespace

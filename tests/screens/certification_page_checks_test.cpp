@@ -206,35 +206,6 @@ TEST(CertificationPageFit, EveryStateShowsEveryTextWhole)
     test::expectPagesFit({}, certificationPages());
 }
 
-TEST(CertificationPageLooks, Screenshots)
-{
-    for (const test::FitPage& page : certificationPages()) {
-        QString name = QString::fromUtf8(page.name);
-        for (QChar& c : name)
-            if (!c.isLetterOrNumber())
-                c = u'_';
-        test::TestApp app;
-        ASSERT_TRUE(app.waitForCorpus());
-        app.router().go(page.location);
-        test::nextFrame();
-        if (page.prepare)
-            page.prepare(app);
-        for (const QSize size : test::windowSizes)
-            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
-                for (const int percent : {100, 200}) {
-                    app.root->resize(size);
-                    app.notifier().setThemeMode(mode);
-                    app.notifier().setTextScalePercent(percent);
-                    test::nextFrame();
-                    test::grabToPng(*app.root, QStringLiteral("certification_%1_%2_%3_%4")
-                                                   .arg(name)
-                                                   .arg(size.width())
-                                                   .arg(mode == ThemeMode::light ? "light" : "dark")
-                                                   .arg(percent));
-                }
-    }
-}
-
 // The clipped-text check sees each text in its own box; this sees the boxes in
 // the window: a long prompt and long options wrap within it.
 TEST(CertificationPageFit, ExamQuestionWrapsWithinTheWindow)

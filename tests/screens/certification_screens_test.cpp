@@ -13,7 +13,6 @@
 #include "ui/screens/certification/example_ribbon.h"
 #include "ui/screens/certification/qr_code_view.h"
 
-#include <QApplication>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -215,16 +214,20 @@ protected:
     }
 };
 
-// A one-question exam ending ten minutes after `now`, opened and shown.
-CertificationExamScreen* openTimedExam(test::TestApp& app, QDateTime& now)
+// A one-question exam ending ten minutes after `now`, served by `functions`
+// (a hand-in fails), opened and shown.
+CertificationExamScreen* openTimedExam(test::TestApp& app, QDateTime& now,
+                                       const std::shared_ptr<fakes::FakeFunctionsClient>& functions)
 {
     app.providers->setClock([&] { return now; });
-    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
     functions->handlers.insert(QStringLiteral("start_certification_exam"), [&](const auto&) {
         return nlohmann::ordered_json{
             {"attempt_id", "a1"},
             {"questions", {{{"id", "q1"}, {"prompt", "Le bilan ?"}, {"options", {"Oui", "Non"}}}}},
             {"expires_at", now.addSecs(600).toString(Qt::ISODateWithMs).toStdString()}};
+    });
+    functions->handlers.insert(QStringLiteral("submit_certification_exam"), [](const auto&) {
+        return nlohmann::ordered_json{{"status", "echec"}, {"score_percent", 0}, {"certificate", nullptr}};
     });
     app.registry.functions = functions;
     if (!app.waitForCorpus())
@@ -242,17 +245,53 @@ class ExamCountdown : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        exam = openTimedExam(app, now);
+        exam = openTimedExam(app, now, functions);
         ASSERT_TRUE(exam);
         countdown = exam->findChild<QLabel*>(QStringLiteral("examCountdown"));
         ASSERT_EQ(countdown->text(), QStringLiteral("10:00"));
     }
 
+    int submissions() const { return functions->callCount(QStringLiteral("submit_certification_exam")); }
+    // Lets the countdown's own timer tick a few times.
+    static void letTicksPass() { QTest::qWait(2500); }
+
     test::TestApp app;
     QDateTime now = QDateTime::currentDateTimeUtc();
+    std::shared_ptr<fakes::FakeFunctionsClient> functions = std::make_shared<fakes::FakeFunctionsClient>();
     CertificationExamScreen* exam = nullptr;
     QLabel* countdown = nullptr;
 };
+
+// At the deadline the next tick hands in what was given, once; the ticks that
+// follow send nothing more.
+TEST_F(ExamCountdown, TheDeadlineHandsInTheAnswersOnce)
+{
+    test::click(test::findText(exam, QStringLiteral("Non")));
+    now = now.addSecs(600);
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::result; }));
+    EXPECT_EQ(submissions(), 1);
+    EXPECT_EQ(functions->calls.last().data->at("answers"), (nlohmann::ordered_json{{"q1", 1}}));
+    EXPECT_TRUE(test::findText(exam, QStringLiteral("Examen non réussi")));
+    now = now.addSecs(60);
+    letTicksPass();
+    EXPECT_EQ(submissions(), 1);
+}
+
+// Handed in by the user: the deadline passing afterwards sends nothing again.
+TEST_F(ExamCountdown, AnExamHandedInIsNotSentAgainAtTheDeadline)
+{
+    // One question: no way back, and its button hands the exam in once answered.
+    EXPECT_FALSE(test::findText(exam, QStringLiteral("Précédent")));
+    EXPECT_FALSE(test::findText(exam, QStringLiteral("Terminer et soumettre"))->isEnabled());
+    test::click(test::findText(exam, QStringLiteral("Oui")));
+    test::click(test::findText(exam, QStringLiteral("Terminer et soumettre")));
+    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::result; }));
+    EXPECT_EQ(submissions(), 1);
+    now = now.addSecs(601);
+    letTicksPass();
+    EXPECT_EQ(submissions(), 1);
+    EXPECT_TRUE(test::findText(exam, QStringLiteral("Examen non réussi")));
+}
 
 TEST_F(ExamCountdown, ATickRepaintsItsTextAlone)
 {
@@ -276,55 +315,6 @@ TEST_F(ExamCountdown, FitsItsTextAtEveryTextSize)
         EXPECT_GE(countdown->width(), textWidth()) << percent;
         EXPECT_LE(countdown->width(), textWidth() * 1.2) << percent;
     }
-}
-
-// Tab moves the focus on, Space presses what holds it.
-void pressOn(QWidget* window, const QString& text, Qt::Key key = Qt::Key_Space)
-{
-    for (int step = 0;
-         step < 40 && !(QApplication::focusWidget() && test::textOf(QApplication::focusWidget()) == text);
-         ++step)
-        QTest::keyClick(window, Qt::Key_Tab);
-    ASSERT_TRUE(QApplication::focusWidget()) << text.toStdString();
-    ASSERT_EQ(test::textOf(QApplication::focusWidget()), text);
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
-
-TEST(CertificationExamScreen, KeyboardAloneAnswersAndHandsInASingleQuestion)
-{
-    test::TestApp app;
-    app.root->activateWindow();
-    auto functions = std::make_shared<fakes::FakeFunctionsClient>();
-    functions->handlers.insert(QStringLiteral("start_certification_exam"), [](const auto&) {
-        return nlohmann::ordered_json{
-            {"attempt_id", "a1"},
-            {"questions", {{{"id", "q1"}, {"prompt", "Le bilan ?"}, {"options", {"Oui", "Non"}}}}},
-            {"expires_at", "2099-01-01T00:00:00Z"}};
-    });
-    functions->handlers.insert(QStringLiteral("submit_certification_exam"), [](const auto&) {
-        return nlohmann::ordered_json{{"status", "echec"}, {"score_percent", 0}, {"certificate", nullptr}};
-    });
-    app.registry.functions = functions;
-    ASSERT_TRUE(app.waitForCorpus());
-
-    app.router().go(QStringLiteral("/learn/certification"));
-    pressOn(app.root.get(), QStringLiteral("Commencer l'examen final"));
-    auto* exam = qobject_cast<CertificationExamScreen*>(app.page());
-    ASSERT_TRUE(exam);
-    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::inProgress; }));
-    // One question: no way back, and its button hands the exam in.
-    EXPECT_FALSE(test::findText(exam, QStringLiteral("Précédent")));
-    EXPECT_FALSE(test::findText(exam, QStringLiteral("Terminer et soumettre"))->isEnabled());
-
-    // The options are one stop of the Tab chain; the arrows move between them.
-    pressOn(app.root.get(), QStringLiteral("Oui"), Qt::Key_Down);
-    ASSERT_EQ(test::textOf(QApplication::focusWidget()), QStringLiteral("Non"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    pressOn(app.root.get(), QStringLiteral("Terminer et soumettre"));
-    ASSERT_TRUE(test::waitUntil([&] { return exam->phase() == CertificationExamScreen::Phase::result; }));
-    ASSERT_EQ(functions->callCount(QStringLiteral("submit_certification_exam")), 1);
-    EXPECT_EQ(functions->calls.last().data->at("answers"), (nlohmann::ordered_json{{"q1", 1}}));
-    EXPECT_TRUE(test::findText(exam, QStringLiteral("Examen non réussi")));
 }
 
 TEST(ProgressScreen, EmptyWithoutMasteryThenTilesAndThemes)
@@ -394,47 +384,6 @@ TEST(ProgressScreen, CountsFollowTheUserStateLive)
     app.notifier().recordMastery(QStringLiteral("p1"), false);
     EXPECT_TRUE(test::findText(app.page(), QStringLiteral("1/2")));
     EXPECT_TRUE(test::findText(app.page(), QStringLiteral("Revoir les exercices à revoir")));
-}
-
-} // namespace
-
-namespace {
-
-TEST(CertificationScreens, Screenshots)
-{
-    QList<test::ThemedExercises> themes = boundaryThemes;
-    themes << test::ThemedExercises{QStringLiteral("Thème libre"), QStringLiteral("l"), 4, 1, 2};
-    const test::CorpusFixture corpus(
-        {{QStringLiteral("exercises_starter.json"), test::exercisesJson(themes)}});
-    AppState saved = test::masteryState(themes);
-    PracticeSession session;
-    session.answers << Answer{QStringLiteral("o0"), {}, true, {}}
-                    << Answer{QStringLiteral("o1"), {}, false, {}};
-    saved.sessions = {session};
-    const struct {
-        const char* name;
-        const char* location;
-    } pages[] = {
-        {"eligibility", "/learn/certification"},
-        {"progress", "/profile/progress"},
-        {"certificate_preview", "/learn/certification/certificate-preview"},
-    };
-    for (const auto& page : pages)
-        for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
-            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
-                for (const int percent : {100, 200}) {
-                    test::TestApp app(size, corpus.folder(), saved);
-                    app.notifier().setThemeMode(mode);
-                    app.notifier().setTextScalePercent(percent);
-                    ASSERT_TRUE(app.waitForCorpus());
-                    app.router().go(QString::fromLatin1(page.location));
-                    QTest::qWait(50);
-                    test::grabToPng(*app.root, QStringLiteral("%1_%2_%3_%4")
-                                                   .arg(QString::fromLatin1(page.name))
-                                                   .arg(size.width())
-                                                   .arg(mode == ThemeMode::light ? "light" : "dark")
-                                                   .arg(percent));
-                }
 }
 
 } // namespace

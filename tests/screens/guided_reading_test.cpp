@@ -295,41 +295,4 @@ TEST(GuidedReadingContent, FailedLoadShowsTheErrorUnderEachBar)
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 
-TEST(GuidedReadingLooks, ListAndAnswerInEachThemeSizeAndTextSize)
-{
-    struct Shot {
-        const char* name;
-        const char* location;
-        QSize size;
-        ThemeMode mode;
-        int percent;
-        bool sepia;
-        bool reveal;
-    } shots[] = {
-        {"guided_list", "/learn/guided", {1280, 820}, ThemeMode::light, 100, false, false},
-        {"guided_list_small_dark_200", "/learn/guided", {820, 600}, ThemeMode::dark, 200, false, false},
-        {"guided_detail", "/learn/guided/lg-02", {1280, 820}, ThemeMode::light, 100, false, false},
-        {"guided_answer_dark", "/learn/guided/lg-02", {1280, 820}, ThemeMode::dark, 100, false, true},
-        {"guided_answer_sepia_200", "/learn/guided/lg-02", {1280, 820}, ThemeMode::light, 200, true, true},
-        {"guided_answer_small_sepia", "/learn/guided/lg-10", {820, 600}, ThemeMode::light, 100, true, true},
-        {"guided_missing_small_200", "/learn/guided/nulle", {820, 600}, ThemeMode::dark, 200, false, false},
-    };
-    for (const Shot& shot : shots) {
-        test::TestApp app(shot.size);
-        app.notifier().setThemeMode(shot.mode);
-        app.notifier().setReadingSepia(shot.sepia);
-        app.notifier().setTextScalePercent(shot.percent);
-        ASSERT_TRUE(app.waitForCorpus());
-        app.router().go(QString::fromLatin1(shot.location));
-        test::TestApp::settle();
-        if (shot.reveal) {
-            auto* reveal = app.page()->findChild<QAbstractButton*>(u"guidedReveal"_s);
-            ASSERT_TRUE(reveal) << shot.name;
-            test::click(reveal);
-        }
-        QTest::qWait(50);
-        test::grabToPng(*app.root, QString::fromLatin1(shot.name));
-    }
-}
-
 } // namespace

@@ -46,12 +46,12 @@ TEST(HomeScreen, LayoutRulesAtTheirBounds)
         {1280, 1000, 1.5, 24, true, false, 2},  // body of exactly 1000 at 150 %: wide
         {1280, 1000, 2.0, 24, false, false, 2}, // at 200 %: narrow, shortcuts 952 wide
         {1280, 999, 1.0, 24, false, false, 2},
-        {768, 700, 1.0, 24, false, false, 2}, // 768: 24 around, a flow, never the grid
-        {767, 700, 1.25, 16, false, true, 2}, // below 768 at 125 %: the grid
-        {767, 700, 1.5, 16, false, false, 2}, // at 150 %: a two-column flow
-        {767, 500, 2.0, 16, false, false, 1}, // shortcuts below 500 above 150 %: one column
-        {767, 540, 2.0, 16, false, false, 2}, // shortcuts of exactly 508: two columns
-        {nan, 1200, 1.0, 16, true, false, 2},
+        {768, 700, 1.0, 24, false, false, 2},  // 768: 24 around, a flow, never the grid
+        {767, 700, 1.25, 16, false, true, 2},  // below 768 at 125 %: the grid
+        {767, 700, 1.5, 16, false, false, 2},  // at 150 %: a two-column flow
+        {767, 500, 2.0, 16, false, false, 1},  // shortcuts below 500 above 150 %: one column
+        {767, 540, 2.0, 16, false, false, 2},  // shortcuts of exactly 508: two columns
+        {nan, 1200, 1.0, 16, false, false, 2}, // either measure not a number: narrow
         {1280, nan, 1.0, 24, false, false, 2},
     };
     for (const Case& c : cases) {
@@ -230,26 +230,6 @@ TEST(HomeScreen, PracticeButtonGoesUnderTheTextRatherThanWrapTheTitleBesideIt)
         if (c.below)
             EXPECT_GT(button->y(), card->height() / 2);
     }
-}
-
-TEST(HomeScreen, Screenshots)
-{
-    using enum ThemeMode;
-    test::grabScreens(
-        {
-            {"home_1280_light_100", "/", {1280, 820}, light},
-            {"home_1280_dark_100", "/", {1280, 820}, dark},
-            {"home_1280_light_200", "/", {1280, 820}, light, 200},
-            {"home_1280_dark_200", "/", {1280, 820}, dark, 200},
-            {"home_820_light_100", "/", {820, 600}, light},
-            {"home_820_dark_100", "/", {820, 600}, dark},
-            {"home_820_light_200", "/", {820, 600}, light, 200},
-            {"home_820_dark_200", "/", {820, 600}, dark, 200},
-        },
-        [](test::TestApp& app) {
-            app.notifier().setProfile(UserProfile{"Camille Durand", "c@x.fr"});
-            app.notifier().addHistory("account", "acc-401", "Fournisseurs et comptes rattachés", "401");
-        });
 }
 
 } // namespace

@@ -184,6 +184,25 @@ TEST(SessionNewScreen, PracticeOfTwentyOnSevenMatchingStoresSevenAndOpensQuestio
     EXPECT_FALSE(session.completedAt.has_value());
 }
 
+// The list shows a shortened label; the session keeps the theme as the content names it.
+TEST(SessionNewScreen, AThemeChosenByItsLabelIsStoredByItsValue)
+{
+    LearnApp app;
+    app.open("/learn/session/new");
+    auto* themes = app.page()->findChild<QComboBox*>(QStringLiteral("sessionTheme"));
+    ASSERT_NE(themes, nullptr);
+    const int shortened = themes->findText(QStringLiteral("Organisation et principes"));
+    ASSERT_GT(shortened, 0);
+    themes->setCurrentIndex(shortened);
+    app.clickText("Commencer la séance");
+    const QList<PracticeSession> saved = app.savedSessions();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().theme, "Organisation comptable et principes");
+    QStringList sorted = saved.first().exerciseIds;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{"o1", "o2"}));
+}
+
 TEST(SessionNewScreen, NothingToPickShowsTheSnackBarAndStoresNothing)
 {
     LearnApp app;
@@ -287,36 +306,6 @@ TEST(SessionResultsScreen, ShowsScorePercentMinutesAndMovesOn)
 
     app.open("/learn/results/s_none");
     EXPECT_EQ(test::visibleTexts(app.page()), QStringList{"Résultats introuvables"});
-}
-
-TEST(LearnScreens, Screenshots)
-{
-    PracticeSession session;
-    session.id = QStringLiteral("s_1");
-    session.answers = {Answer{QStringLiteral("e1"), true, true, QStringLiteral("Vrai")},
-                       Answer{QStringLiteral("e2"), false, false, QStringLiteral("Faux")}};
-    session.completedAt = Instant::local(QDate(1970, 1, 1), 0, 4, 0);
-    for (const char* location :
-         {"/learn", "/learn/session/new", "/learn/session/new?mode=preview", "/learn/results/s_1"}) {
-        const QString name =
-            QStringLiteral("learn") + QString::fromLatin1(location).replace(u'/', u'_').replace(u'?', u'_');
-        for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
-            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
-                for (const int percent : {100, 200}) {
-                    test::TestApp app(size);
-                    app.notifier().setThemeMode(mode);
-                    app.notifier().setTextScalePercent(percent);
-                    app.notifier().saveSession(session);
-                    ASSERT_TRUE(app.waitForCorpus());
-                    app.router().go(QString::fromLatin1(location));
-                    QTest::qWait(50);
-                    test::grabToPng(*app.root, QStringLiteral("%1-%2-%3-%4")
-                                                   .arg(name)
-                                                   .arg(size.width())
-                                                   .arg(mode == ThemeMode::dark ? "dark" : "light")
-                                                   .arg(percent));
-                }
-    }
 }
 
 } // namespace

@@ -138,7 +138,9 @@ TEST_F(LibraryTest, FavouritesShowNumbersReopenAndRemove)
     favorites->setFocus();
     favorites->setCurrentIndex(favorites->model()->index(0, 0));
     QTest::keyClick(favorites, Qt::Key_Delete);
+    EXPECT_FALSE(app.notifier().isFavorite(u"text"_s, u"t1"_s));
     EXPECT_TRUE(app.notifier().state().favorites.isEmpty());
+    ASSERT_NE(emptyState(screen), nullptr);
     EXPECT_EQ(emptyState(screen)->titleText()->text(), "Aucun favori pour le moment");
 }
 
@@ -222,30 +224,6 @@ TEST_F(LibraryTest, BackArrowPops)
     LibraryScreen* screen = open(u"/library"_s);
     test::click(screen->findChild<ReaderAppBar*>()->backButton());
     EXPECT_EQ(app.router().currentLocation(), "/");
-}
-
-} // namespace
-
-namespace {
-
-TEST(LibraryLooks, Screenshots)
-{
-    const auto prepare = [](test::TestApp& app) {
-        app.notifier().toggleFavorite(u"account"_s, u"acc-1011"_s, u"Capital souscrit - non appelé"_s,
-                                      u"1011"_s);
-        app.notifier().toggleFavorite(u"text"_s, u"t"_s,
-                                      u"Un texte au titre assez long pour passer à la ligne"_s, {});
-        app.notifier().addHistory(u"account"_s, u"acc-101"_s, u"Capital social"_s, u"101"_s);
-        app.notifier().addHistory(u"statement"_s, u"bilan"_s, u"Bilan"_s, {});
-        app.router().go(RoutePaths::home());
-    };
-    test::grabScreens(
-        {{"library_favorites_1280", "/library", {1280, 820}, ThemeMode::light},
-         {"library_favorites_820_200", "/library", {820, 600}, ThemeMode::light, 200},
-         {"library_history_1280_dark", "/library?tab=history", {1280, 820}, ThemeMode::dark},
-         {"library_history_820_sepia_200", "/library?tab=history", {820, 600}, ThemeMode::light, 200, true}},
-        prepare);
-    test::grabScreens({{"library_empty_1280_dark", "/library", {1280, 820}, ThemeMode::dark}});
 }
 
 } // namespace

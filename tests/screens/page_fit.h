@@ -56,6 +56,11 @@ inline void expectPagesFit(const QString& corpusFolder, const std::vector<FitPag
                                                 << " @ " << percent << " %");
                 const QList<MisfitText> misfits = misfitTexts(app.root.get());
                 EXPECT_TRUE(misfits.isEmpty()) << describe(misfits);
+                grabLooks(app, QStringLiteral("%1_%2x%3_%4")
+                                   .arg(QString::fromUtf8(page.name))
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(percent));
             }
         }
     }

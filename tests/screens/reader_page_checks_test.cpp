@@ -19,21 +19,4 @@ TEST(ReaderPageChecks, LongTitlesAndBodiesShowEveryTextWhole)
             });
 }
 
-TEST(ReaderPageChecks, Screenshots)
-{
-    const QSize wide{1280, 820};
-    const QSize narrow{820, 600};
-    test::grabScreens({
-        {"reader_text_light", "/reference/textes/art-038", wide, ThemeMode::light},
-        {"reader_text_dark_200", "/reference/textes/art-038", narrow, ThemeMode::dark, 200},
-        {"reader_text_sepia", "/reference/textes/art-038", narrow, ThemeMode::light, 100, true},
-        {"reader_statement_light", "/reference/etats/etat-bilan", wide, ThemeMode::light},
-        {"reader_statement_dark_200", "/reference/etats/etat-variation-capitaux-propres", narrow,
-         ThemeMode::dark, 200},
-        {"reader_statement_sepia", "/reference/etats/etat-bilan", wide, ThemeMode::light, 100, true},
-        {"reader_account_sepia_200", "/reference/comptes/acc-101", narrow, ThemeMode::light, 200, true},
-        {"reader_account_dark", "/reference/comptes/acc-101", wide, ThemeMode::dark},
-    });
-}
-
 } // namespace

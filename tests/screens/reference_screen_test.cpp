@@ -217,14 +217,4 @@ TEST(ReferenceScreenCorpus, EmptyStatementsAndARetriedFailure)
     EXPECT_EQ(hub->findChild<QLabel*>(QStringLiteral("referenceTextCount"))->text(), "3 texte(s)");
 }
 
-TEST(ReferenceScreenCorpus, Screenshots)
-{
-    using enum ThemeMode;
-    test::grabScreens({
-        {"reference_1280_light_100", "/reference", {1280, 820}, light},
-        {"reference_texts_1280_dark_100", "/reference?tab=textes", {1280, 820}, dark},
-        {"reference_statements_820_light_200", "/reference?tab=etats", {820, 600}, light, 200},
-    });
-}
-
 } // namespace

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -98,34 +97,34 @@ inline QStringList visibleTexts(QWidget* root)
     return texts;
 }
 
-// One screenshot of the whole application: where, at which window size, theme
-// and text size, with sepia readers or not.
-struct Shot {
-    const char* name;
-    const char* location;
-    QSize size;
-    ThemeMode mode;
-    int percent = 100;
-    bool sepia = false;
-};
-
-// Grabs each shot to <name>.png, in an application of its own; `prepare` sets
-// the user state the screen shows.
-inline void grabScreens(std::initializer_list<Shot> shots, const std::function<void(TestApp&)>& prepare = {})
+// When screenshots are asked for, grabs the window as it stands in each look
+// (light, dark, light with sepia readers) to <name>_<look>.png, then gives it
+// back the look it had.
+inline void grabLooks(TestApp& app, QString name)
 {
-    for (const Shot& shot : shots) {
-        TestApp app(shot.size);
-        app.notifier().setThemeMode(shot.mode);
-        app.notifier().setReadingSepia(shot.sepia);
-        app.notifier().setTextScalePercent(shot.percent);
-        if (prepare)
-            prepare(app);
-        ASSERT_TRUE(app.waitForCorpus()) << shot.name;
-        app.router().go(QString::fromLatin1(shot.location));
+    if (!screenshotsAsked())
+        return;
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    const struct {
+        const char* name;
+        ThemeMode mode;
+        bool sepia;
+    } looks[] = {{"light", ThemeMode::light, false},
+                 {"dark", ThemeMode::dark, false},
+                 {"sepia", ThemeMode::light, true}};
+    const AppState before = app.notifier().state();
+    for (const auto& look : looks) {
+        app.notifier().setThemeMode(look.mode);
+        app.notifier().setReadingSepia(look.sepia);
         // Lets delayed item layouts run, as the next frame would.
         QTest::qWait(50);
-        grabToPng(*app.root, QString::fromLatin1(shot.name));
+        grabToPng(*app.root, name + u'_' + QLatin1String(look.name));
     }
+    app.notifier().setThemeMode(before.themeMode);
+    app.notifier().setReadingSepia(before.readingSepia);
+    TestApp::settle();
 }
 
 inline void click(QWidget* widget, QPoint at = {})

@@ -14,7 +14,6 @@
 #include "ui/widgets/favorite_button.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -222,7 +221,9 @@ TEST_F(SearchTest, ChipsOnAQueryMatchingOnlyTexts)
         EXPECT_EQ(headings(), c.headings) << c.chip.toStdString();
         EXPECT_EQ(emptyTitle(), "") << c.chip.toStdString();
     }
-    EXPECT_EQ(rows().size(), 1);
+    ASSERT_EQ(rows().size(), 1);
+    // A text's subtitle is its kind as stored.
+    EXPECT_EQ(test::visibleTexts(rows().first()), (QStringList{u"Règles d'évaluation"_s, u"note"_s}));
 }
 
 TEST_F(SearchTest, NothingMatchedUnderEveryFilter)
@@ -275,6 +276,9 @@ TEST_F(SearchTest, TheStarTogglesWithoutOpening)
     auto* star = row(u"512 Banques"_s)->findChild<ui::FavoriteButton*>();
     test::click(star);
     EXPECT_TRUE(app.notifier().isFavorite(u"account"_s, u"a512"_s));
+    ASSERT_EQ(app.notifier().state().favorites.size(), 1);
+    EXPECT_EQ(app.notifier().state().favorites.first().contentTitle, u"Banques"_s);
+    EXPECT_EQ(app.notifier().state().favorites.first().contentNumber, u"512"_s);
     EXPECT_EQ(app.router().currentLocation(), "/search");
     test::click(star);
     EXPECT_FALSE(app.notifier().isFavorite(u"account"_s, u"a512"_s));
@@ -359,35 +363,6 @@ TEST(SearchLoadFailure, ShowsTheErrorWithoutRetry)
     auto* search = qobject_cast<SearchScreen*>(app.page());
     QTest::keyClicks(search->field(), u"bilan"_s);
     EXPECT_EQ(search->query(), "bilan");
-}
-
-} // namespace
-
-namespace {
-
-// Screenshots on the shipped corpus: the recent searches, results, and no result.
-TEST(SearchLooks, Screenshots)
-{
-    const auto typing = [](const QString& query) {
-        return [query](test::TestApp& app) {
-            app.notifier().addRecentSearch(u"capital souscrit"_s);
-            app.notifier().addRecentSearch(u"bilan"_s);
-            // Typed once the page shows, as a user would: grabScreens goes to it after this.
-            QObject::connect(&app.router(), &Router::pagesChanged, app.root.get(), [&app, query] {
-                if (auto* search = qobject_cast<SearchScreen*>(app.page()))
-                    QTimer::singleShot(0, search, [search, query] { search->field()->setText(query); });
-            });
-        };
-    };
-    for (const auto& [query, name] : std::initializer_list<std::pair<QString, const char*>>{
-             {u""_s, "search_recent"}, {u"capital"_s, "search_results"}, {u"zzqx"_s, "search_none"}}) {
-        const std::string n = name;
-        test::grabScreens({{(n + "_1280").c_str(), "/search", {1280, 820}, ThemeMode::light},
-                           {(n + "_820_200").c_str(), "/search", {820, 600}, ThemeMode::light, 200},
-                           {(n + "_1280_dark").c_str(), "/search", {1280, 820}, ThemeMode::dark},
-                           {(n + "_820_sepia").c_str(), "/search", {820, 600}, ThemeMode::light, 100, true}},
-                          typing(query));
-    }
 }
 
 } // namespace

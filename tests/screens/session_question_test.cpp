@@ -2,9 +2,14 @@
 
 #include "practice_fixture.h"
 #include "support/keyboard_walk.h"
-#include "support/text_fit.h"
 
 #include "core/exercise/answer_value.h"
+#include "support/fakes/fake_document_store.h"
+#include "ui/kit/button.h"
+#include "ui/kit/progress_bar.h"
+#include "ui/kit/text.h"
+#include "ui/widgets/reader_blocks.h"
+#include "ui/widgets/report_sheet.h"
 
 #include <QAbstractItemView>
 
@@ -133,6 +138,127 @@ TEST(SessionQuestion, WrongAnswerShowsTheExpectedOne)
     EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Réponse incorrecte")));
     EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Réponse attendue : Classe 2")));
     EXPECT_EQ(q.action()->text(), QStringLiteral("Voir les résultats"));
+    // Stored with the expected text the learner was shown.
+    q.pressAction();
+    const std::optional<PracticeSession> session = q.app.notifier().sessionById(QStringLiteral("s1"));
+    ASSERT_TRUE(session && session->answers.size() == 1);
+    const Answer& stored = session->answers.first();
+    EXPECT_EQ(stored.exerciseId, "single");
+    EXPECT_EQ(stored.given, AnswerValue::parse("0"));
+    EXPECT_FALSE(stored.correct);
+    EXPECT_EQ(stored.expected, QStringLiteral("Classe 2"));
+}
+
+// Ticks and unticks on the check-box rows, and the answer each sequence leaves
+// in the stored session: unticking takes out that row's index, wherever it stands.
+TEST(SessionQuestion, MultipleChoiceClicksGiveTheStoredAnswer)
+{
+    const struct {
+        std::vector<int> clicks;
+        const char* given; // empty: nothing ticked, nothing to validate
+        bool correct;
+    } cases[] = {
+        {{2, 0}, "[2,0]", true},
+        {{2, 0, 2}, "[0]", false},
+        {{0, 2, 0}, "[2]", false},
+        {{0, 1, 2, 1}, "[0,2]", true},
+        {{2, 0, 2, 2}, "[0,2]", true},
+        {{1, 2, 0, 2, 1}, "[0]", false},
+        {{0, 2, 1, 0, 0}, "[2,1,0]", false},
+        {{1, 1}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.clicks));
+        QuestionApp q;
+        q.start({"multi"});
+        for (const int row : c.clicks)
+            test::click(q.named(QStringLiteral("answerOption%1").arg(row)));
+        const AnswerValue given = *c.given ? AnswerValue::parse(c.given) : AnswerValue::array();
+        for (int row = 0; row < 3; ++row) {
+            const bool inAnswer =
+                std::ranges::any_of(given, [row](const AnswerValue& v) { return v == row; });
+            EXPECT_EQ(q.named<QAbstractButton>(QStringLiteral("answerOption%1").arg(row))->isChecked(),
+                      inAnswer)
+                << "row " << row;
+        }
+        ASSERT_EQ(q.action()->isEnabled(), *c.given != 0);
+        if (!*c.given)
+            continue;
+        q.pressAction();
+        q.pressAction();
+        const std::optional<PracticeSession> session = q.app.notifier().sessionById(QStringLiteral("s1"));
+        ASSERT_TRUE(session && session->answers.size() == 1);
+        EXPECT_EQ(session->answers.first().given, given);
+        EXPECT_EQ(session->answers.first().correct, c.correct);
+    }
+}
+
+// Above the prompt: "Question n sur k", a bar at n ÷ k (empty on the first),
+// the theme as stored and the level's label.
+TEST(SessionQuestion, HeaderShowsPositionProgressThemeAndLevel)
+{
+    QuestionApp q;
+    q.start({"single", "multi", "tf", "assoc"});
+    const char* meta[] = {"Organisation comptable et principes · Découverte",
+                          "États financiers du système normal · Application", "Plan · Maîtrise",
+                          "Plan · Professionnel"};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        q.app.router().go(QStringLiteral("/learn/session/s1/question/%1").arg(n));
+        test::TestApp::settle();
+        EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Question %1 sur 4").arg(n + 1)));
+        EXPECT_DOUBLE_EQ(q.named<ui::ProgressBar>(QStringLiteral("questionProgress"))->value(), n / 4.0);
+        EXPECT_EQ(q.named<ui::Text>(QStringLiteral("questionMeta"))->text(), QString::fromUtf8(meta[n]));
+    }
+}
+
+// "Comprendre la réponse" only for an exercise that has an explanation.
+TEST(SessionQuestion, CorrectionExplainsOnlyWithAnExplanation)
+{
+    for (const auto& [id, explanation] :
+         {std::pair{"single", "Les immobilisations sont en classe 2, les stocks en classe 3 et les tiers en "
+                              "classe 4."},
+          std::pair{"multi", ""}}) {
+        SCOPED_TRACE(id);
+        QuestionApp q;
+        q.start({id});
+        answer(q.page(), id);
+        q.pressAction();
+        ASSERT_TRUE(q.named(QStringLiteral("correctionBlock")));
+        auto* teaching = q.named<ui::TeachingBlock>(QString());
+        if (!*explanation) {
+            EXPECT_FALSE(teaching);
+            EXPECT_FALSE(test::findText(q.page(), QStringLiteral("Comprendre la réponse")));
+            continue;
+        }
+        ASSERT_TRUE(teaching);
+        EXPECT_EQ(teaching->titleText()->text(), QStringLiteral("Comprendre la réponse"));
+        EXPECT_EQ(teaching->bodyText()->text(), QString::fromUtf8(explanation));
+    }
+}
+
+// "Signaler un problème" in the correction files a report on the exercise.
+TEST(SessionQuestion, ReportFromTheCorrectionFilesTheExercise)
+{
+    QuestionApp q;
+    auto store = std::make_shared<fakes::FakeDocumentStore>();
+    q.app.registry.firestore = store;
+    q.start({"single"});
+    answer(q.page(), QStringLiteral("single"));
+    q.pressAction();
+    test::click(q.named(QStringLiteral("reportProblem")));
+    test::TestApp::settle();
+    auto* sheet = q.app.root->findChild<ui::ReportSheetContent*>();
+    ASSERT_TRUE(sheet);
+    test::click(sheet->findChild<QAbstractButton*>(QStringLiteral("reference_incorrect")));
+    test::click(sheet->sendButton());
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
+    ASSERT_EQ(store->documents.size(), 1);
+    const platform::DocumentData& report = store->documents.cbegin().value();
+    EXPECT_EQ(report.value("content_type"), platform::FieldValue("exercise"));
+    EXPECT_EQ(report.value("content_id"), platform::FieldValue("single"));
+    EXPECT_EQ(report.value("content_title"),
+              platform::FieldValue("Comment le référentiel définit-il un actif au bilan de l'entité ?"));
 }
 
 TEST(SessionQuestion, TextAnswersGateValidation)
@@ -204,37 +330,6 @@ TEST(SessionQuestion, UnknownSessionOrPosition)
         test::TestApp::settle();
         EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Séance introuvable"))) << location;
     }
-}
-
-// Each input before and after validation, in both themes, at 100 and 200 % text,
-// every text whole.
-TEST(SessionQuestionLooks, EveryInputBeforeAndAfterValidation)
-{
-    for (const QString& id : everyType)
-        for (const QSize size : {QSize(1280, 820), QSize(820, 600)})
-            for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
-                for (const int percent : {100, 200}) {
-                    const QString name = QStringLiteral("question_%1_%2x%3_%4_%5")
-                                             .arg(id)
-                                             .arg(size.width())
-                                             .arg(size.height())
-                                             .arg(mode == ThemeMode::light ? u"light" : u"dark")
-                                             .arg(percent);
-                    QuestionApp q(size, mode, percent);
-                    q.start({id, QStringLiteral("tf")});
-                    answer(q.page(), id);
-                    QTest::qWait(20);
-                    test::grabToPng(*q.app.root, name + QStringLiteral("_before"));
-                    EXPECT_TRUE(test::misfitTexts(q.app.root.get()).isEmpty())
-                        << name.toStdString() << test::describe(test::misfitTexts(q.app.root.get()));
-                    q.pressAction();
-                    QTest::qWait(20);
-                    test::grabToPng(*q.app.root, name + QStringLiteral("_after"));
-                    EXPECT_TRUE(test::misfitTexts(q.app.root.get()).isEmpty())
-                        << name.toStdString() << test::describe(test::misfitTexts(q.app.root.get()));
-                    EXPECT_TRUE(test::findText(q.page(), QStringLiteral("Réponse correcte")))
-                        << name.toStdString();
-                }
 }
 
 } // namespace

@@ -196,23 +196,4 @@ TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWhole
     EXPECT_EQ(copied.count("Article "), paragraphs);
 }
 
-TEST(ReaderLooks, TextAndStatementInASmallWindow)
-{
-    test::grabScreens({
-        {"reader_text_small", "/reference/textes/titre-1", {820, 600}, ThemeMode::light, 200},
-        {"reader_text_small_dark", "/reference/textes/titre-1", {820, 600}, ThemeMode::dark, 100, true},
-        {"reader_statement_small",
-         "/reference/etats/etat-variation-capitaux-propres",
-         {820, 600},
-         ThemeMode::dark,
-         200},
-        {"reader_statement_small_sepia",
-         "/reference/etats/etat-bilan",
-         {820, 600},
-         ThemeMode::light,
-         100,
-         true},
-    });
-}
-
 } // namespace

@@ -84,12 +84,12 @@ TEST_F(ReferralFlow, AFriendsCodeIsRedeemedAndTheFriendSeesItsProgressFromTheAcc
     window.field()->setText(QString());
     QTest::keyClicks(window.field()->lineEdit(), QStringLiteral("  ") + code + QStringLiteral(" "));
     QTest::keyClick(window.field()->lineEdit(), Qt::Key_Return);
-    // The reply shows "Code appliqué !"; the account document, which the
-    // back-end updates before it replies, may replace the form at once.
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return window.shows("Code appliqué !") || window.shows("Vous avez été parrainé par un ami"); },
-        test::kCloudWait));
-    EXPECT_TRUE(window.field()->text().isEmpty());
+    // The reply empties the field and gives the button back. The account
+    // document, which the back-end updates before it replies, may replace the
+    // form earlier: the "referred" view alone does not say the reply came.
+    ASSERT_TRUE(test::waitUntil([&] { return submit->isEnabled() && window.field()->text().isEmpty(); },
+                                test::kCloudWait))
+        << window.field()->text().toStdString() << " | " << window.field()->errorText().toStdString();
     EXPECT_TRUE(window.field()->errorText().isEmpty());
     // The account document then marks the account as referred.
     EXPECT_TRUE(

@@ -14,6 +14,11 @@ QString grabToPng(QWidget& widget, const QString& name)
     return path;
 }
 
+bool screenshotsAsked()
+{
+    return !qEnvironmentVariableIsEmpty("TALVORIN_SCREENSHOTS");
+}
+
 QString sourcePath(const QString& relative)
 {
     return QDir(QStringLiteral(TALVORIN_SOURCE_DIR)).filePath(relative);

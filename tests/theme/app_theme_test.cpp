@@ -23,6 +23,11 @@ struct WidthCase {
     bool wide;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* os)
+{
+    *os << "width " << c.width;
+}
+
 class ForWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
 TEST_P(ForWidthTest, ScalesTextAndComponentMetricsFromTheBreakpoints)
@@ -65,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
     Breakpoints, ForWidthTest,
     ::testing::Values(WidthCase{0, 15, 20, 56, 24, false}, WidthCase{767, 15, 20, 56, 24, false},
                       WidthCase{768, 17.25, 23, 88, 28, true}, WidthCase{1199, 17.25, 23, 88, 28, true},
-                      WidthCase{1200, 18.75, 25, 88, 28, true}, WidthCase{2560, 18.75, 25, 88, 28, true}));
+                      WidthCase{1200, 18.75, 25, 88, 28, true}, WidthCase{2560, 18.75, 25, 88, 28, true}),
+    [](const ::testing::TestParamInfo<WidthCase>& info) {
+        return "width" + std::to_string(int(info.param.width));
+    });
 
 TEST(ScaleText, ScalesPresentSizesOnlyAndKeepsEverythingElse)
 {

@@ -1,6 +1,7 @@
 #include "home_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 HomeLayout HomeLayout::decide(double windowWidth, double bodyWidth, double textScale)
 {
@@ -8,8 +9,8 @@ HomeLayout HomeLayout::decide(double windowWidth, double bodyWidth, double textS
     const double scaled16 = 16 * textScale;
     HomeLayout layout;
     layout.padding = windowWidth >= 768 ? Spacing::xl : Spacing::md;
-    // Comparisons with NaN are false, so a measure that is not a number falls to the narrow side.
-    layout.wide = bodyWidth >= 1000 && scaled16 <= 24;
+    // Either measure not a number gives the narrow layout (a NaN body width fails its comparison).
+    layout.wide = !std::isnan(windowWidth) && bodyWidth >= 1000 && scaled16 <= 24;
     layout.grid = windowWidth < 768 && scaled16 <= 20;
     const double inner = std::max(0.0, bodyWidth - 2 * layout.padding);
     layout.shortcutsWidth = layout.wide ? (inner - wideGap) * 3 / 5 : inner;
