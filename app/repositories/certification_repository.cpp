@@ -23,7 +23,7 @@ FirebaseCertificationRepository::FirebaseCertificationRepository(platform::Plugi
 platform::FunctionsClient& FirebaseCertificationRepository::_functions() const
 {
     if (!_registry.functions)
-        throw platform::FunctionsError(QStringLiteral("unavailable"));
+        throw platform::ConnectionError(QStringLiteral("no-app"));
     return *_registry.functions;
 }
 

@@ -42,7 +42,8 @@ struct ExamResult {
 
 // The final exam, held by the back-end. Every failure reaches the caller as
 // raised: the back-end's refusals as platform::FunctionsError (code and
-// optional message), a malformed reply as jsonfields::JsonFormatError.
+// optional message), no back-end or no connection as platform::ConnectionError,
+// a reply of the wrong form as jsonfields::JsonFormatError.
 class CertificationRepository {
 public:
     virtual ~CertificationRepository() = default;

@@ -12,7 +12,7 @@ FirestoreContentReportRepository::FirestoreContentReportRepository(
 QCoro::Task<> FirestoreContentReportRepository::submit(ContentReport report)
 {
     if (!_firestore)
-        throw platform::FirestoreError(QStringLiteral("unavailable"));
+        throw platform::ConnectionError(QStringLiteral("no-app"));
     const std::shared_ptr<platform::DocumentStore> firestore = _firestore;
     const platform::DocumentData fields = FirestoreUserStateStore::toDocumentData(report.toJson());
     const QString path = collection;

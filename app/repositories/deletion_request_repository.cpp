@@ -49,7 +49,7 @@ std::optional<QString> FirestoreDeletionRequestRepository::_mine() const
 platform::DocumentStore& FirestoreDeletionRequestRepository::_store() const
 {
     if (!_firestore)
-        throw platform::FirestoreError(QStringLiteral("unavailable"));
+        throw platform::ConnectionError(QStringLiteral("no-app"));
     return *_firestore;
 }
 

@@ -489,6 +489,8 @@ QCoro::Task<std::optional<QString>> AppStateNotifier::redeemReferralCode(QString
     } catch (const platform::FunctionsError& failure) {
         const bool hasMessage = failure.message && !failure.message->isEmpty();
         error = hasMessage ? *failure.message : QStringLiteral("Code de parrainage invalide.");
+    } catch (const platform::ConnectionError& failure) {
+        error = failure.message; // not a refusal, but no success either
     } catch (...) {
     }
     co_return error;

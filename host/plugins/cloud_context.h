@@ -18,8 +18,10 @@ struct CloudContext {
     // Called once the default app exists (the authentication client restores
     // the kept session then).
     std::function<QCoro::Task<>()> onAppInitialized;
-    // The signed-in user's fresh ID token, none when signed out. Throws AuthError.
-    std::function<QCoro::Task<std::optional<QString>>()> idToken;
+    // The signed-in user's fresh ID token, none when signed out. Given the
+    // token a service has just refused, a new one is fetched, unless another
+    // caller has replaced it meanwhile. Throws AuthError.
+    std::function<QCoro::Task<std::optional<QString>>(std::optional<QString> refused)> idToken;
 };
 
 } // namespace plugins::cloud

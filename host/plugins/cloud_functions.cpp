@@ -3,10 +3,12 @@
 #include "cloud_http.h"
 #include "network_json.h"
 #include "platform_error.h"
+#include "user_request.h"
 
 namespace plugins {
 
 using nlohmann::ordered_json;
+using platform::ConnectionError;
 using platform::FunctionsError;
 
 FunctionsEndpoints FunctionsEndpoints::fromEnvironment()
@@ -73,35 +75,30 @@ QUrl CloudFunctions::urlOf(const QString& name) const
 QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::optional<ordered_json>& data)
 {
     if (!_context->app)
-        throw FunctionsError(QStringLiteral("failed-precondition"),
-                             QStringLiteral("The default cloud app has not been initialised."));
+        throw ConnectionError(QStringLiteral("no-app"));
     const ordered_json payload{{"data", data ? *data : ordered_json(nullptr)}};
     const QByteArray body = QByteArray::fromStdString(payload.dump());
-    const QUrl url = urlOf(name);
+    const QNetworkRequest request = cloud::jsonRequest(urlOf(name));
 
-    QNetworkRequest request = cloud::jsonRequest(url);
-    if (_context->idToken) {
-        std::optional<QString> token;
-        try {
-            auto fetching = _context->idToken();
-            token = co_await fetching;
-        } catch (const platform::AuthError& error) {
-            throw FunctionsError(error.code == QLatin1String("network-request-failed")
-                                     ? QStringLiteral("unavailable")
-                                     : QStringLiteral("unauthenticated"),
-                                 error.message);
-        }
-        if (token)
-            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    std::optional<cloud::HttpReply> answer;
+    try {
+        auto sending =
+            cloud::sendAsUser(_context, _network, request, QByteArrayLiteral("POST"), body, _options.timeout);
+        answer = co_await sending;
+    } catch (const platform::AuthError& error) {
+        if (error.code == QLatin1String("network-request-failed"))
+            throw ConnectionError(QStringLiteral("unavailable"));
+        // The session cannot give a token: the back-end would refuse the call.
+        throw FunctionsError(QStringLiteral("unauthenticated"));
     }
-    auto sending = cloud::send(_network, request, QByteArrayLiteral("POST"), body, _options.timeout);
-    const cloud::HttpReply reply = co_await sending;
+    const cloud::HttpReply& reply = *answer;
+    // The time-out is the client's own refusal of the call, as with the back-end's clients.
     if (reply.failure == cloud::HttpReply::Failure::Timeout)
         throw FunctionsError(QStringLiteral("deadline-exceeded"));
     if (reply.failure == cloud::HttpReply::Failure::Unreachable)
-        throw FunctionsError(QStringLiteral("unavailable"));
+        throw ConnectionError(QStringLiteral("unavailable"));
     if (reply.failure == cloud::HttpReply::Failure::TooLarge)
-        throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is too large."));
+        throw ConnectionError(QStringLiteral("malformed-reply"));
 
     const auto decoded = cloud::decodeNetworkJson<ordered_json>(reply.body);
     const ordered_json parsed = decoded ? *decoded : ordered_json();
@@ -121,18 +118,18 @@ QCoro::Task<ordered_json> CloudFunctions::call(const QString& name, const std::o
             throw FunctionsError(code, message);
         }
     }
+    // An HTTP error without the protocol's body is still the back-end's answer.
     if (reply.status < 200 || reply.status >= 300)
         throw FunctionsError(cloud::codeForHttpStatus(reply.status));
     if (!parsed.is_object())
-        throw FunctionsError(QStringLiteral("internal"),
-                             QStringLiteral("Response is not valid JSON object."));
+        throw ConnectionError(QStringLiteral("malformed-reply"));
     const auto result = parsed.find("result");
     const auto legacy = parsed.find("data");
     if (result != parsed.end())
         co_return decodeResult(*result);
     if (legacy != parsed.end())
         co_return decodeResult(*legacy);
-    throw FunctionsError(QStringLiteral("internal"), QStringLiteral("Response is missing data field."));
+    throw ConnectionError(QStringLiteral("malformed-reply"));
 }
 
 } // namespace plugins

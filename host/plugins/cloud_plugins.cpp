@@ -4,12 +4,12 @@ namespace plugins {
 
 namespace {
 
-QCoro::Task<std::optional<QString>> tokenOf(std::weak_ptr<FirebaseAuth> weak)
+QCoro::Task<std::optional<QString>> tokenOf(std::weak_ptr<FirebaseAuth> weak, std::optional<QString> refused)
 {
     auto auth = weak.lock();
     if (!auth)
         co_return std::nullopt;
-    auto fetching = auth->idToken();
+    auto fetching = auth->idTokenReplacing(refused);
     co_return co_await fetching;
 }
 
@@ -31,7 +31,7 @@ CloudPlugins makeCloudPlugins(std::shared_ptr<SecretStore> secrets, CloudPluginS
     plugins.auth =
         std::make_shared<FirebaseAuth>(context, std::move(secrets), settings.auth, settings.authOptions);
     std::weak_ptr<FirebaseAuth> auth = plugins.auth;
-    context->idToken = [auth] { return tokenOf(auth); };
+    context->idToken = [auth](std::optional<QString> refused) { return tokenOf(auth, std::move(refused)); };
     context->onAppInitialized = [auth] { return restoreOf(auth); };
     plugins.firestore =
         std::make_shared<FirestoreDocumentStore>(context, settings.firestore, settings.firestoreOptions);

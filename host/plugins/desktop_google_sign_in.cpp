@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QCryptographicHash>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -55,22 +56,30 @@ GoogleSignInError failure(const QString& message)
 
 // The one-shot server that receives the browser's redirect. Any local
 // program can connect to it, so only a GET of "/" carrying this attempt's
-// `state` ends the wait; every other request is answered and ignored.
+// `state` ends the wait; every other request is answered and ignored. A
+// connection that sends no request line is closed after a while, and the
+// oldest ones make room for newcomers, so idle connections (a browser's
+// speculative ones, or a flood) never stand in the way of the redirect.
 class RedirectReceiver : public QObject {
     Q_OBJECT
 public:
-    explicit RedirectReceiver(QString state)
+    RedirectReceiver(QString state, const GoogleSignInOptions& options)
         : _state(std::move(state))
+        , _options(options)
     {
         connect(&_server, &QTcpServer::newConnection, this, &RedirectReceiver::accept);
         _timer.setSingleShot(true);
         connect(&_timer, &QTimer::timeout, this, [this] { finish(std::nullopt); });
     }
 
+    // The connections go with the server; the one that carried the answer
+    // must not end the wait again then.
+    ~RedirectReceiver() override { _finished = true; }
+
     bool listen() { return _server.listen(QHostAddress::LocalHost, 0); }
     quint16 port() const { return _server.serverPort(); }
     void startTimer(std::chrono::milliseconds timeout) { _timer.start(timeout); }
-    bool done() const { return _done; }
+    bool done() const { return _finished; }
     // The redirect's query, none when the user never came back.
     const std::optional<QUrlQuery>& query() const { return _query; }
 
@@ -81,12 +90,29 @@ private:
     void accept()
     {
         while (QTcpSocket* socket = _server.nextPendingConnection()) {
+            _waiting.removeAll(nullptr);
+            while (_waiting.size() >= _options.maxWaitingConnections)
+                drop(_waiting.takeFirst());
+            _waiting.append(socket);
             // The request read so far lives and dies with its connection.
             auto buffer = std::make_shared<QByteArray>();
             connect(socket, &QTcpSocket::readyRead, socket,
                     [this, socket, buffer] { read(*socket, *buffer); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QTimer::singleShot(_options.idleConnectionTimeout, socket, [this, socket] {
+                if (_waiting.contains(socket))
+                    drop(socket);
+            });
         }
+    }
+
+    void drop(QTcpSocket* socket)
+    {
+        _waiting.removeAll(socket);
+        if (!socket)
+            return;
+        socket->abort();
+        socket->deleteLater();
     }
 
     void read(QTcpSocket& socket, QByteArray& buffer)
@@ -96,28 +122,36 @@ private:
         if (end < 0) {
             if (buffer.size() > 16384) {
                 buffer.clear();
-                socket.abort();
+                drop(&socket);
             }
             return;
         }
+        _waiting.removeAll(&socket);
         const QList<QByteArray> requestLine = buffer.left(end).split(' ');
         buffer.clear();
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
         const QUrlQuery query(target);
-        if (_done || requestLine.value(0) != "GET" || target.path() != QLatin1String("/") ||
+        if (_query || requestLine.value(0) != "GET" || target.path() != QLatin1String("/") ||
             query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != _state) {
             reply(socket, "404 Not Found", QByteArray());
             return;
         }
+        // The browser gets its page, whatever the answer (a refusal included),
+        // before the wait ends and the server goes.
+        _query = query;
+        _timer.stop();
+        _server.close();
+        connect(&socket, &QObject::destroyed, this, [this] { finish(_query); });
+        QTimer::singleShot(_options.pageDeliveryTimeout, this, [this] { finish(_query); });
         reply(
             socket, "200 OK",
             QStringLiteral("<!DOCTYPE html><html lang=\"fr\"><meta charset=\"utf-8\"><title>TALVORIN</title>"
                            "<p>Vous pouvez fermer cette fenêtre et revenir à TALVORIN.</p></html>")
                 .toUtf8());
-        finish(query);
     }
 
-    // One answer per connection; whatever the client sends after its request line is not read.
+    // One answer per connection; whatever the client sends after its request
+    // line is not read. The connection closes once the answer is sent.
     static void reply(QTcpSocket& socket, const QByteArray& status, const QByteArray& body)
     {
         QObject::disconnect(&socket, &QTcpSocket::readyRead, nullptr, nullptr);
@@ -126,21 +160,25 @@ private:
         socket.disconnectFromHost();
     }
 
+    // Ends the wait on the next turn of the event loop: the waiting side may
+    // then destroy this receiver, which must not happen inside its own signals.
     void finish(std::optional<QUrlQuery> query)
     {
-        if (_done)
+        if (_finished)
             return;
-        _done = true;
+        _finished = true;
         _query = std::move(query);
         _timer.stop();
         _server.close();
-        emit finished();
+        QMetaObject::invokeMethod(this, &RedirectReceiver::finished, Qt::QueuedConnection);
     }
 
     const QString _state;
+    const GoogleSignInOptions _options;
     QTcpServer _server;
     QTimer _timer;
-    bool _done = false;
+    QList<QPointer<QTcpSocket>> _waiting; // connections yet to send a request line, oldest first
+    bool _finished = false;
     std::optional<QUrlQuery> _query;
 };
 
@@ -172,12 +210,12 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
 {
     if (_settings.clientId.isEmpty() || !acceptableEndpoint(_settings.authEndpoint) ||
         !acceptableEndpoint(_settings.tokenEndpoint))
-        throw failure(QStringLiteral("Google sign-in is not configured."));
+        throw failure(QStringLiteral("La connexion Google n’est pas configurée dans cette version."));
 
     const QString state = randomUrlSafe(24);
-    auto receiver = std::make_unique<RedirectReceiver>(state);
+    auto receiver = std::make_unique<RedirectReceiver>(state, _options);
     if (!receiver->listen())
-        throw failure(QStringLiteral("No local port for the sign-in redirect."));
+        throw failure(QStringLiteral("Aucun port local n’est libre pour le retour de la connexion."));
     const QString redirectUri = QStringLiteral("http://127.0.0.1:%1").arg(receiver->port());
     const QString verifier = randomUrlSafe(48);
     const QString challenge =
@@ -198,7 +236,7 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
 
     receiver->startTimer(_options.userTimeout);
     if (!_openBrowser || !_openBrowser(authUrl))
-        throw failure(QStringLiteral("The browser could not be opened."));
+        throw failure(QStringLiteral("Le navigateur n’a pas pu être ouvert."));
     if (!receiver->done()) {
         auto finished = qCoro(receiver.get(), &RedirectReceiver::finished);
         co_await finished;
@@ -214,7 +252,7 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
         throw failure(error);
     const QString code = redirect->queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     if (code.isEmpty())
-        throw failure(QStringLiteral("The sign-in answer carries no code."));
+        throw failure(QStringLiteral("La réponse de Google ne contient pas de code."));
 
     QUrlQuery form;
     const auto add = [&form](const QString& key, const QString& value) {
@@ -237,10 +275,10 @@ QCoro::Task<platform::GoogleAccount> DesktopGoogleSignIn::authenticate()
         throw GoogleSignInError(QStringLiteral("network-error"));
     const auto parsed = reply.json();
     if (!reply.ok() || !parsed || !parsed->is_object())
-        throw failure(QStringLiteral("The sign-in service refused the code."));
+        throw failure(QStringLiteral("Google a refusé le code de connexion."));
     const auto idToken = claim(*parsed, "id_token");
     if (!idToken || idToken->isEmpty())
-        throw failure(QStringLiteral("The sign-in service gave no ID token."));
+        throw failure(QStringLiteral("Google n’a pas donné de jeton d’identité."));
 
     // The token's claims are only read for display; the back-end checks the token.
     platform::GoogleAccount account{*idToken, std::nullopt, std::nullopt};

@@ -24,6 +24,13 @@ struct GoogleSignInOptions {
     // How long the user has to finish in the browser before the flow counts as abandoned.
     std::chrono::milliseconds userTimeout{std::chrono::minutes(5)};
     std::chrono::milliseconds networkTimeout{30000};
+    // A local connection that sends no request line within this time is closed.
+    std::chrono::milliseconds idleConnectionTimeout{5000};
+    // The most connections kept waiting for their request line; a newcomer
+    // closes the oldest.
+    qsizetype maxWaitingConnections = 16;
+    // How long the browser's last page may take to leave before the flow goes on.
+    std::chrono::milliseconds pageDeliveryTimeout{2000};
 };
 
 // Google sign-in for a desktop program: the system browser shows Google's page,

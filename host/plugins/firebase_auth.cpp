@@ -4,6 +4,7 @@
 #include "platform_error.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QUrlQuery>
 
@@ -42,8 +43,9 @@ platform::AuthError networkFailure()
     return platform::AuthError(QStringLiteral("network-request-failed"));
 }
 
-// Expiry of an ID token from the "expiresIn"/"expires_in" seconds (a text).
-QDateTime expiryFrom(const json& reply, const char* key)
+// Expiry of an ID token from the "expiresIn"/"expires_in" seconds (a text),
+// on the monotonic clock: setting the wall clock back or forth changes nothing.
+QDeadlineTimer expiryFrom(const json& reply, const char* key)
 {
     qint64 seconds = 3600;
     const auto it = reply.find(key);
@@ -57,7 +59,7 @@ QDateTime expiryFrom(const json& reply, const char* key)
             seconds = it->get<qint64>();
         }
     }
-    return QDateTime::currentDateTimeUtc().addSecs(seconds);
+    return QDeadlineTimer(std::chrono::seconds(seconds));
 }
 
 // Messages after which the kept session can no longer be used.
@@ -171,8 +173,9 @@ QString FirebaseAuth::codeForServiceMessage(const QString& message)
 void FirebaseAuth::requireApp() const
 {
     if (!_context->app)
-        throw platform::AuthError(QStringLiteral("no-app"),
-                                  QStringLiteral("The default cloud app has not been initialised."));
+        throw platform::AuthError(
+            QStringLiteral("no-app"),
+            QStringLiteral("Le service en ligne n’est pas disponible dans cette version."));
 }
 
 QString FirebaseAuth::sessionKey() const
@@ -389,18 +392,24 @@ QCoro::Task<> FirebaseAuth::reload()
     co_await saving;
 }
 
-bool FirebaseAuth::needsFreshIdToken() const
+bool FirebaseAuth::needsFreshIdToken(const std::optional<QString>& refused) const
 {
-    const auto margin = QDateTime::currentDateTimeUtc().addSecs(_options.refreshMargin.count());
-    return _session && (_session->idToken.isEmpty() || _session->idTokenExpiry <= margin);
+    return _session && (_session->idToken.isEmpty() || (refused && *refused == _session->idToken) ||
+                        _session->idTokenExpiry.remainingTimeAsDuration() <= _options.refreshMargin);
 }
 
 QCoro::Task<std::optional<QString>> FirebaseAuth::idToken()
 {
+    auto fetching = idTokenReplacing(std::nullopt);
+    co_return co_await fetching;
+}
+
+QCoro::Task<std::optional<QString>> FirebaseAuth::idTokenReplacing(std::optional<QString> refused)
+{
     // Callers that need a token while one refresh runs (several live documents
-    // at once) wait for it instead of starting their own; if it failed, the
-    // next one tries again.
-    for (int attempt = 0; attempt < 2 && needsFreshIdToken(); ++attempt) {
+    // at once, or refused together) wait for it instead of starting their own;
+    // if it failed, the next one tries again.
+    for (int attempt = 0; attempt < 2 && needsFreshIdToken(refused); ++attempt) {
         if (_refreshing) {
             auto finished = qCoro(_refreshGate.get(), &RefreshGate::finished);
             co_await finished;

@@ -4,7 +4,7 @@
 #include "cloud_context.h"
 #include "secret_store.h"
 
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -57,6 +57,9 @@ public:
     QCoro::Task<> updateDisplayName(const QString& displayName) override;
     QCoro::Task<> reload() override;
     QCoro::Task<std::optional<QString>> idToken() override;
+    // The ID token as idToken() gives it, refreshed first when it is `refused`,
+    // the token a service has just refused (unless replaced meanwhile).
+    QCoro::Task<std::optional<QString>> idTokenReplacing(std::optional<QString> refused);
     std::unique_ptr<platform::Subscription>
     listenAuthState(std::function<void(const std::optional<platform::AuthUser>&)> onChange) override;
 
@@ -71,14 +74,14 @@ private:
         platform::AuthUser user;
         QString refreshToken;
         QString idToken;
-        QDateTime idTokenExpiry;
+        QDeadlineTimer idTokenExpiry;
     };
     struct Listeners;
 
     QCoro::Task<nlohmann::json> call(const QString& method, nlohmann::json body);
     QCoro::Task<std::optional<platform::AuthUser>> signIn(const QString& method, nlohmann::json body);
     QCoro::Task<> refreshIdToken();
-    bool needsFreshIdToken() const;
+    bool needsFreshIdToken(const std::optional<QString>& refused) const;
     QCoro::Task<> saveSession();
     void applyTokens(const nlohmann::json& reply, const char* idKey, const char* refreshKey,
                      const char* expiryKey);

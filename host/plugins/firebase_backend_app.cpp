@@ -14,8 +14,9 @@ QCoro::Task<> FirebaseBackendApp::initializeApp(const platform::BackendOptions& 
     if (_context->app)
         co_return;
     if (options.projectId.trimmed().isEmpty())
-        throw platform::PlatformError(QStringLiteral("invalid-argument"),
-                                      QStringLiteral("A cloud app needs a project id."));
+        throw platform::PlatformError(
+            QStringLiteral("invalid-argument"),
+            QStringLiteral("Le service en ligne demande un identifiant de projet."));
     _context->app = options;
     if (_context->onAppInitialized) {
         auto restoring = _context->onAppInitialized();

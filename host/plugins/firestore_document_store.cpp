@@ -3,7 +3,9 @@
 #include "cloud_http.h"
 #include "firestore_values.h"
 #include "platform_error.h"
+#include "user_request.h"
 
+#include <QHash>
 #include <QMultiHash>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
@@ -80,8 +82,8 @@ QStringList segmentsOf(const QString& path, bool document)
     }
     if (!valid)
         throw FirestoreError(QStringLiteral("invalid-argument"),
-                             (document ? QStringLiteral("Invalid document path: ")
-                                       : QStringLiteral("Invalid collection path: ")) +
+                             (document ? QStringLiteral("Chemin de document invalide : ")
+                                       : QStringLiteral("Chemin de collection invalide : ")) +
                                  path);
     return segments;
 }
@@ -90,7 +92,7 @@ QString databaseRoot(const Core& core)
 {
     if (!core.context->app)
         throw FirestoreError(QStringLiteral("failed-precondition"),
-                             QStringLiteral("The default cloud app has not been initialised."));
+                             QStringLiteral("Le service en ligne n’est pas disponible dans cette version."));
     return QStringLiteral("projects/") + core.context->app->projectId +
            QStringLiteral("/databases/(default)/documents");
 }
@@ -109,51 +111,58 @@ QString codeOf(const QString& status)
     return status.toLower().replace(u'_', u'-');
 }
 
+// The store's error for `code`, with a French sentence for the user as its
+// message: the service's own texts are English and name nothing a user can act on.
+FirestoreError storeError(const QString& code)
+{
+    static const QHash<QString, QString> sentences{
+        {QStringLiteral("unavailable"), QStringLiteral("Le serveur ne répond pas.")},
+        {QStringLiteral("deadline-exceeded"), QStringLiteral("Le serveur n’a pas répondu à temps.")},
+        {QStringLiteral("unauthenticated"), QStringLiteral("Votre session a expiré. Reconnectez-vous.")},
+        {QStringLiteral("permission-denied"), QStringLiteral("Le serveur a refusé l’accès à ces données.")},
+        {QStringLiteral("not-found"), QStringLiteral("Ces données n’existent plus sur le serveur.")},
+        {QStringLiteral("already-exists"), QStringLiteral("Ces données existent déjà sur le serveur.")},
+        {QStringLiteral("failed-precondition"),
+         QStringLiteral("Les données ont changé sur le serveur entre-temps.")},
+        {QStringLiteral("resource-exhausted"),
+         QStringLiteral("Le serveur est surchargé. Réessayez plus tard.")},
+        {QStringLiteral("invalid-argument"), QStringLiteral("Le serveur a refusé ces données.")},
+    };
+    return FirestoreError(code, sentences.value(code, QStringLiteral("Le serveur a rencontré une erreur.")));
+}
+
 FirestoreError errorOf(const cloud::HttpReply& reply)
 {
     if (const auto parsed = reply.json(); parsed && parsed->is_object()) {
         const auto error = parsed->find("error");
         if (error != parsed->end() && error->is_object()) {
             const auto status = error->find("status");
-            const auto message = error->find("message");
-            std::optional<QString> text;
-            if (message != error->end() && message->is_string() && !message->get<std::string>().empty())
-                text = QString::fromStdString(message->get<std::string>());
             if (status != error->end() && status->is_string())
-                return FirestoreError(codeOf(QString::fromStdString(status->get<std::string>())), text);
-            return FirestoreError(cloud::codeForHttpStatus(reply.status), text);
+                return storeError(codeOf(QString::fromStdString(status->get<std::string>())));
         }
     }
-    return FirestoreError(cloud::codeForHttpStatus(reply.status));
+    return storeError(cloud::codeForHttpStatus(reply.status));
 }
 
 QCoro::Task<cloud::HttpReply> exchange(std::shared_ptr<Core> core, QByteArray verb, QUrl url, QByteArray body)
 {
-    QNetworkRequest request = cloud::jsonRequest(url);
-    if (core->context->idToken) {
-        std::optional<QString> token;
-        try {
-            auto fetching = core->context->idToken();
-            token = co_await fetching;
-        } catch (const platform::AuthError& error) {
-            throw FirestoreError(error.code == QLatin1String("network-request-failed")
-                                     ? QStringLiteral("unavailable")
-                                     : QStringLiteral("unauthenticated"),
-                                 error.message);
-        }
-        if (token)
-            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    std::optional<cloud::HttpReply> answer;
+    try {
+        auto sending = cloud::sendAsUser(core->context, *core->network, cloud::jsonRequest(url), verb, body,
+                                         core->options.timeout);
+        answer = co_await sending;
+    } catch (const platform::AuthError& error) {
+        throw storeError(error.code == QLatin1String("network-request-failed")
+                             ? QStringLiteral("unavailable")
+                             : QStringLiteral("unauthenticated"));
     }
-    auto sending = cloud::send(*core->network, request, verb, body, core->options.timeout);
-    cloud::HttpReply reply = co_await sending;
-    if (reply.failure == cloud::HttpReply::Failure::Timeout)
-        throw FirestoreError(QStringLiteral("deadline-exceeded"));
-    if (reply.failure == cloud::HttpReply::Failure::Unreachable)
-        throw FirestoreError(QStringLiteral("unavailable"));
-    if (reply.failure == cloud::HttpReply::Failure::TooLarge)
-        throw FirestoreError(QStringLiteral("internal"),
-                             QStringLiteral("Reply of the document store too large."));
-    co_return reply;
+    if (answer->failure == cloud::HttpReply::Failure::Timeout)
+        throw storeError(QStringLiteral("deadline-exceeded"));
+    if (answer->failure == cloud::HttpReply::Failure::Unreachable)
+        throw storeError(QStringLiteral("unavailable"));
+    if (answer->failure == cloud::HttpReply::Failure::TooLarge)
+        throw storeError(QStringLiteral("internal"));
+    co_return *answer;
 }
 
 // The document as last read: `fields` null when it does not exist.
@@ -184,8 +193,7 @@ QCoro::Task<RawDocument> fetchRaw(std::shared_ptr<Core> core, QString path)
     }
     const auto parsed = reply.json();
     if (!parsed || !parsed->is_object())
-        throw FirestoreError(QStringLiteral("internal"),
-                             QStringLiteral("Unreadable reply of the document store."));
+        throw storeError(QStringLiteral("internal"));
     const auto fields = parsed->find("fields");
     co_return RawDocument{fields == parsed->end() ? json::object() : *fields, textOf(*parsed, "updateTime")};
 }
@@ -224,8 +232,7 @@ QCoro::Task<QString> commit(std::shared_ptr<Core> core, json write, QString path
         throw errorOf(reply);
     const auto parsed = reply.json();
     if (!parsed || !parsed->is_object())
-        throw FirestoreError(QStringLiteral("internal"),
-                             QStringLiteral("Unreadable reply of the document store."));
+        throw storeError(QStringLiteral("internal"));
     pokeListeners(core, path);
     const auto results = parsed->find("writeResults");
     co_return results != parsed->end() && results->is_array() && !results->empty() &&
@@ -385,7 +392,7 @@ QCoro::Task<QString> FirestoreDocumentStore::setIfUnchanged(const QString& docum
         // The store names the unmet precondition after its kind.
         if (error.code != QLatin1String("already-exists") && error.code != QLatin1String("not-found"))
             throw;
-        throw FirestoreError(QStringLiteral("failed-precondition"), error.message);
+        throw storeError(QStringLiteral("failed-precondition"));
     }
 }
 

@@ -52,8 +52,9 @@ void extract(FieldValue::Map& map, const QString& prefix, QStringList& paths)
             extract(copy, path, paths);
             it.value() = FieldValue(std::move(copy));
         } else if (containsServerTimestamp(it.value())) {
-            throw platform::FirestoreError(QStringLiteral("invalid-argument"),
-                                           QStringLiteral("A server time cannot be set inside an array."));
+            throw platform::FirestoreError(
+                QStringLiteral("invalid-argument"),
+                QStringLiteral("L’heure du serveur ne peut pas être placée dans une liste."));
         }
         ++it;
     }
@@ -125,7 +126,7 @@ json encodeValue(const FieldValue& value)
             } else if constexpr (std::is_same_v<T, platform::ServerTimestamp>) {
                 throw platform::FirestoreError(
                     QStringLiteral("invalid-argument"),
-                    QStringLiteral("A server time cannot be set inside an array."));
+                    QStringLiteral("L’heure du serveur ne peut pas être placée dans une liste."));
             } else if constexpr (std::is_same_v<T, FieldValue::Array>) {
                 json values = json::array();
                 for (const auto& item : v)

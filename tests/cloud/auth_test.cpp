@@ -387,6 +387,84 @@ TEST(AuthTokens, ARefusedRefreshSignsTheUserOut)
     EXPECT_EQ(states[1], std::nullopt);
 }
 
+// A token the client still counts as valid (its lifetime is measured on the
+// monotonic clock) may be refused all the same: the service has its own view
+// of time, or revoked it. The documents and the functions then refresh the
+// token once, try once more, and never loop.
+TEST(AuthTokens, ACallRefusedAsUnauthenticatedRefreshesTheTokenOnceAndRetries)
+{
+    int refreshes = 0;
+    QString accepted = QStringLiteral("Bearer id-2"); // the token the services take
+    const auto refused = [] {
+        return test::HttpResponse{401,
+                                  R"({"error":{"code":401,"message":"expired","status":"UNAUTHENTICATED"}})"};
+    };
+    test::LocalHttpServer server([&](const test::HttpRequest& request) -> std::optional<test::HttpResponse> {
+        const QString path = request.target.path();
+        if (path.endsWith(QLatin1String("accounts:signInWithPassword")))
+            return test::HttpResponse{
+                200, R"({"localId":"u1","idToken":"id-1","refreshToken":"refresh-1","expiresIn":"3600"})"};
+        if (path.endsWith(QLatin1String("accounts:lookup")))
+            return test::HttpResponse{200, R"({"users":[{"localId":"u1"}]})"};
+        if (path.endsWith(QLatin1String("/token"))) {
+            ++refreshes;
+            return test::HttpResponse{200, QByteArray::fromStdString(nlohmann::json{
+                                               {"id_token", "id-" + std::to_string(refreshes + 1)},
+                                               {"refresh_token", "refresh-1"},
+                                               {"expires_in", "3600"}}.dump())};
+        }
+        if (request.headers.value("authorization") != accepted.toUtf8())
+            return refused();
+        if (path.contains(QLatin1String("/documents/")))
+            return test::HttpResponse{200, R"({"fields":{"n":{"integerValue":"7"}},"updateTime":"t"})"};
+        return test::HttpResponse{200, R"({"result":{"ok":true}})"};
+    });
+    plugins::CloudPluginSettings settings;
+    settings.auth = plugins::AuthEndpoints::emulator(server.url());
+    settings.firestore = plugins::FirestoreEndpoints::emulator(server.url());
+    settings.functions = plugins::FunctionsEndpoints::emulator(server.url());
+    auto cloud = plugins::makeCloudPlugins(std::make_shared<plugins::MemorySecretStore>(), settings);
+    test::runTask(cloud.backend->initializeApp(test::emulatorOptions()));
+    test::runTask(cloud.auth->signInWithEmailAndPassword(QStringLiteral("a@b.fr"), QStringLiteral("x")));
+    const auto requestsWith = [&](const char* token) {
+        return std::count_if(server.requests().begin(), server.requests().end(), [&](const auto& request) {
+            return request.headers.value("authorization") == QByteArray("Bearer ") + token;
+        });
+    };
+
+    // Two reads refused together share one refresh; each is sent once more.
+    auto first = cloud.firestore->get(QStringLiteral("users/u1"));
+    auto second = cloud.firestore->get(QStringLiteral("users/u2"));
+    EXPECT_EQ(test::runTask(std::move(first))->value(QStringLiteral("n")), platform::FieldValue(7));
+    EXPECT_TRUE(test::runTask(std::move(second)));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(requestsWith("id-1"), 2);
+    EXPECT_EQ(requestsWith("id-2"), 2);
+    // The refreshed token serves the next calls, the functions' too.
+    EXPECT_EQ(test::runTask(cloud.functions->call(QStringLiteral("ensure_account"), std::nullopt)),
+              (nlohmann::ordered_json{{"ok", true}}));
+    EXPECT_EQ(refreshes, 1);
+
+    // Refused again with the new token: one refresh, one retry, then the refusal.
+    accepted = QStringLiteral("Bearer none");
+    try {
+        test::runTask(cloud.functions->call(QStringLiteral("ensure_account"), std::nullopt));
+        ADD_FAILURE() << "no error";
+    } catch (const platform::FunctionsError& error) {
+        EXPECT_EQ(error.code, QStringLiteral("unauthenticated"));
+    }
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(requestsWith("id-2"), 4);
+    EXPECT_EQ(requestsWith("id-3"), 1);
+    try {
+        test::runTask(cloud.firestore->get(QStringLiteral("users/u1")));
+        ADD_FAILURE() << "no error";
+    } catch (const platform::FirestoreError& error) {
+        EXPECT_EQ(error.code, QStringLiteral("unauthenticated"));
+    }
+    EXPECT_EQ(refreshes, 3);
+}
+
 // Transport faults end in "network-request-failed" for every operation, and
 // never in a crash or a hang.
 class AuthFaultTest : public ::testing::TestWithParam<test::Fault> {};

@@ -298,7 +298,8 @@ TEST(FirestoreReplies, OnlyTheStoresOwnNotFoundMeansAMissingDocument)
         FAIL();
     } catch (const FirestoreError& error) {
         EXPECT_EQ(error.code, QStringLiteral("permission-denied"));
-        EXPECT_EQ(error.message, QStringLiteral("Missing or insufficient permissions."));
+        // The user reads a French sentence for the code, not the service's English.
+        EXPECT_EQ(error.message, QStringLiteral("Le serveur a refusé l’accès à ces données."));
     }
     // The write went as one commit replacing the whole document.
     const auto commit = nlohmann::json::parse(server.requests().last().body.toStdString());

@@ -13,6 +13,7 @@ using platform::FunctionsError;
 struct CallFailure {
     QString code;
     std::optional<QString> message;
+    bool answered; // a FunctionsError: the back-end's answer, or its time-out
 };
 
 std::optional<CallFailure> failureOf(plugins::CloudFunctions& functions, const QString& name,
@@ -21,7 +22,9 @@ std::optional<CallFailure> failureOf(plugins::CloudFunctions& functions, const Q
     try {
         test::runTask(functions.call(name, data));
     } catch (const FunctionsError& error) {
-        return CallFailure{error.code, error.message};
+        return CallFailure{error.code, error.message, true};
+    } catch (const platform::ConnectionError& error) {
+        return CallFailure{error.code, error.message, false};
     }
     return std::nullopt;
 }
@@ -202,8 +205,6 @@ TEST(FunctionsProtocol, RequestAndRepliesOfTheCallableProtocol)
         {{400, R"({"error":{"status":"FAILED_PRECONDITION"}})"}, "failed-precondition", std::nullopt},
         {{500, R"({"error":{"message":"","status":"INTERNAL"}})"}, "internal", std::nullopt},
         {{404, "Not found", "text/plain"}, "not-found", std::nullopt},
-        {{200, R"({"nothing":1})"}, "internal", QStringLiteral("Response is missing data field.")},
-        {{200, "[1,2]"}, "internal", QStringLiteral("Response is not valid JSON object.")},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.reply.body.toStdString());
@@ -213,6 +214,17 @@ TEST(FunctionsProtocol, RequestAndRepliesOfTheCallableProtocol)
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->code, QString::fromLatin1(f.code));
         EXPECT_EQ(failure->message, f.message);
+        EXPECT_TRUE(failure->answered);
+    }
+    // A reply outside the protocol is no answer of the back-end.
+    for (const QByteArray& body : {QByteArray(R"({"nothing":1})"), QByteArray("[1,2]")}) {
+        SCOPED_TRACE(body.toStdString());
+        next = {200, body};
+        const auto failure =
+            failureOf(functions, QStringLiteral("redeem_referral_code"), ordered_json{{"code", "x"}});
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, QStringLiteral("malformed-reply"));
+        EXPECT_FALSE(failure->answered);
     }
 }
 
@@ -229,11 +241,19 @@ TEST(FunctionsProtocol, AddressesOfTheRealServiceAndOfTheEmulator)
         QStringLiteral("https://us-central1-%1.cloudfunctions.net/a%2F..%2Fb").arg(test::emulatorProject()));
 }
 
-class FunctionsFaultTest : public ::testing::TestWithParam<std::pair<test::Fault, const char*>> {};
+struct ExpectedFailure {
+    test::Fault fault;
+    const char* code;
+    bool answered;
+};
 
+class FunctionsFaultTest : public ::testing::TestWithParam<ExpectedFailure> {};
+
+// Only an HTTP answer and the time-out are the back-end's errors; no
+// connection or a reply outside the protocol are connection errors.
 TEST_P(FunctionsFaultTest, EndsInTheExpectedError)
 {
-    const auto [fault, code] = GetParam();
+    const auto [fault, code, answered] = GetParam();
     auto faulty = test::makeFaultyServer(fault);
     plugins::CloudPluginSettings settings;
     settings.functions = plugins::FunctionsEndpoints::emulator(faulty.url);
@@ -243,16 +263,18 @@ TEST_P(FunctionsFaultTest, EndsInTheExpectedError)
     const auto failure = failureOf(*cloud.functions, QStringLiteral("ensure_account"), std::nullopt);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, QString::fromLatin1(code));
+    EXPECT_EQ(failure->answered, answered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FunctionsFaultTest,
-                         ::testing::Values(std::pair{test::Fault::Offline, "unavailable"},
-                                           std::pair{test::Fault::Silent, "deadline-exceeded"},
-                                           std::pair{test::Fault::ServerError, "internal"},
-                                           std::pair{test::Fault::Garbage, "internal"},
-                                           std::pair{test::Fault::Oversized, "internal"},
-                                           std::pair{test::Fault::Endless, "internal"},
-                                           std::pair{test::Fault::DeepNesting, "internal"}),
-                         [](const auto& info) { return std::string(test::faultName(info.param.first)); });
+                         ::testing::Values(ExpectedFailure{test::Fault::Offline, "unavailable", false},
+                                           ExpectedFailure{test::Fault::Silent, "deadline-exceeded", true},
+                                           ExpectedFailure{test::Fault::ServerError, "internal", true},
+                                           ExpectedFailure{test::Fault::Garbage, "malformed-reply", false},
+                                           ExpectedFailure{test::Fault::Oversized, "malformed-reply", false},
+                                           ExpectedFailure{test::Fault::Endless, "malformed-reply", false},
+                                           ExpectedFailure{test::Fault::DeepNesting, "malformed-reply",
+                                                           false}),
+                         [](const auto& info) { return std::string(test::faultName(info.param.fault)); });
 
 } // namespace

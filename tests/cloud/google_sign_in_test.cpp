@@ -149,6 +149,61 @@ TEST(GoogleSignIn, OtherLocalProgramsCannotSpoilTheRedirect)
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << answer.toStdString();
 }
 
+// Whatever the user answers on Google's page, the browser shows ours after it.
+TEST(GoogleSignIn, TheBrowserGetsTheClosingPageAfterARefusalToo)
+{
+    for (const OAuthServer::Answer answer : {OAuthServer::Answer::Refuse, OAuthServer::Answer::Code}) {
+        OAuthServer oauth;
+        oauth.answer = answer;
+        FakeBrowser browser;
+        plugins::DesktopGoogleSignIn signIn(browser.opener(), oauth.settings());
+        const QString code = failureCode(signIn);
+        EXPECT_EQ(code, answer == OAuthServer::Answer::Refuse ? "canceled" : "(no error)");
+        ASSERT_TRUE(test::waitUntil([&] { return browser.pages.size() == 1; }));
+        EXPECT_TRUE(QString::fromUtf8(browser.pages[0])
+                        .contains(QStringLiteral("Vous pouvez fermer cette fenêtre et revenir à TALVORIN.")))
+            << browser.pages[0].toStdString();
+    }
+}
+
+// Local connections that never send a request: a few are kept for a while,
+// then closed; a flood makes the oldest give way. The redirect still gets in.
+TEST(GoogleSignIn, IdleLocalConnectionsAreClosedAndCannotBlockTheRedirect)
+{
+    const struct {
+        const char* what;
+        int connections;
+        std::chrono::milliseconds idleTimeout;
+        int closedBeforeTheBrowser;
+    } cases[] = {
+        {"a few idle connections time out", 3, std::chrono::milliseconds(200), 3},
+        {"a flood makes room", 40, std::chrono::minutes(5), 40 - 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OAuthServer oauth;
+        FakeBrowser browser;
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        int closed = 0;
+        auto opener = browser.opener();
+        plugins::DesktopGoogleSignIn signIn(
+            [&](const QUrl& url) {
+                const QUrl redirect(
+                    QUrlQuery(url).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+                for (int i = 0; i < c.connections; ++i) {
+                    QTcpSocket* socket = idle.emplace_back(std::make_unique<QTcpSocket>()).get();
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, [&closed] { ++closed; });
+                    socket->connectToHost(QHostAddress::LocalHost, quint16(redirect.port()));
+                }
+                EXPECT_TRUE(test::waitUntil([&] { return closed == c.closedBeforeTheBrowser; }));
+                return opener(url);
+            },
+            oauth.settings(), {.idleConnectionTimeout = c.idleTimeout});
+        const platform::GoogleAccount account = test::runTask(signIn.authenticate());
+        EXPECT_EQ(account.email, oauth.email);
+    }
+}
+
 TEST(GoogleSignIn, TokenEndpointFailures)
 {
     OAuthServer oauth;

@@ -87,10 +87,12 @@ private:
     }
 };
 
-// The browser: follows the authorisation page and its redirect to the program.
+// The browser: follows the authorisation page and its redirect to the program,
+// and keeps the last page each visit showed.
 struct FakeBrowser {
     QNetworkAccessManager network;
     QList<QUrl> opened;
+    QList<QByteArray> pages;
     bool works = true;
 
     plugins::DesktopGoogleSignIn::Opener opener()
@@ -99,7 +101,10 @@ struct FakeBrowser {
             opened.append(url);
             if (works) {
                 QNetworkReply* reply = network.get(QNetworkRequest(url));
-                QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+                QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+                    pages.append(reply->readAll());
+                    reply->deleteLater();
+                });
             }
             return works;
         };

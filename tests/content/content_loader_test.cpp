@@ -345,6 +345,24 @@ TEST(ContentLoader, KeepsBodiesExactlyAsWritten)
     }
 }
 
+// JSON allows an escaped lone surrogate, which no UTF-8 text can hold: the
+// record keeps its text with U+FFFD in its place, and the rest of the corpus loads.
+TEST(ContentLoader, ALoneSurrogateEscapeBecomesAReplacementCharacter)
+{
+    const FixtureCopy corpus(
+        {{"text_items.jsonl", R"({"id":"t1","kind":"note","title":"a\ud800b\udc00c","body":"\ud83d"})"
+                              "\n"
+                              R"({"id":"t2","kind":"note","title":"\ud83d\ude00 \\ud800"})"}});
+    const ContentGraph graph = ContentLoader::loadFrom(corpus.folder());
+    ASSERT_EQ(graph.textItems.size(), 2);
+    const QChar replacement(0xFFFD);
+    EXPECT_EQ(graph.textItems[0].title, QStringLiteral("a") + replacement + "b" + replacement + "c");
+    EXPECT_EQ(graph.textItems[0].body.toString(), QString(replacement));
+    // A pair stays a pair; an escaped backslash before "ud800" is not an escape.
+    EXPECT_EQ(graph.textItems[1].title, QStringLiteral("\U0001F600 \\ud800"));
+    EXPECT_FALSE(graph.accounts.isEmpty());
+}
+
 TEST(ContentLoader, LoadRunsOffTheCallingThreadAndRethrowsErrors)
 {
     const auto graph = test::runTask(ContentLoader::load(fixture(QStringLiteral("valid"))));

@@ -30,7 +30,7 @@ TEST(JsonDecoder, KeepsTheDistinctionsTheKeyTablesTest)
 
 TEST(JsonDecoder, RejectsWhatIsNotOneJsonValue)
 {
-    for (const char* text : {"", "{", "{} {}", "[1,]", "{\"a\":\"\xC3\x28\"}", "\"\\ud800\"", "1e400",
+    for (const char* text : {"", "{", "{} {}", "[1,]", "{\"a\":\"\xC3\x28\"}", "\"\\ud800\" x", "1e400",
                              "{'a':1}", "\xEF\xBB\xBF{}"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(decode(text), ContentError);

@@ -58,6 +58,29 @@ TEST(AccountSecurityScreen, AFailedRequestShowsTheSnackBarAndLeavesThePageAsItWa
     EXPECT_TRUE(page->findChild<DeletionLink*>()->isVisible());
 }
 
+// The document store out of reach: the snack bar's second line says so in
+// French, not with the store's code.
+TEST(AccountSecurityScreen, WithTheStoreDownTheSnackBarSaysSoInFrench)
+{
+    SKIP_WITHOUT(test::firebaseEmulatorsMissing());
+    plugins::CloudPluginSettings settings;
+    settings.firestore = plugins::FirestoreEndpoints::emulator(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort())));
+    test::CloudApp app({1280, 820}, settings);
+    test::runTask(app.providers->authRepository().registerAccount(
+        QStringLiteral("Awa"), test::uniqueEmail(), QStringLiteral("motdepasse-1"), std::nullopt));
+    app.router().go(QStringLiteral("/profile/account"));
+    auto* page = qobject_cast<AccountSecurityScreen*>(app.page());
+    ASSERT_NE(page, nullptr);
+    test::click(page->findChild<DeletionLink*>());
+    auto* dialog = app.root->findChild<DeletionRequestDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    test::click(test::findText<QAbstractButton>(dialog, QStringLiteral("Envoyer la demande")));
+    ASSERT_TRUE(test::waitUntil([&] { return ui::SnackBar::current(page) != nullptr; }));
+    EXPECT_EQ(ui::SnackBar::current(page)->text(),
+              AccountSecurityScreen::failureText + QStringLiteral("\nLe serveur ne répond pas."));
+}
+
 class AccountSecurityFlow : public ::testing::Test {
 protected:
     void SetUp() override

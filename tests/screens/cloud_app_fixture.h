@@ -18,7 +18,8 @@ struct CloudApp : Device {
     FakeBrowser browser;
     std::unique_ptr<KestralonApp> root;
 
-    explicit CloudApp(QSize size = {1280, 820})
+    explicit CloudApp(QSize size = {1280, 820}, plugins::CloudPluginSettings settings = {})
+        : Device(nullptr, nullptr, std::move(settings))
     {
         registry.googleSignIn = std::make_shared<plugins::DesktopGoogleSignIn>(
             browser.opener(), oauth.settings(),

@@ -18,7 +18,7 @@ TEST(AppLibrary, ExportsTheTypeOfThePlatformErrorsItCatches)
     ASSERT_TRUE(app.load()) << app.errorString().toStdString();
     for (const std::type_info* type :
          {&typeid(platform::PlatformError), &typeid(platform::AuthError), &typeid(platform::FunctionsError),
-          &typeid(platform::GoogleSignInError)}) {
+          &typeid(platform::ConnectionError), &typeid(platform::GoogleSignInError)}) {
         // The Itanium ABI's symbol of a type's information: "_ZTI" and the mangled type name.
         const std::string symbol = std::string("_ZTI") + type->name();
         const auto* exported = reinterpret_cast<const std::type_info*>(

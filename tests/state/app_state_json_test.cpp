@@ -39,7 +39,6 @@ TEST(AppStateJson, AnyBrokenValueFailsTheWholeState)
         std::string pointer;
         std::optional<Json> value; // none: the key is removed
     };
-    const Json deep = Json::parse(std::string(40, '[') + std::string(40, ']'));
     const std::vector<Case> cases = {
         {"/text_scale_percent", Json::parse("100.0")},
         {"/text_scale_percent", Json::parse("1e2")},
@@ -72,7 +71,6 @@ TEST(AppStateJson, AnyBrokenValueFailsTheWholeState)
         {"/sessions/0/completed_at", Json("2025-02-30T10:00:00.000")},
         {"/sessions/0/answers/0/correct", std::nullopt},
         {"/sessions/0/answers/0/correct", Json(1)},
-        {"/sessions/0/answers/0/given", deep},
         {"/consent", Json(false)},
         {"/content_reports/0/report_type", std::nullopt},
         {"/content_reports/0/created_at", std::nullopt},
@@ -94,6 +92,76 @@ TEST(AppStateJson, AnyBrokenValueFailsTheWholeState)
             << c.pointer << " = " << (c.value ? c.value->dump() : "(removed)");
     }
     EXPECT_THROW(AppState::fromJson(Json::array()), std::exception);
+}
+
+namespace {
+
+// A value `levels` deep, lists and maps in turn, around one text.
+Json nested(int levels)
+{
+    Json value = "fond";
+    for (int i = 0; i < levels; ++i)
+        value = i % 2 ? Json{{"k", std::move(value)}} : Json::array({std::move(value)});
+    return value;
+}
+
+std::optional<AppState> decodeWithGiven(const std::string& given)
+{
+    std::string text = fixtures::fullStateText;
+    const std::string first = R"("given":[2,0])";
+    text.replace(text.find(first), first.size(), "\"given\":" + given);
+    return AppStateStore::decode(QString::fromStdString(text));
+}
+
+} // namespace
+
+// An answer keeps any JSON value, however nested, up to a depth far beyond
+// any answer; only a value past it fails, and never by running out of stack.
+TEST(AppStateJson, AGivenAnswerKeepsAnyValueUpToADeepBound)
+{
+    for (const int levels : {17, 40, 256}) {
+        SCOPED_TRACE(levels);
+        const Json given = nested(levels);
+        const std::optional<AppState> state = decodeWithGiven(given.dump());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->sessions.at(0).answers.at(0).given, given);
+        EXPECT_EQ(state->history.at(0).title, QStringLiteral("Préambule"));
+        EXPECT_EQ(AppStateStore::decode(AppStateStore::encode(*state)), state);
+    }
+    EXPECT_FALSE(decodeWithGiven(nested(257).dump()));
+    // Deeper than the fast parser goes, read by the library's parser.
+    EXPECT_FALSE(decodeWithGiven(std::string(200000, '[') + std::string(200000, ']')));
+}
+
+// A lone surrogate escape is valid JSON that no UTF-8 text can hold: the saved
+// state keeps everything, with U+FFFD in place of the lone code unit.
+TEST(AppStateJson, ALoneSurrogateEscapeBecomesAReplacementCharacter)
+{
+    const QChar replacement(0xFFFD);
+    const struct {
+        const char* escaped;
+        QString read;
+    } cases[] = {
+        {R"(\ud800)", QString(replacement)},
+        {R"(a\udfffb)", QStringLiteral("a") + replacement + "b"},
+        {R"(\ud800\ud800\udc00)", replacement + QStringLiteral("\U00010000")},
+        {R"(\udbff)", QString(replacement)},
+        {R"(\\ud800)", QStringLiteral("\\ud800")},
+        {R"(\"\ud800\")", QStringLiteral("\"") + replacement + "\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        std::string text = fixtures::fullStateText;
+        const std::string title = R"("title":"Préambule")";
+        text.replace(text.find(title), title.size(), std::string(R"("title":")") + c.escaped + "\"");
+        const std::optional<AppState> state = AppStateStore::decode(QString::fromStdString(text));
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->history.at(0).title, c.read);
+        EXPECT_EQ(state->mastery.size(), 2);
+        const std::optional<Json> parsed = jsonfields::parse(text.data(), text.data() + text.size());
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(jsonfields::toQString((*parsed)["history"][0]["title"]), c.read);
+    }
 }
 
 TEST(AppStateJson, IntegersBeyondThirtyTwoBitsAreReadAndWrittenBack)
@@ -344,7 +412,7 @@ TEST(JsonParse, MatchesTheLibraryParserAndKeepsLargeObjectsLinear)
         EXPECT_EQ(parsed->dump(), Json::parse(text).dump()) << text;
     }
     for (const std::string text :
-         {"", "{", "[1,]", "{\"a\" 1}", "nul", "{} x", "\"\xff\"", "\"\\ud800\"", "[1e400]", "\"a\x01\""})
+         {"", "{", "[1,]", "{\"a\" 1}", "nul", "{} x", "\"\xff\"", "\"\\ud800\" x", "[1e400]", "\"a\x01\""})
         EXPECT_FALSE(jsonfields::parse(text.data(), text.data() + text.size()).has_value()) << text;
     for (const std::string& text :
          {std::string("{}\0junk", 7), std::string("\0", 1), std::string("[1\0]", 5)})

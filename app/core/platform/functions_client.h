@@ -12,9 +12,9 @@
 namespace platform {
 
 // Callable cloud functions of the default app, region "us-central1", 60 s per
-// call. A failure throws FunctionsError (code and the back-end's optional
-// message); a transport failure throws FunctionsError with code "unavailable"
-// or "deadline-exceeded".
+// call. An answer of the back-end refusing the call, and the time-out, throw
+// FunctionsError (code and the back-end's optional message); no cloud app, no
+// connection or a reply outside the protocol throw ConnectionError.
 class TALVORIN_PLATFORM_EXPORT FunctionsClient {
 public:
     virtual ~FunctionsClient() = default;

@@ -41,6 +41,29 @@ class TALVORIN_PLATFORM_EXPORT FunctionsError : public PlatformError {
     using PlatformError::PlatformError;
 };
 
+// No usable answer from a cloud service: no cloud app, no network, a refused
+// or cut connection, or a reply that does not follow the service's protocol
+// ("no-app", "unavailable", "malformed-reply"). Unlike the errors above it is
+// no answer of the service to the request. Its message is a French sentence
+// for the user.
+class TALVORIN_PLATFORM_EXPORT ConnectionError : public PlatformError {
+public:
+    explicit ConnectionError(QString code)
+        : PlatformError(code, sentenceFor(code))
+    {
+    }
+
+private:
+    static QString sentenceFor(const QString& code)
+    {
+        if (code == QLatin1String("no-app"))
+            return QStringLiteral("Le service en ligne n’est pas disponible dans cette version.");
+        if (code == QLatin1String("malformed-reply"))
+            return QStringLiteral("Le service en ligne a donné une réponse illisible.");
+        return QStringLiteral("Le service en ligne ne répond pas. Vérifiez votre connexion.");
+    }
+};
+
 // Failure of the interactive Google sign-in. The code "canceled" means the user
 // closed or refused the flow.
 class TALVORIN_PLATFORM_EXPORT GoogleSignInError : public PlatformError {

@@ -1,5 +1,7 @@
 #include "state_json.h"
 
+#include "core/json/lone_surrogates.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -35,6 +37,8 @@ public:
 
     bool start_object(std::size_t)
     {
+        if (tooDeep())
+            return false;
         _stack.push_back({place(Json::object()), {}});
         return true;
     }
@@ -74,6 +78,8 @@ public:
     }
     bool start_array(std::size_t)
     {
+        if (tooDeep())
+            return false;
         _stack.push_back({place(Json::array()), {}});
         return true;
     }
@@ -89,6 +95,11 @@ private:
         Json* container;
         std::unordered_map<std::string, std::size_t> keys; // filled once the object is large
     };
+
+    // No deeper than simdjson reads, so that both readers take the same
+    // texts, and so that copying a value, which recurses (an object's members
+    // are copied when it grows), stays within the stack.
+    bool tooDeep() const { return _stack.size() >= simdjson::DEFAULT_MAX_DEPTH; }
 
     Json* place(Json v)
     {
@@ -206,11 +217,14 @@ std::optional<Json> parse(const char* begin, const char* end)
 {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (parser.parse(begin, std::size_t(end - begin)).get(root) == simdjson::SUCCESS)
+    const std::size_t size = std::size_t(end - begin);
+    if (parseKeepingLoneSurrogates(parser, begin, size, false, root) == simdjson::SUCCESS)
         return treeOf(root);
     // What simdjson refuses but JSON allows (an integer beyond 64 bits, a
     // leading byte-order mark) is left to the library's reader, which decides.
-    return parseWithLibrary(begin, end);
+    std::string text(begin, size);
+    replaceLoneSurrogateEscapes(text.data(), size);
+    return parseWithLibrary(text.data(), text.data() + size);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/content/content_error.h"
 #include "core/json/json_fields.h"
+#include "core/json/lone_surrogates.h"
 #include "core/records/state_json.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ void PaddedFile::reserve(std::size_t bytes)
 simdjson::dom::element parse(simdjson::dom::parser& parser, const char* text, std::size_t size)
 {
     simdjson::dom::element root;
-    if (const auto error = parser.parse(text, size, false).get(root))
+    if (const auto error = jsonfields::parseKeepingLoneSurrogates(parser, text, size, true, root))
         failSyntax(error);
     return root;
 }

@@ -1,5 +1,6 @@
 #include "app_state_store.h"
 
+#include "core/json/lone_surrogates.h"
 #include "core/platform/release_freed_memory.h"
 #include "core/records/state_json.h"
 
@@ -150,7 +151,8 @@ std::optional<AppState> AppStateStore::decode(const QString& text)
     try {
         simdjson::dom::parser parser;
         simdjson::dom::element root;
-        if (parser.parse(utf8.data(), std::size_t(utf8.size())).get(root) == simdjson::SUCCESS) {
+        if (jsonfields::parseKeepingLoneSurrogates(parser, utf8.data(), std::size_t(utf8.size()), false,
+                                                   root) == simdjson::SUCCESS) {
             if (!root.is_object())
                 return std::nullopt;
             const auto members = jsonfields::uniqueMembers(simdjson::dom::object(root));

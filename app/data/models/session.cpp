@@ -17,8 +17,12 @@ std::optional<int> indexOf(const std::array<const char*, N>& names, const QStrin
     return std::nullopt;
 }
 
-// Answers are at most a list or a map of scalars. A deeper value is refused
-// so that copying and writing it can never exhaust the stack.
+// An answer is any JSON value, kept as read, though the question screen makes
+// none deeper than a list or a map of scalars. Copying, comparing and writing
+// a value recurse through it: past this depth it is refused, so that they stay
+// far within the stack of a worker thread.
+constexpr int maxGivenNesting = 256;
+
 bool nestingWithin(const Json& value, int levels)
 {
     if (!value.is_structured())
@@ -71,8 +75,8 @@ Answer Answer::fromJson(const Json& json)
     Answer answer;
     answer.exerciseId = requiredString(json, "exercise_id");
     if (const Json* given = member(json, "given")) {
-        if (!nestingWithin(*given, 16))
-            fail("given", "une valeur simple");
+        if (!nestingWithin(*given, maxGivenNesting))
+            fail("given", "une valeur moins profonde");
         answer.given = *given;
     }
     answer.correct = requiredBool(json, "correct");
