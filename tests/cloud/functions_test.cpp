@@ -247,6 +247,12 @@ struct ExpectedFailure {
     bool answered;
 };
 
+// Printed in the test's name: the same text on every run.
+void PrintTo(const ExpectedFailure& expected, std::ostream* out)
+{
+    *out << test::faultName(expected.fault) << " gives " << expected.code;
+}
+
 class FunctionsFaultTest : public ::testing::TestWithParam<ExpectedFailure> {};
 
 // Only an HTTP answer and the time-out are the back-end's errors; no
