@@ -1,6 +1,6 @@
 #include "session_question_screen.h"
 
-#include "answer_inputs/answer_input.h"
+#include "answer_inputs/answer_input_factory.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
