@@ -286,7 +286,7 @@ TEST(SessionResultsScreen, ShowsScorePercentMinutesAndMovesOn)
     EXPECT_NE(test::findText(app.page(), "0 % · 0 min"), nullptr);
 
     app.open("/learn/results/s_none");
-    EXPECT_EQ(test::visibleTexts(app.page()), QStringList{"Résultats introuvables"});
+    EXPECT_NE(test::findText(app.page(), "Résultats introuvables"), nullptr);
 }
 
 TEST(LearnScreens, Screenshots)

@@ -32,11 +32,10 @@ SessionResultsScreen::SessionResultsScreen(Providers& providers, const QString& 
 
 void SessionResultsScreen::showSession(const std::optional<PracticeSession>& session)
 {
-    _bar->setVisible(session.has_value());
     if (!session) {
-        auto* missing = new ui::Text(QStringLiteral("Résultats introuvables"), TextStyle::BodyLarge);
-        missing->setAlignment(Qt::AlignCenter);
-        setContent(missing);
+        showNotFound({.text = QStringLiteral("Résultats introuvables"),
+                      .fallback = RoutePaths::learn(),
+                      .title = QStringLiteral("Résultats")});
         return;
     }
     setContent(buildSummary(*session));
