@@ -289,6 +289,23 @@ TEST(SessionResultsScreen, ShowsScorePercentMinutesAndMovesOn)
     EXPECT_NE(test::findText(app.page(), "Résultats introuvables"), nullptr);
 }
 
+TEST(SessionResultsScreen, ActionsShareOneWidthCentredUnderTheScore)
+{
+    LearnApp app;
+    app.notifier().saveSession(finishedSession(QStringLiteral("s_1"), 2, 3, 61));
+    app.open("/learn/results/s_1");
+    const auto box = [&](const char* name) {
+        QWidget* widget = app.page()->findChild<QWidget*>(QString::fromLatin1(name));
+        return QRect(widget->mapTo(app.page(), QPoint(0, 0)), widget->size());
+    };
+    const QRect score = box("resultsScore");
+    for (const char* name : {"resultsReview", "resultsNew", "resultsBack"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(std::abs(box(name).center().x() - score.center().x()), 1);
+        EXPECT_EQ(box(name).width(), box("resultsNew").width());
+    }
+}
+
 TEST(LearnScreens, Screenshots)
 {
     PracticeSession session;
