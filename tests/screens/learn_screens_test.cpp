@@ -4,8 +4,10 @@
 #include "corpus_fixture.h"
 #include "data/local_store/app_state_store.h"
 #include "screen_fixture.h"
+#include "ui/kit/button.h"
 #include "ui/kit/dropdown.h"
 #include "ui/kit/snack_bar.h"
+#include "ui/screens/learn/answer_inputs/true_false_input.h"
 #include "ui/screens/learn/learn_screen.h"
 #include "ui/screens/learn/session_new_screen.h"
 
@@ -287,6 +289,19 @@ TEST(SessionResultsScreen, ShowsScorePercentMinutesAndMovesOn)
 
     app.open("/learn/results/s_none");
     EXPECT_NE(test::findText(app.page(), "Résultats introuvables"), nullptr);
+}
+
+TEST(TrueFalseInput, TheChosenHalfKeepsItsCheckOnceValidated)
+{
+    TrueFalseInput input;
+    auto* yes = input.findChild<ui::Button*>(QStringLiteral("answerTrue"));
+    auto* no = input.findChild<ui::Button*>(QStringLiteral("answerFalse"));
+    yes->click();
+    no->click();
+    // Validation disables the input: both halves grey alike, the check alone tells the answer.
+    input.setEnabled(false);
+    EXPECT_EQ(no->iconName(), QStringLiteral("check"));
+    EXPECT_TRUE(yes->iconName().isEmpty());
 }
 
 TEST(SessionResultsScreen, ActionsShareOneWidthCentredUnderTheScore)
