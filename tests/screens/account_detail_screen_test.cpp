@@ -252,12 +252,15 @@ TEST_F(DetailTest, BlocksStandAtThePageGaps)
     EXPECT_EQ(box("accountSubAccounts").top() - subAccounts.bottom() - 1, 0);
 }
 
-TEST_F(DetailTest, UnknownIdShowsOnlyTheNotFoundText)
+TEST_F(DetailTest, UnknownIdShowsTheNotFoundViewAndRecordsNothing)
 {
     app.router().go("/reference/comptes/inconnu");
     test::TestApp::settle();
     EXPECT_TRUE(test::findText(app.page(), "Compte introuvable"));
-    EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>());
+    // Only the not-found view's bar, without the reader's title and actions.
+    auto* bar = app.page()->findChild<QWidget*>("notFound")->findChild<ReaderAppBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->title(), "");
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 

@@ -210,12 +210,13 @@ TEST_F(GuidedReadingTest, UnknownItemKeepsTheBarAndRecordsNothing)
     auto* missing = test::findText<ui::Text>(app.page(), u"Contenu introuvable"_s);
     ASSERT_TRUE(missing);
     EXPECT_TRUE(missing->alignment() & Qt::AlignHCenter);
-    auto* bar = app.page()->findChild<ReaderAppBar*>();
+    auto* bar = app.page()->findChild<QWidget*>(u"notFound"_s)->findChild<ReaderAppBar*>();
     ASSERT_TRUE(bar && bar->isVisibleTo(app.page()));
     EXPECT_EQ(bar->title(), u"Lecture guidée"_s);
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
     // Reached with go: nothing below, the arrow goes to the list.
-    clickNamed(u"readerBack"_s);
+    test::click(bar->backButton());
+    test::TestApp::settle();
     EXPECT_EQ(app.router().currentLocation(), u"/learn/guided"_s);
     EXPECT_EQ(app.router().pages().size(), 1);
 }

@@ -4,8 +4,10 @@
 #include "corpus_fixture.h"
 #include "data/local_store/app_state_store.h"
 #include "screen_fixture.h"
+#include "ui/kit/button.h"
 #include "ui/kit/dropdown.h"
 #include "ui/kit/snack_bar.h"
+#include "ui/screens/learn/answer_inputs/true_false_input.h"
 #include "ui/screens/learn/learn_screen.h"
 #include "ui/screens/learn/session_new_screen.h"
 
@@ -305,7 +307,37 @@ TEST(SessionResultsScreen, ShowsScorePercentMinutesAndMovesOn)
     EXPECT_NE(test::findText(app.page(), "0 % · 0 min"), nullptr);
 
     app.open("/learn/results/s_none");
-    EXPECT_EQ(test::visibleTexts(app.page()), QStringList{"Résultats introuvables"});
+    EXPECT_NE(test::findText(app.page(), "Résultats introuvables"), nullptr);
+}
+
+TEST(TrueFalseInput, TheChosenHalfKeepsItsCheckOnceValidated)
+{
+    TrueFalseInput input;
+    auto* yes = input.findChild<ui::Button*>(QStringLiteral("answerTrue"));
+    auto* no = input.findChild<ui::Button*>(QStringLiteral("answerFalse"));
+    yes->click();
+    no->click();
+    // Validation disables the input: both halves grey alike, the check alone tells the answer.
+    input.setEnabled(false);
+    EXPECT_EQ(no->iconName(), QStringLiteral("check"));
+    EXPECT_TRUE(yes->iconName().isEmpty());
+}
+
+TEST(SessionResultsScreen, ActionsShareOneWidthCentredUnderTheScore)
+{
+    LearnApp app;
+    app.notifier().saveSession(finishedSession(QStringLiteral("s_1"), 2, 3, 61));
+    app.open("/learn/results/s_1");
+    const auto box = [&](const char* name) {
+        QWidget* widget = app.page()->findChild<QWidget*>(QString::fromLatin1(name));
+        return QRect(widget->mapTo(app.page(), QPoint(0, 0)), widget->size());
+    };
+    const QRect score = box("resultsScore");
+    for (const char* name : {"resultsReview", "resultsNew", "resultsBack"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(std::abs(box(name).center().x() - score.center().x()), 1);
+        EXPECT_EQ(box(name).width(), box("resultsNew").width());
+    }
 }
 
 } // namespace

@@ -103,11 +103,14 @@ TEST_F(StatementTest, WithoutSectionsOrSourceOnlyHeadersAndBackGoesToTheStatemen
     EXPECT_EQ(app.router().currentLocation(), "/reference?tab=etats");
 }
 
-TEST_F(StatementTest, UnknownStatementShowsOnlyTheMissingTextAndRecordsNothing)
+TEST_F(StatementTest, UnknownStatementShowsTheNotFoundViewAndRecordsNothing)
 {
     open("nulle-part");
     EXPECT_TRUE(test::findText(app.page(), "État introuvable"));
-    EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>());
+    // Only the not-found view's bar, without the reader's title and actions.
+    auto* bar = app.page()->findChild<QWidget*>("notFound")->findChild<ReaderAppBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->title(), "");
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 

@@ -117,12 +117,15 @@ TEST_F(TextReaderTest, ShowsKindSectionSourceAndStarsWithoutNumberRecordingOnce)
     EXPECT_EQ(app.router().currentLocation(), "/reference?tab=textes");
 }
 
-TEST_F(TextReaderTest, UnknownTextShowsOnlyTheMissingTextAndRecordsNothing)
+TEST_F(TextReaderTest, UnknownTextShowsTheNotFoundViewAndRecordsNothing)
 {
     app.router().go("/reference/textes/absent");
     test::TestApp::settle();
     EXPECT_TRUE(test::findText(app.page(), "Contenu introuvable"));
-    EXPECT_FALSE(app.page()->findChild<ReaderAppBar*>());
+    // Only the not-found view's bar, without the reader's title and actions.
+    auto* bar = app.page()->findChild<QWidget*>("notFound")->findChild<ReaderAppBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->title(), "");
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "ui/shell/navigation_rail.h"
 #include "ui/shell/page_stack_view.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/widgets/empty_state.h"
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -203,9 +204,10 @@ TEST_F(RootFixture, APlatformThemeChangeKeepsTheChosenTheme)
 TEST_F(RootFixture, UnknownPathsShowTheNotFoundPage)
 {
     providers.router().push(QStringLiteral("/nulle-part"));
-    auto* message = root.pages()->currentPage()->findChild<QLabel*>(QStringLiteral("notFoundMessage"));
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(),
+    auto* view = root.pages()->currentPage()->findChild<ui::EmptyState*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->titleText()->text(), QStringLiteral("Page introuvable"));
+    EXPECT_EQ(view->messageText()->text(),
               QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0/nulle-part\u00A0»."));
     QCoreApplication::processEvents();
     test::grabToPng(root, QStringLiteral("not_found_page"));

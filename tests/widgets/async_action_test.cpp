@@ -2,7 +2,7 @@
 // button: success, failure, the view closed while waiting, a second press.
 
 #include "support/task_runner.h"
-#include "ui/scaffold/async_action.h"
+#include "ui/kit/async_action.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>

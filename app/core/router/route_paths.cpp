@@ -1,5 +1,8 @@
 #include "route_paths.h"
 
+#include "route_patterns.h"
+
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -14,138 +17,149 @@ QString withQuery(const QString& path, const QString& key, const QString& value)
     return value.isEmpty() ? path : path + u'?' + key + u'=' + encoded(value);
 }
 
+// The pattern with its ":name" segments replaced, in order, by `values`.
+QString filled(QLatin1StringView pattern, const QStringList& values)
+{
+    QStringList segments = QString(pattern).split(u'/');
+    auto value = values.cbegin();
+    for (QString& segment : segments)
+        if (segment.startsWith(u':') && value != values.cend())
+            segment = encoded(*value++);
+    return segments.join(u'/');
+}
+
 } // namespace
 
 namespace RoutePaths {
 
 QString home()
 {
-    return QStringLiteral("/");
+    return RoutePatterns::home;
 }
 
 QString search()
 {
-    return QStringLiteral("/search");
+    return RoutePatterns::search;
 }
 
 QString reference(const QString& tab)
 {
-    return withQuery(QStringLiteral("/reference"), QStringLiteral("tab"), tab);
+    return withQuery(RoutePatterns::reference, QStringLiteral("tab"), tab);
 }
 
 QString accounts(const QString& view)
 {
-    return withQuery(QStringLiteral("/reference/accounts"), QStringLiteral("view"), view);
+    return withQuery(RoutePatterns::accounts, QStringLiteral("view"), view);
 }
 
 QString account(const QString& id)
 {
-    return QStringLiteral("/reference/comptes/") + encoded(id);
+    return filled(RoutePatterns::account, {id});
 }
 
 QString text(const QString& id)
 {
-    return QStringLiteral("/reference/textes/") + encoded(id);
+    return filled(RoutePatterns::text, {id});
 }
 
 QString statement(const QString& id)
 {
-    return QStringLiteral("/reference/etats/") + encoded(id);
+    return filled(RoutePatterns::statement, {id});
 }
 
 QString learn()
 {
-    return QStringLiteral("/learn");
+    return RoutePatterns::learn;
 }
 
 QString guidedReading(const QString& id)
 {
-    return QStringLiteral("/learn/guided/") + encoded(id);
+    return filled(RoutePatterns::guidedReading, {id});
 }
 
 QString profile()
 {
-    return QStringLiteral("/profile");
+    return RoutePatterns::profile;
 }
 
 QString certification()
 {
-    return QStringLiteral("/learn/certification");
+    return RoutePatterns::certification;
 }
 
 QString certificationExam()
 {
-    return QStringLiteral("/learn/certification/exam");
+    return RoutePatterns::certificationExam;
 }
 
 QString certificatePreview()
 {
-    return QStringLiteral("/learn/certification/certificate-preview");
+    return RoutePatterns::certificatePreview;
 }
 
 QString certificate(const QString& id)
 {
-    return QStringLiteral("/learn/certification/certificate/") + encoded(id);
+    return filled(RoutePatterns::certificate, {id});
 }
 
 QString progress()
 {
-    return QStringLiteral("/profile/progress");
+    return RoutePatterns::progress;
 }
 
 QString library(const QString& tab)
 {
-    return withQuery(QStringLiteral("/library"), QStringLiteral("tab"), tab);
+    return withQuery(RoutePatterns::library, QStringLiteral("tab"), tab);
 }
 
 QString referral()
 {
-    return QStringLiteral("/referral");
+    return RoutePatterns::referral;
 }
 
 QString accountSecurity()
 {
-    return QStringLiteral("/profile/account");
+    return RoutePatterns::accountSecurity;
 }
 
 QString accessibility()
 {
-    return QStringLiteral("/profile/accessibility");
+    return RoutePatterns::accessibility;
 }
 
 QString notifications()
 {
-    return QStringLiteral("/profile/notifications");
+    return RoutePatterns::notifications;
 }
 
 QString privacy()
 {
-    return QStringLiteral("/profile/privacy");
+    return RoutePatterns::privacy;
 }
 
 QString help()
 {
-    return QStringLiteral("/profile/help");
+    return RoutePatterns::help;
 }
 
 QString login(const QString& returnTo)
 {
-    return withQuery(QStringLiteral("/login"), QStringLiteral("returnTo"), returnTo);
+    return withQuery(RoutePatterns::login, QStringLiteral("returnTo"), returnTo);
 }
 
 QString registration()
 {
-    return QStringLiteral("/register");
+    return RoutePatterns::registration;
 }
 
 QString forgotPassword()
 {
-    return QStringLiteral("/forgot-password");
+    return RoutePatterns::forgotPassword;
 }
 
 QString newSession(const QString& mode)
 {
-    return withQuery(QStringLiteral("/learn/session/new"), QStringLiteral("mode"), mode);
+    return withQuery(RoutePatterns::newSession, QStringLiteral("mode"), mode);
 }
 
 QString errorsSession()
@@ -155,18 +169,17 @@ QString errorsSession()
 
 QString sessionQuestion(const QString& sessionId, int n)
 {
-    return QStringLiteral("/learn/session/") + encoded(sessionId) + QStringLiteral("/question/") +
-           QString::number(n);
+    return filled(RoutePatterns::sessionQuestion, {sessionId, QString::number(n)});
 }
 
 QString sessionResults(const QString& sessionId)
 {
-    return QStringLiteral("/learn/results/") + encoded(sessionId);
+    return filled(RoutePatterns::sessionResults, {sessionId});
 }
 
 QString guidedReadings()
 {
-    return QStringLiteral("/learn/guided");
+    return RoutePatterns::guidedReadings;
 }
 
 } // namespace RoutePaths

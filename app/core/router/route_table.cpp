@@ -1,5 +1,7 @@
 #include "route_table.h"
 
+#include "route_patterns.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -16,36 +18,36 @@ QString decodeQueryPart(QString text)
 const std::vector<RouteDefinition>& routeTable()
 {
     static const std::vector<RouteDefinition> table = {
-        {QStringLiteral("/"), {}},
-        {QStringLiteral("/search"), {}},
-        {QStringLiteral("/reference"), {QStringLiteral("tab")}},
-        {QStringLiteral("/reference/accounts"), {QStringLiteral("view")}},
-        {QStringLiteral("/reference/comptes/:id"), {}},
-        {QStringLiteral("/reference/textes/:id"), {}},
-        {QStringLiteral("/reference/etats/:id"), {}},
-        {QStringLiteral("/learn"), {}},
-        {QStringLiteral("/learn/session/new"), {QStringLiteral("mode")}},
-        {QStringLiteral("/learn/session/:sessionId/question/:n"), {}},
-        {QStringLiteral("/learn/results/:sessionId"), {}},
-        {QStringLiteral("/learn/guided"), {}},
-        {QStringLiteral("/learn/guided/:id"), {}},
-        {QStringLiteral("/learn/certification"), {}},
-        {QStringLiteral("/learn/certification/exam"), {}},
-        {QStringLiteral("/learn/certification/certificate/:id"), {}},
-        {QStringLiteral("/learn/certification/certificate-preview"), {}},
-        {QStringLiteral("/profile"), {}},
-        {QStringLiteral("/profile/progress"), {}},
-        {QStringLiteral("/profile/account"), {}},
-        {QStringLiteral("/profile/accessibility"), {}},
-        {QStringLiteral("/profile/privacy"), {}},
-        {QStringLiteral("/profile/help"), {}},
-        {QStringLiteral("/profile/notifications"), {}},
-        {QStringLiteral("/library"), {QStringLiteral("tab")}},
-        {QStringLiteral("/referral"), {}},
-        {QStringLiteral("/login"), {QStringLiteral("returnTo")}},
-        {QStringLiteral("/register"), {QStringLiteral("returnTo")}},
-        {QStringLiteral("/forgot-password"), {}},
-        {QStringLiteral("/reset-password"), {}},
+        {RoutePatterns::home, {}},
+        {RoutePatterns::search, {}},
+        {RoutePatterns::reference, {QStringLiteral("tab")}},
+        {RoutePatterns::accounts, {QStringLiteral("view")}},
+        {RoutePatterns::account, {}},
+        {RoutePatterns::text, {}},
+        {RoutePatterns::statement, {}},
+        {RoutePatterns::learn, {}},
+        {RoutePatterns::newSession, {QStringLiteral("mode")}},
+        {RoutePatterns::sessionQuestion, {}},
+        {RoutePatterns::sessionResults, {}},
+        {RoutePatterns::guidedReadings, {}},
+        {RoutePatterns::guidedReading, {}},
+        {RoutePatterns::certification, {}},
+        {RoutePatterns::certificationExam, {}},
+        {RoutePatterns::certificate, {}},
+        {RoutePatterns::certificatePreview, {}},
+        {RoutePatterns::profile, {}},
+        {RoutePatterns::progress, {}},
+        {RoutePatterns::accountSecurity, {}},
+        {RoutePatterns::accessibility, {}},
+        {RoutePatterns::privacy, {}},
+        {RoutePatterns::help, {}},
+        {RoutePatterns::notifications, {}},
+        {RoutePatterns::library, {QStringLiteral("tab")}},
+        {RoutePatterns::referral, {}},
+        {RoutePatterns::login, {QStringLiteral("returnTo")}},
+        {RoutePatterns::registration, {QStringLiteral("returnTo")}},
+        {RoutePatterns::forgotPassword, {}},
+        {RoutePatterns::resetPassword, {}},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "button.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 #include "paint.h"
 
@@ -13,7 +14,7 @@ namespace ui {
 
 namespace {
 constexpr double leadingIconSize = 18;
-constexpr double iconGap = 8;
+constexpr double iconGap = Spacing::xs;
 constexpr double busyRingSize = 16;
 constexpr double busyRingStroke = 2;
 

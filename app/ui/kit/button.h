@@ -20,6 +20,7 @@ public:
     void setVariant(Variant variant);
     // A leading icon (Material Symbols name), 18 wide.
     void setIconName(const QString& name);
+    QString iconName() const { return _iconName; }
     // A full-colour image (an SVG resource) as the leading icon, fitted in the
     // same 18 × 18 box and not tinted.
     void setIconImage(const QString& svgPath);

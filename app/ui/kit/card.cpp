@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include "core/theme/spacing.h"
 #include "paint.h"
 
 #include <QPainter>
@@ -14,7 +15,7 @@ Card::Card(QWidget* parent)
     , _column(new QVBoxLayout(this))
 {
     setPadding(16);
-    _column->setSpacing(8);
+    _column->setSpacing(Spacing::xs);
 }
 
 void Card::setPadding(int padding)

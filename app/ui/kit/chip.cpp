@@ -1,5 +1,6 @@
 #include "chip.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 #include "paint.h"
 
@@ -12,7 +13,7 @@ namespace ui {
 
 namespace {
 constexpr double minHeight = 32;
-constexpr double sidePadding = 12;
+constexpr double sidePadding = Spacing::sm;
 constexpr double markSize = 18;
 constexpr double markGap = 6;
 

@@ -1,5 +1,6 @@
 #include "choice_row.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 #include "paint.h"
 
@@ -14,10 +15,10 @@ namespace ui {
 
 namespace {
 constexpr double markArea = 40;
-constexpr double labelGap = 12;
+constexpr double labelGap = Spacing::sm;
 constexpr double labelInset = markArea + labelGap;
 // Above and below the label, together.
-constexpr double labelPadding = 12;
+constexpr double labelPadding = Spacing::sm;
 constexpr TextStyle labelStyle = TextStyle::BodyLarge;
 constexpr int labelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialog.h"
 
+#include "core/theme/spacing.h"
 #include "focus_trap.h"
 #include "paint.h"
 #include "scroll_area.h"
@@ -18,7 +19,7 @@ namespace ui {
 
 namespace {
 constexpr double radius = 28;
-constexpr int padding = 24;
+constexpr int padding = Spacing::xl;
 constexpr double margin = 40;
 constexpr double scrimOpacity = 0.32;
 } // namespace
@@ -42,15 +43,15 @@ Dialog::Dialog(QWidget* context, const QString& title)
     if (const ThemeScope* scope = ThemeScope::find(context))
         ThemeScope::setTheme(this, scope->theme());
     _column->setContentsMargins(padding, padding, padding, padding);
-    _column->setSpacing(16);
+    _column->setSpacing(Spacing::md);
     _title->setWordWrap(true);
     _message->setWordWrap(true);
     _message->setColorRole(ColorRole::OnSurfaceVariant);
-    _actions->setSpacing(8);
+    _actions->setSpacing(Spacing::xs);
     _actions->addStretch(1);
     // The message and the content scroll when the window is too low for them.
     _bodyColumn->setContentsMargins(0, 0, 0, 0);
-    _bodyColumn->setSpacing(16);
+    _bodyColumn->setSpacing(Spacing::md);
     _bodyColumn->addWidget(_message);
     _column->addWidget(_title);
     _column->addWidget(_scroll);

@@ -1,5 +1,6 @@
 #include "expansion_row.h"
 
+#include "core/theme/spacing.h"
 #include "list_row.h"
 #include "text.h"
 
@@ -8,7 +9,7 @@
 namespace ui {
 
 namespace {
-constexpr int bodyPadding = 12;
+constexpr int bodyPadding = Spacing::sm;
 }
 
 ExpansionRow::ExpansionRow(const QString& title, const QString& body, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "list_row.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 #include "paint.h"
 #include "text.h"
@@ -11,9 +12,9 @@
 namespace ui {
 
 namespace {
-constexpr int sidePadding = 16;
-constexpr int verticalPadding = 8;
-constexpr int gap = 16;
+constexpr int sidePadding = Spacing::md;
+constexpr int verticalPadding = Spacing::xs;
+constexpr int gap = Spacing::md;
 constexpr int rowMinimumHeight = 56;
 } // namespace
 

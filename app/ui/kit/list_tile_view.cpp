@@ -1,5 +1,6 @@
 #include "list_tile_view.h"
 
+#include "core/theme/spacing.h"
 #include "elision.h"
 #include "icon.h"
 #include "paint.h"
@@ -16,9 +17,9 @@
 namespace ui {
 
 namespace {
-constexpr double sidePadding = 16;
-constexpr double verticalPadding = 12;
-constexpr double gap = 8;
+constexpr double sidePadding = Spacing::md;
+constexpr double verticalPadding = Spacing::sm;
+constexpr double gap = Spacing::xs;
 constexpr double chevronSize = 20;
 constexpr double actionSize = 48;
 

@@ -1,5 +1,6 @@
 #include "menu.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 #include "paint.h"
 
@@ -11,7 +12,7 @@ namespace ui {
 namespace {
 constexpr int menuRadius = 12;
 constexpr int itemVertical = 10;
-constexpr int itemHorizontal = 16;
+constexpr int itemHorizontal = Spacing::md;
 
 class MenuStyler : public QObject {
 public:

@@ -1,5 +1,6 @@
 #include "segmented_control.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 #include "paint.h"
 
@@ -14,9 +15,9 @@ namespace ui {
 
 namespace {
 constexpr double minHeight = 40;
-constexpr double padding = 12;
+constexpr double padding = Spacing::sm;
 constexpr double markSize = 18;
-constexpr double markGap = 8;
+constexpr double markGap = Spacing::xs;
 constexpr TextStyle labelStyle = TextStyle::LabelLarge;
 } // namespace
 

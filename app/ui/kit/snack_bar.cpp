@@ -1,5 +1,6 @@
 #include "snack_bar.h"
 
+#include "core/theme/spacing.h"
 #include "paint.h"
 #include "text.h"
 #include "ui/motion.h"
@@ -13,7 +14,7 @@
 namespace ui {
 
 namespace {
-constexpr int horizontalPadding = 16;
+constexpr int horizontalPadding = Spacing::md;
 constexpr int verticalPadding = 14;
 constexpr int minHeight = 48;
 constexpr int slideMs = 250;

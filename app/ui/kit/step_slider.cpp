@@ -1,5 +1,6 @@
 #include "step_slider.h"
 
+#include "core/theme/spacing.h"
 #include "paint.h"
 #include "ui/motion.h"
 
@@ -15,7 +16,7 @@ namespace ui {
 namespace {
 constexpr double trackHeight = 4;
 constexpr double thumbRadius = 10;
-constexpr double sideInset = 24;
+constexpr double sideInset = Spacing::xl;
 } // namespace
 
 StepSlider::StepSlider(int divisions, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "tab_bar.h"
 
+#include "core/theme/spacing.h"
 #include "paint.h"
 
 #include <QKeyEvent>
@@ -13,7 +14,7 @@ namespace ui {
 namespace {
 constexpr double indicatorHeight = 3;
 constexpr int minHeight = 48;
-constexpr int tabPadding = 16;
+constexpr int tabPadding = Spacing::md;
 } // namespace
 
 TabBar::TabBar(const QStringList& labels, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "text_field.h"
 
+#include "core/theme/spacing.h"
 #include "icon.h"
 
 #include "paint.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr TextStyle inputStyle = TextStyle::BodyLarge;
 constexpr TextStyle footerStyle = TextStyle::BodySmall;
 constexpr double floatingScale = 0.75;
-constexpr double footerGap = 4;
+constexpr double footerGap = Spacing::xxs;
 constexpr int labelMotionMs = 150;
 } // namespace
 

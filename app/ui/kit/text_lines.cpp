@@ -1,5 +1,7 @@
 #include "text_lines.h"
 
+#include "core/theme/spacing.h"
+
 #include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -98,7 +100,7 @@ double widestWord(const QString& text, const QFont& font)
 double numberColumnWidth(const QFont& font, const QString& number)
 {
     constexpr double minimum = 56;
-    constexpr double gap = 8;
+    constexpr double gap = Spacing::xs;
     const QFontMetricsF metrics(font);
     const double widest =
         std::max(metrics.horizontalAdvance(QStringLiteral("0000")), metrics.horizontalAdvance(number));

@@ -65,10 +65,33 @@ void Page::setAppBar(QWidget* appBar, const QList<QWidget*>& under)
 
 void Page::setContent(QWidget* content)
 {
+    leaveNotFound();
     const bool shown = !_body->currentWidget() || _body->currentWidget() == _content;
     replaceIn(_body, _content, content);
     if (shown && _content)
         _body->setCurrentWidget(_content);
+}
+
+void Page::showNotFound(const NotFound& notFound)
+{
+    if (_failed)
+        return;
+    leaveNotFound();
+    _notFound = new NotFoundView(router(), notFound);
+    _frame->hide();
+    layout()->addWidget(_notFound);
+    _notFound->show();
+}
+
+void Page::leaveNotFound()
+{
+    if (!_notFound)
+        return;
+    // Deleted later: the view may hold the sender of this call.
+    _notFound->hide();
+    _notFound->deleteLater();
+    _notFound = nullptr;
+    _frame->show();
 }
 
 void Page::followCorpus()

@@ -2,6 +2,7 @@
 
 #include "core/content/content_graph.h"
 #include "ui/kit/themed.h"
+#include "ui/shell/not_found_view.h"
 
 #include <QList>
 #include <QWidget>
@@ -24,7 +25,9 @@ namespace ui {
 // - the body: the page's content; for a page that shows the corpus
 //   (followCorpus()), CorpusLoadingView while it loads, the error view after
 //   a failed load (CorpusErrorView, or the page's own: corpusErrorView()) and
-//   the content once loaded, each new corpus handed to corpusLoaded().
+//   the content once loaded, each new corpus handed to corpusLoaded();
+// - for a page whose route names a record that does not exist, the
+//   not-found view in place of the bar and the body (showNotFound()).
 // A refresh that throws (corpusLoaded(), a slot given to onStateChanged())
 // does not leave the page: the page shows the build error view in place of
 // its bar and body and refreshes no more; the rest of the window works on.
@@ -58,6 +61,10 @@ protected:
     // The page's content; a new one replaces the old, which is deleted.
     void setContent(QWidget* content);
 
+    // The record the route names does not exist: the bar and the body give
+    // way to the not-found view, until the next setContent().
+    void showNotFound(const NotFound& notFound);
+
     // Follows the corpus load from now on (see above).
     void followCorpus();
     // Each newly loaded corpus, before the content shows; may call setContent().
@@ -77,6 +84,7 @@ protected:
 
 private:
     void showCorpus();
+    void leaveNotFound();
     void fail(const QString& description);
 
     Providers& _providers;
@@ -86,6 +94,7 @@ private:
     QWidget* _content = nullptr;
     QWidget* _loading = nullptr;
     QWidget* _error = nullptr;
+    QWidget* _notFound = nullptr;
     std::shared_ptr<const ContentGraph> _shownGraph;
     bool _failed = false;
 };

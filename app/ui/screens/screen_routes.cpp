@@ -7,6 +7,7 @@
 #include "certification/certificate_screen.h"
 #include "certification/certification_eligibility_screen.h"
 #include "certification/certification_exam_screen.h"
+#include "core/router/route_patterns.h"
 #include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "home/home_screen.h"
@@ -39,90 +40,88 @@ using namespace Qt::StringLiterals;
 // the builder reads the route's parameters from the match.
 void registerScreens(ScreenTable& screens)
 {
-    screens.registerScreen(u"/"_s,
+    screens.registerScreen(RoutePatterns::home,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new HomeScreen(p); });
-    screens.registerScreen(u"/learn"_s,
+    screens.registerScreen(RoutePatterns::learn,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new LearnScreen(p); });
-    screens.registerScreen(u"/learn/session/new"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::newSession, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new SessionNewScreen(p, m.queryParameter(u"mode"_s));
     });
-    screens.registerScreen(u"/learn/results/:sessionId"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::sessionResults, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new SessionResultsScreen(p, m.pathParameter(u"sessionId"_s));
     });
-    screens.registerScreen(u"/reference"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::reference, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new ReferenceScreen(p, m.queryParameter(u"tab"_s));
     });
-    screens.registerScreen(u"/reference/accounts"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::accounts, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountsScreen(p, m.queryParameter(u"view"_s));
     });
-    screens.registerScreen(u"/reference/comptes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::account, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new AccountDetailScreen(p, m.pathParameter(u"id"_s));
     });
-    screens.registerScreen(u"/profile"_s,
+    screens.registerScreen(RoutePatterns::profile,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new ProfileScreen(p); });
-    screens.registerScreen(u"/profile/account"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::accountSecurity, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new AccountSecurityScreen(p);
     });
-    screens.registerScreen(u"/login"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::login, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new LoginScreen(p, m.queryParameter(u"returnTo"_s));
     });
-    screens.registerScreen(u"/register"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::registration, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new RegisterScreen(p, m.queryParameter(u"returnTo"_s));
     });
-    screens.registerScreen(u"/forgot-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::forgotPassword, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new ForgotPasswordScreen(p);
     });
-    screens.registerScreen(u"/reset-password"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::resetPassword, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new ResetPasswordScreen(p);
     });
-    screens.registerScreen(u"/profile/accessibility"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::accessibility, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new AccessibilityScreen(p);
     });
-    screens.registerScreen(u"/profile/help"_s,
+    screens.registerScreen(RoutePatterns::help,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new HelpScreen(p); });
-    screens.registerScreen(u"/profile/privacy"_s,
+    screens.registerScreen(RoutePatterns::privacy,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new PrivacyScreen(p); });
-    screens.registerScreen(u"/profile/notifications"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::notifications, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new NotificationsScreen(p);
     });
-    screens.registerScreen(u"/referral"_s,
+    screens.registerScreen(RoutePatterns::referral,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new ReferralScreen(p); });
-    screens.registerScreen(u"/learn/certification"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::certification, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new CertificationEligibilityScreen(p);
     });
-    screens.registerScreen(u"/learn/certification/exam"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::certificationExam, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new CertificationExamScreen(p);
     });
-    screens.registerScreen(u"/learn/certification/certificate/:id"_s,
-                           [](const RouteMatch& m, Providers& p) -> QWidget* {
-                               return new CertificateScreen(p, m.pathParameter(u"id"_s));
-                           });
+    screens.registerScreen(RoutePatterns::certificate, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        return new CertificateScreen(p, m.pathParameter(u"id"_s));
+    });
     screens.registerScreen(
-        u"/learn/certification/certificate-preview"_s,
+        RoutePatterns::certificatePreview,
         [](const RouteMatch&, Providers& p) -> QWidget* { return new CertificatePreviewScreen(p); });
-    screens.registerScreen(u"/profile/progress"_s,
+    screens.registerScreen(RoutePatterns::progress,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new ProgressScreen(p); });
-    screens.registerScreen(u"/learn/session/:sessionId/question/:n"_s,
-                           [](const RouteMatch& m, Providers& p) -> QWidget* {
-                               // A number the router cannot read is no position in any session.
-                               const int n = parseQuestionIndex(m.pathParameter(u"n"_s)).value_or(-1);
-                               return new SessionQuestionScreen(p, m.pathParameter(u"sessionId"_s), n);
-                           });
-    screens.registerScreen(u"/search"_s,
+    screens.registerScreen(RoutePatterns::sessionQuestion, [](const RouteMatch& m, Providers& p) -> QWidget* {
+        // A number the router cannot read is no position in any session.
+        const int n = parseQuestionIndex(m.pathParameter(u"n"_s)).value_or(-1);
+        return new SessionQuestionScreen(p, m.pathParameter(u"sessionId"_s), n);
+    });
+    screens.registerScreen(RoutePatterns::search,
                            [](const RouteMatch&, Providers& p) -> QWidget* { return new SearchScreen(p); });
-    screens.registerScreen(u"/library"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::library, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new LibraryScreen(p, m.queryParameter(u"tab"_s));
     });
-    screens.registerScreen(u"/reference/etats/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::statement, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new StatementViewScreen(p, m.pathParameter(u"id"_s));
     });
-    screens.registerScreen(u"/reference/textes/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::text, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new TextReaderScreen(p, m.pathParameter(u"id"_s));
     });
-    screens.registerScreen(u"/learn/guided"_s, [](const RouteMatch&, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::guidedReadings, [](const RouteMatch&, Providers& p) -> QWidget* {
         return new GuidedReadingListScreen(p);
     });
-    screens.registerScreen(u"/learn/guided/:id"_s, [](const RouteMatch& m, Providers& p) -> QWidget* {
+    screens.registerScreen(RoutePatterns::guidedReading, [](const RouteMatch& m, Providers& p) -> QWidget* {
         return new GuidedReadingDetailScreen(p, m.pathParameter(u"id"_s));
     });
 }

@@ -1,5 +1,6 @@
 #include "bottom_navigation_bar.h"
 
+#include "core/theme/spacing.h"
 #include "navigation_destination.h"
 #include "shell_destinations.h"
 
@@ -11,8 +12,8 @@ BottomNavigationBar::BottomNavigationBar(QWidget* parent)
 {
     setObjectName(QStringLiteral("bottomNavigationBar"));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 0, 8, 0);
-    layout->setSpacing(8);
+    layout->setContentsMargins(Spacing::xs, 0, Spacing::xs, 0);
+    layout->setSpacing(Spacing::xs);
     for (std::size_t i = 0; i < shellDestinations.size(); ++i) {
         const ShellDestination& d = shellDestinations[i];
         auto* destination =

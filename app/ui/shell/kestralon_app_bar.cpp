@@ -2,6 +2,7 @@
 
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
+#include "core/theme/spacing.h"
 #include "initials.h"
 #include "page_chrome.h"
 #include "state/app_state_notifier.h"
@@ -19,8 +20,8 @@
 #include <cmath>
 
 namespace {
-constexpr int titleInset = 16;
-constexpr int avatarGap = 8;
+constexpr int titleInset = Spacing::md;
+constexpr int avatarGap = Spacing::xs;
 constexpr double initialsSize = 12;
 constexpr double personIconSize = 16;
 const QColor gradientStart = QColor::fromRgb(0x7C4DFF);
@@ -119,7 +120,7 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
 {
     markAsAppBar(this);
     setObjectName(QStringLiteral("kestralonAppBar"));
-    _layout->setContentsMargins(showBack ? 4 : titleInset, 0, 0, 0);
+    _layout->setContentsMargins(showBack ? Spacing::xxs : titleInset, 0, 0, 0);
     _layout->setSpacing(0);
 
     if (showBack) {
@@ -129,7 +130,7 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
         _backButton->setColorRole(ColorRole::OnSurface);
         connect(_backButton, &QAbstractButton::clicked, this, &KestralonAppBar::back);
         _layout->addWidget(_backButton);
-        _layout->addSpacing(titleInset + 4);
+        _layout->addSpacing(titleInset + Spacing::xxs);
     }
 
     auto* titles = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "navigation_destination.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/icon.h"
 
 #include <QCursor>
@@ -9,11 +10,11 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int railItemPadding = 8;
-constexpr int labelGap = 4;
+constexpr int railItemPadding = Spacing::xs;
+constexpr int labelGap = Spacing::xxs;
 constexpr int extendedHeight = 56;
-constexpr int extendedLeading = 16;
-constexpr int extendedLabelGap = 12;
+constexpr int extendedLeading = Spacing::md;
+constexpr int extendedLabelGap = Spacing::sm;
 constexpr int bottomBarHeight = 80;
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "navigation_rail.h"
 
+#include "core/theme/spacing.h"
 #include "navigation_destination.h"
 #include "shell_destinations.h"
 #include "ui/kit/icon.h"
@@ -13,9 +14,9 @@
 #include <cmath>
 
 namespace {
-constexpr int headerSide = 12;
-constexpr int headerVertical = 24;
-constexpr int trailingGap = 24;
+constexpr int headerSide = Spacing::sm;
+constexpr int headerVertical = Spacing::xl;
+constexpr int trailingGap = Spacing::xl;
 } // namespace
 
 NavigationRail::NavigationRail(QWidget* parent)

@@ -1,10 +1,12 @@
 #include "page_stack_view.h"
 
+#include "core/router/route_paths.h"
 #include "core/router/router.h"
-#include "not_found_page.h"
+#include "not_found_view.h"
 #include "page_chrome.h"
 #include "routed_page.h"
 #include "screen_table.h"
+#include "ui/kit/button.h"
 #include "ui/widgets/build_error_view.h"
 
 #include <QSet>
@@ -36,7 +38,21 @@ QWidget* PageStackView::buildPage(const RouterPage& page)
         const ScreenTable::ScreenBuilder build = *builder;
         return buildOrErrorView([&] { return build(match, _providers); });
     }
-    return new NotFoundPage(_router, match.path);
+    return unknownPathPage(match.path);
+}
+
+QWidget* PageStackView::unknownPathPage(const QString& path)
+{
+    auto* home = new ui::Button(QStringLiteral("Retour à l’accueil"), ui::Button::Variant::Filled);
+    home->setObjectName(QStringLiteral("notFoundHome"));
+    home->setExpanding(false);
+    connect(home, &QAbstractButton::clicked, this, [this] { _router.go(RoutePaths::home()); });
+    return new NotFoundView(
+        _router,
+        {.text = QStringLiteral("Page introuvable"),
+         .fallback = RoutePaths::home(),
+         .message = QStringLiteral("Aucune page ne correspond à l’adresse «\u00A0%1\u00A0».").arg(path),
+         .action = home});
 }
 
 QWidget* PageStackView::takeFollowingPage(const RouterPage& page, const QSet<quint64>& live)

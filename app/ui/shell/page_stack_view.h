@@ -27,6 +27,8 @@ private:
     void sync();
     void syncOnce();
     QWidget* buildPage(const RouterPage& page);
+    // A path that matches no route, or a route without a screen yet.
+    QWidget* unknownPathPage(const QString& path);
     // A page leaving the stack that shows the same path as `page` and can
     // follow it in place (see RoutedPage), or null.
     QWidget* takeFollowingPage(const RouterPage& page, const QSet<quint64>& live);

@@ -1,5 +1,6 @@
 #include "account_row.h"
 
+#include "core/theme/spacing.h"
 #include "ui/kit/elision.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
@@ -21,8 +22,8 @@ namespace ui {
 namespace AccountRowPaint {
 
 namespace {
-constexpr double indentStep = 16;
-constexpr double vertical = 12;
+constexpr double indentStep = Spacing::md;
+constexpr double vertical = Spacing::sm;
 
 QFont weighted(QFont font, const Account& account)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/account.h"
+#include "core/theme/spacing.h"
 #include "ui/kit/themed.h"
 
 #include <QMetaType>
@@ -31,7 +32,7 @@ struct Geometry {
     QRectF chevron;
     int height = 0;
 };
-inline constexpr double gap = 8;
+inline constexpr double gap = Spacing::xs;
 inline constexpr double chevronSize = 20;
 inline constexpr double buttonSize = 48;
 

@@ -1,6 +1,6 @@
 #include "google_sign_in_button.h"
 
-#include "ui/scaffold/async_action.h"
+#include "ui/kit/async_action.h"
 
 namespace ui {
 

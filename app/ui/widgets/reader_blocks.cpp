@@ -1,5 +1,6 @@
 #include "reader_blocks.h"
 
+#include "core/theme/spacing.h"
 #include "reference_text.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/button.h"
@@ -17,7 +18,7 @@
 namespace ui {
 
 namespace {
-constexpr int panelPadding = 20;
+constexpr int panelPadding = Spacing::lg;
 constexpr double panelRadius = 14;
 constexpr double teachingBarWidth = 3;
 
@@ -49,7 +50,7 @@ QHBoxLayout* iconTitleRow(IconView* icon, Text* title)
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(Spacing::xs);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addWidget(title, 1, Qt::AlignVCenter);
     return row;
@@ -101,7 +102,7 @@ ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     const int left = panelPadding + (accentBar ? static_cast<int>(teachingBarWidth) : 0);
     column->setContentsMargins(left, panelPadding, panelPadding, panelPadding);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::xs);
     // No Maximum here: it caps the height at sizeHint(), which is measured on
     // the unwrapped text, and wrapped lines past it get cut off.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -180,7 +181,7 @@ ReaderBody::ReaderBody(const QString& text, const QString& title, const std::opt
     _title->setHeading(true);
     _title->setWordWrap(true);
     QVBoxLayout* column = columnOf(this);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::sm);
     column->addWidget(_title);
     column->addWidget(_text);
 }
@@ -252,8 +253,8 @@ BottomSheet* showSourceSheet(QWidget* context, const QString& source, const QStr
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("sourceSheet"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 0, 16, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::md, 0, Spacing::md, Spacing::md);
+    column->setSpacing(Spacing::md);
 
     auto* panel = new ReaderPanel(ReaderPanel::Fill::SourceBackground);
     QVBoxLayout* inner = static_cast<QVBoxLayout*>(panel->layout());
@@ -271,7 +272,7 @@ BottomSheet* showSourceSheet(QWidget* context, const QString& source, const QStr
         auto* status = new Text(reviewStatusLabel(reviewStatus), TextStyle::BodyMedium);
         status->setObjectName(QStringLiteral("sourceSheetStatus"));
         status->setWordWrap(true);
-        inner->addSpacing(8);
+        inner->addSpacing(Spacing::xs);
         inner->addWidget(statusHeading);
         inner->addWidget(status);
     }

@@ -1,5 +1,6 @@
 #include "reading_mode.h"
 
+#include "core/theme/spacing.h"
 #include "state/app_state_notifier.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/segmented_control.h"
@@ -42,8 +43,8 @@ ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
 {
     setObjectName(QStringLiteral("ReadingModeSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 0, 24, 24);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::xl, 0, Spacing::xl, Spacing::xl);
+    column->setSpacing(Spacing::sm);
     auto* title = new Text(QStringLiteral("Confort de lecture"), TextStyle::TitleLarge);
     title->setHeading(true);
     column->addWidget(title);
@@ -51,10 +52,10 @@ ReadingModeSheet::ReadingModeSheet(AppStateNotifier& notifier, QWidget* parent)
     themeHeading->setHeading(true);
     column->addWidget(themeHeading);
     column->addWidget(_theme);
-    column->addSpacing(8);
+    column->addSpacing(Spacing::xs);
     column->addWidget(_size);
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(Spacing::xs);
     row->addWidget(_decrease);
     row->addWidget(_slider, 1);
     row->addWidget(_increase);

@@ -1,6 +1,7 @@
 #include "reference_text.h"
 
 #include "core/content/reference_document.h"
+#include "core/theme/spacing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -136,11 +137,11 @@ QEvent::Type fillEventType()
     return type;
 }
 
-constexpr double headingGap = 24;
-constexpr double blockGap = 12;
-constexpr double boxPadding = 12;
+constexpr double headingGap = Spacing::xl;
+constexpr double blockGap = Spacing::sm;
+constexpr double boxPadding = Spacing::sm;
 constexpr double boxRadius = 8;
-constexpr double cellPadding = 8;
+constexpr double cellPadding = Spacing::xs;
 // Characters laid out per turn of the event loop once the first frame is
 // shown: a few milliseconds of shaping each.
 constexpr int layoutSliceLength = 32 * 1024;

@@ -1,13 +1,13 @@
 #include "report_sheet.h"
 
 #include "core/theme/spacing.h"
+#include "ui/kit/async_action.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/button.h"
 #include "ui/kit/choice_row.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_field.h"
-#include "ui/scaffold/async_action.h"
 
 #include <QButtonGroup>
 #include <QVBoxLayout>

@@ -5,10 +5,10 @@
 #include "core/router/router.h"
 #include "repositories/auth_repository.h"
 #include "state/providers.h"
+#include "ui/kit/async_action.h"
 #include "ui/kit/button.h"
 #include "ui/kit/text.h"
 #include "ui/kit/text_field.h"
-#include "ui/scaffold/async_action.h"
 #include "ui/widgets/auth_layout.h"
 
 ForgotPasswordScreen::ForgotPasswordScreen(Providers& providers, QWidget* parent)

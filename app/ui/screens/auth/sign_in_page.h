@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/app_state.h"
-#include "ui/scaffold/async_action.h"
+#include "ui/kit/async_action.h"
 #include "ui/scaffold/page.h"
 
 #include <QString>

@@ -5,12 +5,12 @@
 #include "example_ribbon.h"
 #include "plugin_registry.h"
 #include "qr_code_view.h"
+#include "ui/kit/async_action.h"
 #include "ui/kit/button.h"
 #include "ui/kit/card.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text.h"
-#include "ui/scaffold/async_action.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -5,7 +5,6 @@
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "ui/shell/plain_app_bar.h"
-#include "ui/widgets/empty_state.h"
 
 #include <algorithm>
 
@@ -28,8 +27,10 @@ void CertificateScreen::showCertificate(const QList<Certificate>& certificates)
     const auto found = std::find_if(certificates.rbegin(), certificates.rend(),
                                     [this](const Certificate& certificate) { return certificate.id == _id; });
     if (found == certificates.rend()) {
-        setContent(new ui::EmptyState(QStringLiteral("workspace_premium"),
-                                      QStringLiteral("Certificat introuvable")));
+        showNotFound({.text = QStringLiteral("Certificat introuvable"),
+                      .fallback = RoutePaths::certification(),
+                      .title = QStringLiteral("Certificat"),
+                      .icon = QStringLiteral("workspace_premium")});
         return;
     }
     setContent(new CertificateCard(providers().platform(), *found, false));

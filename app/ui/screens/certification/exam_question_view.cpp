@@ -4,9 +4,9 @@
 #include "countdown_text.h"
 #include "ui/kit/button.h"
 #include "ui/kit/choice_row.h"
-#include "ui/kit/scroll_area.h"
-#include "ui/kit/step_slider.h"
+#include "ui/kit/progress_bar.h"
 #include "ui/kit/text.h"
+#include "ui/widgets/reader_list.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -22,41 +22,39 @@ ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int 
                            ui::Button::Variant::Filled))
 {
     setObjectName(QStringLiteral("examQuestionView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
-    column->setSpacing(Spacing::sm);
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(new ui::Text(QStringLiteral("Question %1 sur %2").arg(index + 1).arg(count)));
-    header->addStretch();
-    header->addWidget(_countdown);
-    column->addLayout(header);
-
-    auto* progress = new ui::LinearProgress;
-    progress->setValue(double(index + 1) / count);
-    progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column->addWidget(progress);
-
-    // The prompt scrolls with the options: with large text in a small window
-    // it may not fit above them.
-    auto* options = new QWidget;
-    auto* optionColumn = new QVBoxLayout(options);
-    optionColumn->setContentsMargins(0, 0, 0, 0);
-    optionColumn->setSpacing(Spacing::xs);
+    // The practice question page's frame: the reading column, with the
+    // buttons under it, outside the scrolling part, at the same margins.
+    auto* reader = new ui::ReaderList;
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(new ui::Text(QStringLiteral("Question %1 sur %2").arg(index + 1).arg(count)));
+    headerRow->addStretch();
+    headerRow->addWidget(_countdown);
+    reader->addBlock(header);
+    reader->addGap(Spacing::sm);
+    reader->addBlock(new ui::ProgressBar(double(index + 1) / count));
+    reader->addGap(Spacing::sm);
     auto* prompt = new ui::Text(question.prompt, TextStyle::TitleLarge);
     prompt->setWordWrap(true);
-    optionColumn->addWidget(prompt);
-    optionColumn->addSpacing(Spacing::xxs);
+    reader->addBlock(prompt);
+    reader->addGap(Spacing::md);
+    // Spaced as the practice page's choice rows.
+    auto* options = new QWidget;
+    auto* rows = new QVBoxLayout(options);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(Spacing::xs);
     for (int i = 0; i < question.options.size(); ++i) {
         auto* row = new ui::RadioRow(question.options[i]);
         _options->addButton(row, i);
-        optionColumn->addWidget(row);
+        rows->addWidget(row);
     }
-    optionColumn->addStretch();
-    column->addWidget(new ui::ScrollArea(options), 1);
+    reader->addBlock(options);
     connect(_options, &QButtonGroup::idClicked, this, &ExamQuestionView::optionChosen);
 
-    auto* buttons = new QHBoxLayout;
+    auto* bottom = new QWidget;
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(Spacing::md, Spacing::xs, Spacing::md, Spacing::md);
     buttons->setSpacing(Spacing::sm);
     if (index > 0) {
         auto* previous = new ui::Button(QStringLiteral("Précédent"), ui::Button::Variant::Outlined);
@@ -68,7 +66,12 @@ ExamQuestionView::ExamQuestionView(const ExamQuestion& question, int index, int 
     _next->setEnabled(false);
     connect(_next, &QAbstractButton::clicked, this, &ExamQuestionView::nextRequested);
     buttons->addWidget(_next, 1);
-    column->addLayout(buttons);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(reader, 1);
+    column->addWidget(bottom);
 
     if (answer)
         setAnswer(*answer);

@@ -13,7 +13,8 @@ namespace ui {
 class Button;
 } // namespace ui
 
-// One exam question: "Question i sur n" and the countdown, the progress bar,
+// One exam question, in the practice question page's reading column:
+// "Question i sur n" and the countdown, the progress bar,
 // the prompt, one radio row per option, then "Précédent" (past the first
 // question) and "Question suivante" or, on the last, "Terminer et soumettre",
 // enabled once the question is answered.

@@ -43,9 +43,9 @@ void GuidedReadingDetailScreen::corpusLoaded(const std::shared_ptr<const Content
     _item = graph->practiceItemById(_id);
     _answerSlot = nullptr;
     if (!_item) {
-        auto* missing = new ui::Text(QStringLiteral("Contenu introuvable"), TextStyle::BodyLarge);
-        missing->setAlignment(Qt::AlignCenter);
-        setContent(missing);
+        showNotFound({.text = QStringLiteral("Contenu introuvable"),
+                      .fallback = RoutePaths::guidedReadings(),
+                      .title = QStringLiteral("Lecture guidée")});
         return;
     }
     setContent(new ui::SepiaReaderScope(providers().appStateNotifier(), buildReader(*_item)));

@@ -1,6 +1,6 @@
 #include "session_question_screen.h"
 
-#include "answer_inputs/answer_input.h"
+#include "answer_inputs/answer_input_factory.h"
 #include "core/router/route_paths.h"
 #include "core/router/router.h"
 #include "core/theme/spacing.h"
@@ -35,14 +35,6 @@ const Exercise* exerciseFor(const ContentGraph& graph, const QString& id)
     return graph.exercises.isEmpty() ? nullptr : &graph.exercises.first();
 }
 
-ui::Text* centred(const QString& text)
-{
-    auto* label = new ui::Text(text, TextStyle::BodyLarge);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 SessionQuestionScreen::SessionQuestionScreen(Providers& providers, const QString& sessionId, int n,
@@ -54,7 +46,7 @@ SessionQuestionScreen::SessionQuestionScreen(Providers& providers, const QString
     setObjectName(QStringLiteral("sessionQuestionScreen"));
     const std::optional<PracticeSession> session = providers.appStateNotifier().sessionById(sessionId);
     if (!session || n < 0 || n >= session->exerciseIds.size()) {
-        setContent(centred(QStringLiteral("Séance introuvable")));
+        showMissing();
         return;
     }
     followCorpus();
@@ -73,7 +65,7 @@ void SessionQuestionScreen::corpusLoaded(const std::shared_ptr<const ContentGrap
     const std::optional<PracticeSession> session = providers().appStateNotifier().sessionById(_sessionId);
     const Exercise* exercise = session ? exerciseFor(*graph, session->exerciseIds[_n]) : nullptr;
     if (!session || !exercise) {
-        setContent(centred(QStringLiteral("Séance introuvable")));
+        showMissing();
         return;
     }
     _exercise = *exercise;
@@ -81,6 +73,11 @@ void SessionQuestionScreen::corpusLoaded(const std::shared_ptr<const ContentGrap
     _answer = AnswerValue();
     _result.reset();
     setContent(buildPage(*session, *exercise));
+}
+
+void SessionQuestionScreen::showMissing()
+{
+    showNotFound({.text = QStringLiteral("Séance introuvable"), .fallback = RoutePaths::learn()});
 }
 
 QWidget* SessionQuestionScreen::buildPage(const PracticeSession& session, const Exercise& exercise)

@@ -31,6 +31,8 @@ protected:
     void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
 
 private:
+    // The session or the position does not exist.
+    void showMissing();
     QWidget* buildPage(const PracticeSession& session, const Exercise& exercise);
     void setAnswer(const AnswerValue& answer);
     void validate();

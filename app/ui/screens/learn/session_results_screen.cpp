@@ -32,11 +32,10 @@ SessionResultsScreen::SessionResultsScreen(Providers& providers, const QString& 
 
 void SessionResultsScreen::showSession(const std::optional<PracticeSession>& session)
 {
-    _bar->setVisible(session.has_value());
     if (!session) {
-        auto* missing = new ui::Text(QStringLiteral("Résultats introuvables"), TextStyle::BodyLarge);
-        missing->setAlignment(Qt::AlignCenter);
-        setContent(missing);
+        showNotFound({.text = QStringLiteral("Résultats introuvables"),
+                      .fallback = RoutePaths::learn(),
+                      .title = QStringLiteral("Résultats")});
         return;
     }
     setContent(buildSummary(*session));
@@ -70,23 +69,31 @@ QWidget* SessionResultsScreen::buildSummary(const PracticeSession& session)
     list->addWidget(detail);
     list->addSpacing(Spacing::xl);
 
+    // The actions share the width of the widest, centred under the score.
+    auto* actions = new QWidget;
+    auto* buttons = new QVBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(Spacing::xs);
+    const auto addAction = [buttons](const QString& label, ui::Button::Variant variant, const QString& name) {
+        auto* button = new ui::Button(label, variant);
+        button->setObjectName(name);
+        button->setExpanding(true);
+        buttons->addWidget(button);
+        return button;
+    };
     if (summary.right < summary.answered) {
-        auto* review = new ui::Button(QStringLiteral("Revoir mes erreurs"), ui::Button::Variant::Outlined);
-        review->setObjectName(QStringLiteral("resultsReview"));
+        auto* review = addAction(QStringLiteral("Revoir mes erreurs"), ui::Button::Variant::Outlined,
+                                 QStringLiteral("resultsReview"));
         connect(review, &QAbstractButton::clicked, this,
                 [this] { router().push(RoutePaths::newSession(QStringLiteral("errors"))); });
-        list->addWidget(review);
     }
-    list->addSpacing(Spacing::xs);
-    auto* again = new ui::Button(QStringLiteral("Nouvelle séance"), ui::Button::Variant::Filled);
-    again->setObjectName(QStringLiteral("resultsNew"));
+    auto* again = addAction(QStringLiteral("Nouvelle séance"), ui::Button::Variant::Filled,
+                            QStringLiteral("resultsNew"));
     connect(again, &QAbstractButton::clicked, this, [this] { router().replace(RoutePaths::newSession()); });
-    list->addWidget(again);
-    list->addSpacing(Spacing::xs);
-    auto* back = new ui::Button(QStringLiteral("Retour à S'entraîner"), ui::Button::Variant::Text);
-    back->setObjectName(QStringLiteral("resultsBack"));
+    auto* back = addAction(QStringLiteral("Retour à S'entraîner"), ui::Button::Variant::Text,
+                           QStringLiteral("resultsBack"));
     connect(back, &QAbstractButton::clicked, this, [this] { router().go(RoutePaths::learn()); });
-    list->addWidget(back);
+    list->addWidget(actions, 0, Qt::AlignHCenter);
     list->addStretch();
 
     auto* scroll = new ui::ScrollArea(content);

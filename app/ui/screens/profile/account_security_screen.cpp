@@ -12,12 +12,12 @@
 #include "state/app_state_notifier.h"
 #include "state/my_deletion_request.h"
 #include "state/providers.h"
+#include "ui/kit/async_action.h"
 #include "ui/kit/button.h"
 #include "ui/kit/card.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/snack_bar.h"
 #include "ui/kit/text.h"
-#include "ui/scaffold/async_action.h"
 #include "ui/shell/plain_app_bar.h"
 #include "ui/widgets/build_error_view.h"
 

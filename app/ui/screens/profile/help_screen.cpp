@@ -6,10 +6,10 @@
 #include "core/theme/spacing.h"
 #include "settings_list.h"
 #include "state/providers.h"
+#include "ui/kit/async_action.h"
 #include "ui/kit/expansion_row.h"
 #include "ui/kit/list_row.h"
 #include "ui/kit/text.h"
-#include "ui/scaffold/async_action.h"
 #include "ui/shell/landing_page.h"
 #include "ui/shell/plain_app_bar.h"
 

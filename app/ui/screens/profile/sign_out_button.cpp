@@ -4,7 +4,7 @@
 #include "core/router/router.h"
 #include "repositories/auth_repository.h"
 #include "state/providers.h"
-#include "ui/scaffold/async_action.h"
+#include "ui/kit/async_action.h"
 
 SignOutButton::SignOutButton(Providers& providers, QWidget* parent)
     : Button(QStringLiteral("Se déconnecter"), Variant::Outlined, parent)

@@ -4,7 +4,6 @@
 #include "report_menu_button.h"
 #include "state/providers.h"
 #include "ui/kit/icon_button.h"
-#include "ui/kit/text.h"
 #include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/favorite_button.h"
 #include "ui/widgets/reading_mode.h"
@@ -20,9 +19,7 @@ ReaderPage::ReaderPage(Providers& providers, const QString& backFallback, QWidge
 
 void ReaderPage::showMissing(const QString& text)
 {
-    auto* missing = new ui::Text(text, TextStyle::BodyLarge);
-    missing->setAlignment(Qt::AlignCenter);
-    setContent(missing);
+    showNotFound({.text = text, .fallback = _backFallback});
 }
 
 void ReaderPage::showReader(const ReaderItem& item, const QString& title, Favorite favorite, QWidget* reader,

@@ -16,8 +16,8 @@ struct ReaderItem {
 };
 
 // What the three reference readers (account, statement, text) share:
-// - an item that is not found shows only a centred text ending in
-//   "introuvable", with no app bar, and records nothing;
+// - an item that is not found shows the page's not-found view, a text
+//   ending in "introuvable", and records nothing;
 // - a found item shows the plain app bar (back arrow, title, reading mode,
 //   the favourite star when the item has one, the menu whose one entry
 //   reports an error), the reader under the sepia scope, and what stays

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/content/exercise.h"
 #include "core/exercise/answer_value.h"
 
 #include <QWidget>
@@ -16,6 +15,3 @@ public:
 signals:
     void answerChanged(const AnswerValue& answer);
 };
-
-// The input that suits the exercise's type.
-AnswerInput* makeAnswerInput(const Exercise& exercise);

@@ -30,7 +30,11 @@ TrueFalseInput::TrueFalseInput(QWidget* parent)
 
 void TrueFalseInput::choose(bool value)
 {
-    _true->setContainerColorRole(value ? std::optional(ColorRole::PrimaryContainer) : std::nullopt);
-    _false->setContainerColorRole(value ? std::nullopt : std::optional(ColorRole::PrimaryContainer));
+    for (ui::Button* half : {_true, _false}) {
+        const bool chosen = (half == _true) == value;
+        half->setContainerColorRole(chosen ? std::optional(ColorRole::PrimaryContainer) : std::nullopt);
+        // Once validated both halves are greyed alike: the check still tells the answer given.
+        half->setIconName(chosen ? QStringLiteral("check") : QString());
+    }
     emit answerChanged(value);
 }

@@ -1,4 +1,4 @@
-#include "answer_input.h"
+#include "answer_input_factory.h"
 
 #include "association_input.h"
 #include "calculation_input.h"
