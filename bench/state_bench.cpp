@@ -142,6 +142,23 @@ void BM_Decode(benchmark::State& state)
         benchmark::DoNotOptimize(AppStateStore::decode(text));
 }
 
+// Start-up's read of the saved state: the preference file read and parsed,
+// then the state decoded from its entry.
+void BM_LoadSavedState(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        auto prefs = plugins::FilePreferenceStore::openFile(path);
+        prefs->setString(AppStateStore::entryKey, AppStateStore::encode(fixture()));
+        prefs->waitForWrites();
+    }
+    for (auto _ : state) {
+        const AppStateStore store(plugins::FilePreferenceStore::openFile(path));
+        benchmark::DoNotOptimize(store.load());
+    }
+}
+
 void BM_CloudDocument(benchmark::State& state)
 {
     for (auto _ : state)
@@ -186,6 +203,7 @@ BENCHMARK(BM_StateChange_ToggleFavorite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StateChange_AddHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSavedState)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloudDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFile_UiThreadPart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFile_Whole)->Unit(benchmark::kMillisecond);
