@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "data/local_store/app_state_store.h"
 #include "repositories/auth_repository.h"
 #include "state/app_state_notifier.h"
 #include "state/content_graph_holder.h"
@@ -16,6 +17,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStyleHints>
 #include <QVBoxLayout>
 
@@ -51,6 +54,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent)
     connect(&notifier, &AppStateNotifier::stateChanged, this,
             [this](const AppState& state, const AppState&) { applyDisplaySettings(state); });
     listenForFirstUser();
+    noticeRefusedSaves();
 }
 
 KestralonApp::~KestralonApp()
@@ -77,6 +81,23 @@ void KestralonApp::listenForFirstUser()
             const UserProfile profile = profileFromFirebaseUser(*user);
             _providers.appStateNotifier().reconcileWithCloud(uid, profile);
         });
+}
+
+void KestralonApp::noticeRefusedSaves()
+{
+    // The store may outlive this view: the providers go after it.
+    _providers.appStateStore().setSaveRefusedListener([self = QPointer(this)] {
+        if (self)
+            showNotice(self->window(), saveRefusedNotice);
+    });
+}
+
+void KestralonApp::showNotice(QWidget* window, const QString& text)
+{
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("TALVORIN"), text, QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)

@@ -40,6 +40,13 @@ public:
     static AppTheme themeFor(const AppState& state, Brightness platform, double width);
     // The platform's light or dark preference, read from its own palette.
     static Brightness platformBrightness();
+    // A notice about the saved state (an unreadable file set aside, saves the
+    // disk refuses), in a box over `window` that does not stop the program.
+    static void showNotice(QWidget* window, const QString& text);
+    static inline const QString saveRefusedNotice =
+        QStringLiteral("Vos changements ne peuvent pas être enregistrés : le disque est plein ou protégé "
+                       "en écriture. Ils sont gardés tant que TALVORIN reste ouvert, et enregistrés dès "
+                       "que le disque le permet.");
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +59,8 @@ private:
     void applyTheme(bool animated);
     // Reconciles the user state once, at the first signed-in user of the run.
     void listenForFirstUser();
+    // Tells the user, once, that the disk refuses the saves.
+    void noticeRefusedSaves();
 
     Providers& _providers;
     ScreenTable _screens;

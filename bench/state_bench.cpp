@@ -60,7 +60,7 @@ public:
 template <typename Change> void stateChange(benchmark::State& state, Change change, bool signedIn = false)
 {
     auto prefs = std::make_shared<MemoryPreferences>();
-    prefs->setString(AppStateStore::entryKey, AppStateStore::encode(fixture()));
+    prefs->setUtf8(AppStateStore::entryKey, AppStateStore::encode(fixture()));
     platform::PluginRegistry registry;
     AppStateNotifier notifier(std::make_shared<AppStateStore>(prefs), registry);
     if (signedIn) {
@@ -132,12 +132,12 @@ void BM_Encode(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes = std::size_t(AppStateStore::encode(fixture()).size());
-    state.counters["chars"] = double(bytes);
+    state.counters["bytes"] = double(bytes);
 }
 
 void BM_Decode(benchmark::State& state)
 {
-    const QString text = AppStateStore::encode(fixture());
+    const QByteArray text = AppStateStore::encode(fixture());
     for (auto _ : state)
         benchmark::DoNotOptimize(AppStateStore::decode(text));
 }
@@ -150,7 +150,7 @@ void BM_LoadSavedState(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("prefs.json"));
     {
         auto prefs = plugins::FilePreferenceStore::openFile(path);
-        prefs->setString(AppStateStore::entryKey, AppStateStore::encode(fixture()));
+        prefs->setUtf8(AppStateStore::entryKey, AppStateStore::encode(fixture()));
         prefs->waitForWrites();
     }
     for (auto _ : state) {
@@ -165,14 +165,14 @@ void BM_CloudDocument(benchmark::State& state)
         benchmark::DoNotOptimize(FirestoreUserStateStore::toDocumentData(fixture().toJson()));
 }
 
-// The preference file: the UI-thread part of setString, then the whole write.
+// The preference file: the UI-thread part of setUtf8, then the whole write.
 void BM_WriteFile_UiThreadPart(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto prefs = plugins::FilePreferenceStore::openFile(dir.filePath(QStringLiteral("prefs.json")));
-    const QString text = AppStateStore::encode(fixture());
+    const QByteArray text = AppStateStore::encode(fixture());
     for (auto _ : state) {
-        prefs->setString(AppStateStore::entryKey, text);
+        prefs->setUtf8(AppStateStore::entryKey, text);
         state.PauseTiming();
         prefs->waitForWrites();
         QCoreApplication::processEvents();
@@ -184,9 +184,9 @@ void BM_WriteFile_Whole(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto prefs = plugins::FilePreferenceStore::openFile(dir.filePath(QStringLiteral("prefs.json")));
-    const QString text = AppStateStore::encode(fixture());
+    const QByteArray text = AppStateStore::encode(fixture());
     for (auto _ : state) {
-        prefs->setString(AppStateStore::entryKey, text);
+        prefs->setUtf8(AppStateStore::entryKey, text);
         prefs->waitForWrites();
         state.PauseTiming();
         QCoreApplication::processEvents();

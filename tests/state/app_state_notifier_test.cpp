@@ -41,7 +41,7 @@ protected:
     AppStateNotifier& start(const std::optional<AppState>& saved = std::nullopt)
     {
         if (saved)
-            prefs->entries.insert(entryKey, AppStateStore::encode(*saved));
+            prefs->entries.insert(entryKey, QString::fromUtf8(AppStateStore::encode(*saved)));
         notifier = std::make_unique<AppStateNotifier>(std::make_shared<AppStateStore>(prefs), registry);
         QObject::connect(notifier.get(), &AppStateNotifier::stateChanged,
                          [this](const AppState& state, const AppState& previous) {
@@ -55,7 +55,7 @@ protected:
     // The state as the local entry holds it once the pending saves landed.
     bool savedLocally(const AppState& state)
     {
-        const QString text = AppStateStore::encode(state);
+        const QString text = QString::fromUtf8(AppStateStore::encode(state));
         return test::waitUntil([&] { return prefs->entries.value(entryKey) == text; });
     }
     std::optional<AppState> cloudCopy() const
