@@ -28,7 +28,7 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program, offscreen, with its own data, settings and runtime folders.
+// The program, offscreen, with its own data and settings folders.
 struct Program {
     explicit Program(const QTemporaryDir& home)
     {
@@ -36,7 +36,6 @@ struct Program {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/TALVORIN"));
     }
@@ -98,6 +97,9 @@ TEST(SingleInstance, ASecondProgramLeavesTheStateToTheFirst)
     // The first opened the saved state: the copy of a cut write is gone.
     ASSERT_TRUE(test::waitUntil([&] { return !QFile::exists(strayCopy); }))
         << first->process.readAllStandardError().constData();
+    // Its event loop turns: it answers.
+    ASSERT_TRUE(test::waitUntil([&] { return SingleInstance(folder).claim() == Claim::handedOver; },
+                                std::chrono::seconds(30)));
     writeFile(strayCopy, "{");
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
