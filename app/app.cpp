@@ -1,12 +1,12 @@
 #include "app.h"
 
+#include "data/local_store/app_state_store.h"
 #include "repositories/auth_repository.h"
 #include "state/app_state_notifier.h"
 #include "state/content_graph_holder.h"
 #include "state/providers.h"
 #include "ui/desktop_motion.h"
 #include "ui/kit/focus_ring.h"
-#include "ui/kit/snack_bar.h"
 #include "ui/motion.h"
 #include "ui/qt_translations.h"
 #include "ui/screens/screen_routes.h"
@@ -17,6 +17,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStyleHints>
 #include <QVBoxLayout>
 
@@ -56,6 +58,7 @@ KestralonApp::KestralonApp(Providers& providers, QWidget* parent, QFuture<bool> 
         _platformAnimations = _platformAnimations && allowed;
         applyMotion();
     });
+    noticeRefusedSaves();
 }
 
 KestralonApp::~KestralonApp()
@@ -96,11 +99,24 @@ void KestralonApp::endLostSession()
     if (!notifier.state().profile || _providers.platform().auth->currentUser())
         return;
     notifier.endLostSession();
-    ui::SnackBar::show(this,
-                       QStringLiteral("Votre session n’a pas pu être rétablie : reconnectez-vous depuis le "
-                                      "profil. Vos données restent sur cet ordinateur et rejoindront votre "
-                                      "compte à la connexion."),
-                       std::chrono::seconds(10));
+    showNotice(window(), lostSessionNotice);
+}
+
+void KestralonApp::noticeRefusedSaves()
+{
+    // The store may outlive this view: the providers go after it.
+    _providers.appStateStore().setSaveRefusedListener([self = QPointer(this)] {
+        if (self)
+            showNotice(self->window(), saveRefusedNotice);
+    });
+}
+
+void KestralonApp::showNotice(QWidget* window, const QString& text)
+{
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("TALVORIN"), text, QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 Brightness KestralonApp::resolveBrightness(ThemeMode mode, Brightness platform)

@@ -44,6 +44,17 @@ public:
     static AppTheme themeFor(const AppState& state, Brightness platform, double width);
     // The platform's light or dark preference, read from its own palette.
     static Brightness platformBrightness();
+    // A notice about the saved state (an unreadable file set aside, saves the
+    // disk refuses, a session that could not be restored), in a box over
+    // `window` that does not stop the program.
+    static void showNotice(QWidget* window, const QString& text);
+    static inline const QString saveRefusedNotice =
+        QStringLiteral("Vos changements ne peuvent pas être enregistrés : le disque est plein ou protégé "
+                       "en écriture. Ils sont gardés tant que TALVORIN reste ouvert, et enregistrés dès "
+                       "que le disque le permet.");
+    static inline const QString lostSessionNotice =
+        QStringLiteral("Votre session n’a pas pu être rétablie : reconnectez-vous depuis le profil. Vos "
+                       "données restent sur cet ordinateur et rejoindront votre compte à la connexion.");
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +70,8 @@ private:
     // and shows nobody signed in when a session is lost rather than ended.
     void listenToSignInState();
     void endLostSession();
+    // Tells the user, once, that the disk refuses the saves.
+    void noticeRefusedSaves();
 
     Providers& _providers;
     ScreenTable _screens;

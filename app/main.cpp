@@ -104,12 +104,8 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
     // host deletes the root view before the plug-in registry.
     providers->setParent(root);
     window->setCentralWidget(root);
-    if (notice) {
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("TALVORIN"), *notice,
-                                    QMessageBox::Ok, window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    if (notice)
+        KestralonApp::showNotice(window, *notice);
 }
 
 } // namespace

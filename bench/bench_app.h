@@ -97,7 +97,7 @@ private:
     {
         auto preferences = std::make_shared<MemoryPreferences>();
         if (saved)
-            (void)preferences->setString(AppStateStore::entryKey, AppStateStore::encode(*saved));
+            (void)preferences->setUtf8(AppStateStore::entryKey, AppStateStore::encode(*saved));
         return preferences;
     }
 };

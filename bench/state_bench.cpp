@@ -60,7 +60,7 @@ public:
 template <typename Change> void stateChange(benchmark::State& state, Change change, bool signedIn = false)
 {
     auto prefs = std::make_shared<MemoryPreferences>();
-    prefs->setString(AppStateStore::entryKey, AppStateStore::encode(fixture()));
+    prefs->setUtf8(AppStateStore::entryKey, AppStateStore::encode(fixture()));
     platform::PluginRegistry registry;
     AppStateNotifier notifier(std::make_shared<AppStateStore>(prefs), registry);
     if (signedIn) {
@@ -132,14 +132,31 @@ void BM_Encode(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes = std::size_t(AppStateStore::encode(fixture()).size());
-    state.counters["chars"] = double(bytes);
+    state.counters["bytes"] = double(bytes);
 }
 
 void BM_Decode(benchmark::State& state)
 {
-    const QString text = AppStateStore::encode(fixture());
+    const QByteArray text = AppStateStore::encode(fixture());
     for (auto _ : state)
         benchmark::DoNotOptimize(AppStateStore::decode(text));
+}
+
+// Start-up's read of the saved state: the preference file read and parsed,
+// then the state decoded from its entry.
+void BM_LoadSavedState(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    {
+        auto prefs = plugins::FilePreferenceStore::openFile(path);
+        prefs->setUtf8(AppStateStore::entryKey, AppStateStore::encode(fixture()));
+        prefs->waitForWrites();
+    }
+    for (auto _ : state) {
+        const AppStateStore store(plugins::FilePreferenceStore::openFile(path));
+        benchmark::DoNotOptimize(store.load());
+    }
 }
 
 void BM_CloudDocument(benchmark::State& state)
@@ -148,14 +165,14 @@ void BM_CloudDocument(benchmark::State& state)
         benchmark::DoNotOptimize(FirestoreUserStateStore::toDocumentData(fixture().toJson()));
 }
 
-// The preference file: the UI-thread part of setString, then the whole write.
+// The preference file: the UI-thread part of setUtf8, then the whole write.
 void BM_WriteFile_UiThreadPart(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto prefs = plugins::FilePreferenceStore::openFile(dir.filePath(QStringLiteral("prefs.json")));
-    const QString text = AppStateStore::encode(fixture());
+    const QByteArray text = AppStateStore::encode(fixture());
     for (auto _ : state) {
-        prefs->setString(AppStateStore::entryKey, text);
+        prefs->setUtf8(AppStateStore::entryKey, text);
         state.PauseTiming();
         prefs->waitForWrites();
         QCoreApplication::processEvents();
@@ -167,9 +184,9 @@ void BM_WriteFile_Whole(benchmark::State& state)
 {
     QTemporaryDir dir;
     auto prefs = plugins::FilePreferenceStore::openFile(dir.filePath(QStringLiteral("prefs.json")));
-    const QString text = AppStateStore::encode(fixture());
+    const QByteArray text = AppStateStore::encode(fixture());
     for (auto _ : state) {
-        prefs->setString(AppStateStore::entryKey, text);
+        prefs->setUtf8(AppStateStore::entryKey, text);
         prefs->waitForWrites();
         state.PauseTiming();
         QCoreApplication::processEvents();
@@ -186,6 +203,7 @@ BENCHMARK(BM_StateChange_ToggleFavorite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StateChange_AddHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSavedState)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloudDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFile_UiThreadPart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFile_Whole)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,9 @@ public:
 
     // The window's set-up, run once before it is first shown.
     void setUp();
+    // Shows the window over the others and gives it the focus (another start
+    // of the program asked for it).
+    void bringToFront();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -165,7 +165,7 @@ void AppStateNotifier::saveSyncRecord()
 AppState AppStateNotifier::syncBase()
 {
     if (!_syncBase) {
-        const QString& text = syncRecord().baseText;
+        const QByteArray& text = syncRecord().baseText;
         std::optional<AppState> decoded = text.isEmpty() ? std::nullopt : AppStateStore::decode(text);
         // Without a base every entry on either side counts as new: nothing is dropped.
         _syncBase = decoded ? std::move(*decoded) : AppState();
@@ -261,7 +261,7 @@ QCoro::Task<> AppStateNotifier::syncWithCloud()
         const AppState state = _state;
         struct Encoded {
             platform::DocumentData data;
-            QString text;
+            QByteArray text;
         };
         QFuture<Encoded> encoding = QtConcurrent::run([state] {
             return Encoded{FirestoreUserStateStore::toDocumentData(state.toJson()),
@@ -569,7 +569,7 @@ void AppStateNotifier::_takeIn(const CloudRead& cloud)
 
     sync.read = true;
     sync.version = cloud.version;
-    sync.baseText = cloud.copy ? AppStateStore::encode(*cloud.copy) : QString();
+    sync.baseText = cloud.copy ? AppStateStore::encode(*cloud.copy) : QByteArray();
     sync.pending = !cloud.copy || !(next == *cloud.copy);
     _syncBase = cloud.copy.value_or(AppState());
     saveSyncRecord();

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("TALVORIN"));
     plugins::FilePreferenceStorePlugin plugin;
     const std::shared_ptr<platform::PreferenceStore> store = QCoro::waitFor(plugin.open());
-    QCoro::waitFor(store->setString(AppStateStore::entryKey, AppStateStore::encode(largeSavedState())));
+    QCoro::waitFor(store->setUtf8(AppStateStore::entryKey, AppStateStore::encode(largeSavedState())));
     std::static_pointer_cast<plugins::FilePreferenceStore>(store)->waitForWrites();
     return 0;
 }

@@ -15,8 +15,15 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <string_view>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace plugins {
 namespace {
@@ -28,22 +35,131 @@ platform::PlatformError unreadable(const QString& path)
         QStringLiteral("Le fichier des préférences « %1 » est illisible.").arg(path));
 }
 
-QByteArray encode(const QHash<QString, QString>& entries)
+using Entries = QHash<QString, QByteArray>;
+
+// Appends `utf8` as a JSON string: the quote, the backslash and the control
+// characters escaped, every other byte as it is.
+void appendJsonString(QByteArray& out, QByteArrayView utf8)
 {
-    QJsonObject object;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        object.insert(it.key(), it.value());
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    static constexpr char hex[] = "0123456789abcdef";
+    out.append('"');
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(utf8.sliced(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
+        switch (c) {
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        default:
+            out.append("\\u00");
+            out.append(hex[c >> 4]);
+            out.append(hex[c & 0xF]);
+        }
+    }
+    out.append(utf8.sliced(plainFrom));
+    out.append('"');
 }
 
-// Runs on the writer thread. Returns an error text, empty on success.
+// The file's text: one compact JSON object of strings.
+QByteArray encode(const Entries& entries)
+{
+    qsizetype size = 2;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        size += it.key().size() * 3 + it.value().size() + 6;
+    QByteArray out;
+    out.reserve(size + size / 16);
+    out.append('{');
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it != entries.cbegin())
+            out.append(',');
+        appendJsonString(out, it.key().toUtf8());
+        out.append(':');
+        appendJsonString(out, it.value());
+    }
+    out.append('}');
+    return out;
+}
+
+#ifdef Q_OS_UNIX
+// Makes what was written to an open file durable before it replaces the old one.
+bool syncToDisk(QFileDevice& file)
+{
+    return ::fsync(file.handle()) == 0;
+}
+
+// Makes a rename in `folder` durable; best effort, the file itself is whole either way.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+#else
+bool syncToDisk(QFileDevice& file)
+{
+    return file.flush();
+}
+
+void syncFolder(const QString&) {}
+#endif
+
+// Runs on the writer thread. Returns an error text, empty on success. Every
+// step is checked before the commit replaces the file: Qt's commit() ignores
+// a failed final flush (on a full disk a small file would be replaced by an
+// empty one) and a failed sync. On any error the temporary copy goes with
+// `file` and the previous file stays.
 QString writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(bytes) == bytes.size() && file.flush() && syncToDisk(file);
+    if (!written) {
+        const int code = errno;
+        return file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(code);
+    }
+    if (!file.commit())
         return file.errorString();
+    syncFolder(folder);
     return {};
+}
+
+// A write cut short by a crash or a kill leaves its temporary copy beside the
+// file, under QSaveFile's name: the file's name, a dot and six letters or digits.
+void removeStaleCopies(const QString& path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QStringList names =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QStringView suffix = QStringView(name).sliced(prefix.size());
+        const bool random = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.isDigit() || (c.unicode() < 0x80 && c.isLetter());
+        });
+        if (random)
+            folder.remove(name);
+    }
 }
 
 // Renames an unreadable file to a dated name beside it and returns that name;
@@ -60,8 +176,6 @@ QString moveAside(const QString& path)
     return target;
 }
 
-using Entries = QHash<QString, QString>;
-
 // The file's entries through Qt's reader; none when it is not a JSON object.
 std::optional<Entries> readEntriesWithQt(const QByteArray& bytes)
 {
@@ -73,7 +187,7 @@ std::optional<Entries> readEntriesWithQt(const QByteArray& bytes)
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isString())
-            entries.insert(it.key(), it.value().toString());
+            entries.insert(it.key(), it.value().toString().toUtf8());
     }
     return entries;
 }
@@ -81,6 +195,11 @@ std::optional<Entries> readEntriesWithQt(const QByteArray& bytes)
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QByteArray bytesOf(std::string_view text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 // Every entry whose value is a string: an entry of another type is dropped,
@@ -98,7 +217,7 @@ std::optional<Entries> readEntries(const QByteArray& bytes)
     for (const simdjson::dom::key_value_pair field : object) {
         std::string_view value;
         if (field.value.get(value) == simdjson::SUCCESS)
-            entries.insert(fromUtf8(field.key), fromUtf8(value));
+            entries.insert(fromUtf8(field.key), bytesOf(value));
         else
             entries.remove(fromUtf8(field.key));
     }
@@ -109,6 +228,7 @@ std::optional<Entries> readEntries(const QByteArray& bytes)
 
 std::shared_ptr<FilePreferenceStore> FilePreferenceStore::openFile(const QString& path)
 {
+    removeStaleCopies(path);
     Entries entries;
     std::optional<QString> notice;
     QFile file(path);
@@ -130,7 +250,7 @@ std::shared_ptr<FilePreferenceStore> FilePreferenceStore::openFile(const QString
     return store;
 }
 
-FilePreferenceStore::FilePreferenceStore(QString path, QHash<QString, QString> entries)
+FilePreferenceStore::FilePreferenceStore(QString path, Entries entries)
     : _path(std::move(path))
     , _entries(std::move(entries))
     , _writer(std::make_unique<platform::LatestWinsLane>())
@@ -139,10 +259,19 @@ FilePreferenceStore::FilePreferenceStore(QString path, QHash<QString, QString> e
 
 FilePreferenceStore::~FilePreferenceStore()
 {
-    waitForWrites();
+    // A write still running past the wait owns what it writes and ends on its
+    // own; the lane, whose end would wait for it, is left to it.
+    if (!_writer->waitForDone(closingWait))
+        (void)_writer.release();
 }
 
 std::optional<QString> FilePreferenceStore::getString(const QString& key) const
+{
+    const std::optional<QByteArray> value = getUtf8(key);
+    return value ? std::optional(QString::fromUtf8(*value)) : std::nullopt;
+}
+
+std::optional<QByteArray> FilePreferenceStore::getUtf8(const QString& key) const
 {
     const auto it = _entries.constFind(key);
     if (it == _entries.cend())
@@ -152,7 +281,14 @@ std::optional<QString> FilePreferenceStore::getString(const QString& key) const
 
 QCoro::Task<> FilePreferenceStore::setString(const QString& key, const QString& value)
 {
-    _entries.insert(key, value);
+    return setUtf8(key, value.toUtf8());
+}
+
+QCoro::Task<> FilePreferenceStore::setUtf8(const QString& key, const QByteArray& value)
+{
+    // The file must stay readable: bytes that are not UTF-8 are mended as Qt reads them.
+    const bool valid = simdjson::validate_utf8(value.constData(), std::size_t(value.size()));
+    _entries.insert(key, valid ? value : QString::fromUtf8(value).toUtf8());
     // A shared snapshot: encoding a large entry is left to the writer thread.
     // A write overtaken by a newer snapshot is skipped: that one holds this value too.
     auto write = [entries = _entries, path = _path] { return writeAtomically(path, encode(entries)); };

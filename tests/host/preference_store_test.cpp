@@ -48,6 +48,30 @@ TEST(FilePreferenceStore, MissingFileOpensEmptyAndWritesReachTheDisk)
     EXPECT_EQ(reopened->getString(QStringLiteral("k")), QStringLiteral("é\u2019\"x"));
 }
 
+// The file is written by the store itself: every character a value may hold
+// reads back the same, and bytes that are not UTF-8 never make it unreadable.
+TEST(FilePreferenceStore, EveryCharacterReadsBackAndTheFileStaysReadable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    QByteArray everyByteClass;
+    for (int c = 0; c < 0x80; ++c)
+        everyByteClass.append(char(c));
+    everyByteClass.append("é’€😀\\u0041\"");
+    auto store = FilePreferenceStore::openFile(path);
+    test::runTask(store->setUtf8(QStringLiteral("k\"\n\\é"), everyByteClass));
+    test::runTask(store->setUtf8(QStringLiteral("broken"), QByteArray("a\xff\xc3"
+                                                                      "b")));
+
+    auto reopened = FilePreferenceStore::openFile(path);
+    EXPECT_FALSE(reopened->openingNotice().has_value());
+    EXPECT_EQ(reopened->getUtf8(QStringLiteral("k\"\n\\é")), everyByteClass);
+    EXPECT_EQ(reopened->getString(QStringLiteral("k\"\n\\é")), QString::fromUtf8(everyByteClass));
+    EXPECT_EQ(reopened->getString(QStringLiteral("broken")), QString::fromUtf8(QByteArray("a\xff\xc3"
+                                                                                          "b")));
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(path)).object().size(), 2); // Qt reads it too
+}
+
 TEST(FilePreferenceStore, ReadsSeeAWriteAtOnceAndTheLastWriteWins)
 {
     QTemporaryDir dir;
@@ -104,10 +128,14 @@ TEST(FilePreferenceStore, ReadsEachEntryAsQtReadsIt)
         ASSERT_FALSE(expected.isEmpty()) << content.constData();
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             const std::optional<QString> read = store->getString(it.key());
-            if (it.value().isString())
-                EXPECT_EQ(read, it.value().toString()) << content.constData();
-            else
+            if (it.value().isString()) {
+                // Kept in UTF-8, where an unpaired surrogate has no form: it
+                // reads as Qt's conversion to UTF-8 makes it.
+                EXPECT_EQ(read, QString::fromUtf8(it.value().toString().toUtf8())) << content.constData();
+                EXPECT_EQ(store->getUtf8(it.key()), it.value().toString().toUtf8()) << content.constData();
+            } else {
                 EXPECT_FALSE(read.has_value()) << content.constData();
+            }
         }
     }
 }
@@ -157,28 +185,60 @@ TEST(FilePreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)
     }
 }
 
+// A full disk, as a file-size limit makes it: the write fails at once or, for
+// a small file, only at its last flush. Either way the save fails, the
+// previous file and the value in memory stay, no temporary copy is left, and
+// the next write, once the disk has room, writes every entry.
 TEST(FilePreferenceStore, FailedWriteReportsAnErrorAndKeepsThePreviousFile)
+{
+    for (const qsizetype size : {6000, 20000}) {
+        SCOPED_TRACE(size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        auto store = FilePreferenceStore::openFile(path);
+        test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("first")));
+        const QByteArray before = readFile(path);
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit original{};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        rlimit small = original;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const QString large(size, QLatin1Char('y'));
+        EXPECT_THROW(test::runTask(store->setString(QStringLiteral("k"), large)), platform::PlatformError);
+        ::setrlimit(RLIMIT_FSIZE, &original);
+
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(store->getString(QStringLiteral("k")), large);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.json")});
+
+        test::runTask(store->setString(QStringLiteral("other"), QStringLiteral("v")));
+        EXPECT_EQ(FilePreferenceStore::openFile(path)->getString(QStringLiteral("k")), large);
+    }
+}
+
+// A write cut by a kill leaves its temporary copy beside the file; the next
+// opening removes it and nothing else.
+TEST(FilePreferenceStore, OpeningRemovesTheTemporaryCopiesOfCutWrites)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("prefs.json"));
-    auto store = FilePreferenceStore::openFile(path);
-    test::runTask(store->setString(QStringLiteral("k"), QStringLiteral("first")));
-    const QByteArray before = readFile(path);
-
-    // A file-size limit makes the write fail half-way, whoever runs the test.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    ::getrlimit(RLIMIT_FSIZE, &original);
-    rlimit small = original;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(test::runTask(store->setString(QStringLiteral("k"), QString(20000, QLatin1Char('y')))),
-                 platform::PlatformError);
-    ::setrlimit(RLIMIT_FSIZE, &original);
-
-    EXPECT_EQ(readFile(path), before);
-    EXPECT_EQ(store->getString(QStringLiteral("k")), QString(20000, QLatin1Char('y')));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.json")});
+    writeFile(path, R"({"k":"v"})");
+    const QStringList stale = {QStringLiteral("prefs.json.aB3xYz"), QStringLiteral("prefs.json.000000")};
+    const QStringList kept = {QStringLiteral("prefs.json.illisible-20250101-000000"),
+                              QStringLiteral("prefs.json.bak"), QStringLiteral("prefs.json.aB3xY-"),
+                              QStringLiteral("other.json.aB3xYz"), QStringLiteral("prefs.json")};
+    for (const QString& name : stale + kept) {
+        if (name != QStringLiteral("prefs.json"))
+            writeFile(dir.filePath(name), "{");
+    }
+    EXPECT_EQ(FilePreferenceStore::openFile(path)->getString(QStringLiteral("k")), QStringLiteral("v"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }
 
 TEST(FilePreferenceStore, KilledWriterNeverLeavesATornFile)
@@ -205,5 +265,8 @@ TEST(FilePreferenceStore, KilledWriterNeverLeavesATornFile)
         value.left(colon).toInt(&isNumber);
         EXPECT_TRUE(isNumber);
         EXPECT_EQ(value.size() - colon - 1, 200000);
+
+        FilePreferenceStore::openFile(path);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.json")});
     }
 }

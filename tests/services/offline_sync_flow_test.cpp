@@ -1,8 +1,8 @@
 #include "app.h"
 #include "firestore_proxy.h"
 #include "repositories/auth_repository.h"
-#include "ui/kit/snack_bar.h"
 
+#include <QMessageBox>
 #include <QSet>
 
 namespace {
@@ -185,9 +185,9 @@ TEST_F(TwoMachines, WithoutAKeychainTheUserIsShownSignedOutAndTheirChangesJoinTh
         auto run = a.start();
         KestralonApp root(*run->providers);
         ASSERT_TRUE(test::waitUntil([&] { return !run->state().profile; }));
-        const ui::SnackBar* notice = ui::SnackBar::current(&root);
+        const auto* notice = root.findChild<QMessageBox*>();
         ASSERT_TRUE(notice);
-        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Votre session n’a pas pu être rétablie")));
+        EXPECT_EQ(notice->text(), KestralonApp::lostSessionNotice);
         EXPECT_EQ(answered(run->state()), ids("a", 2)); // the data stays
         answer(*run, {QStringLiteral("signed-out")});
         EXPECT_TRUE(test::syncPending(*a.prefs));

@@ -9,9 +9,10 @@
 #include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/task_runner.h"
-#include "ui/kit/snack_bar.h"
 
 #include <gtest/gtest.h>
+
+#include <QMessageBox>
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST_F(RootListener, ASessionLostRatherThanEndedShowsNobodySignedInAndSaysWhy)
         }
         settle();
         EXPECT_FALSE(providers->appStateNotifier().state().profile);
-        const ui::SnackBar* notice = ui::SnackBar::current(root.get());
+        const auto* notice = root->findChild<QMessageBox*>();
         EXPECT_EQ(notice != nullptr, ending != Ending::signedOut);
         if (notice)
-            EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Votre session n’a pas pu être rétablie")));
+            EXPECT_EQ(notice->text(), KestralonApp::lostSessionNotice);
         root.reset();
         providers.reset();
     }

@@ -101,7 +101,7 @@ inline std::optional<AppState> cloudCopy(const QString& uid)
 // Whether the installation keeps changes that the user's cloud copy lacks.
 inline bool syncPending(const fakes::FakePreferenceStore& prefs)
 {
-    return CloudSyncRecord::decode(prefs.entries.value(AppStateStore::syncKey)).pending;
+    return CloudSyncRecord::decode(prefs.entries.value(AppStateStore::syncKey).toUtf8()).pending;
 }
 
 // The account document's referral code reached the state and its cloud copy,

@@ -2,10 +2,12 @@
 #include "core/router/router.h"
 #include "data/local_store/app_state_store.h"
 #include "fake_desktop.h"
+#include "platform_error.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
 #include "support/fakes/fake_preference_store.h"
 #include "support/screenshot.h"
+#include "support/task_runner.h"
 #include "ui/kit/text.h"
 #include "ui/motion.h"
 #include "ui/shell/app_shell.h"
@@ -20,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPromise>
 #include <gtest/gtest.h>
 
@@ -114,6 +117,51 @@ TEST_F(RootFixture, DisplaySettingsShowAtOnceAndThePageKeepsItsState)
     root.resize(900, 700);
     EXPECT_DOUBLE_EQ(ui::ThemeController::instance().theme().fontSize(TextStyle::BodyMedium), 17.25 * 1.5);
     EXPECT_FALSE(root.shell()->shellLayout().railExtended);
+}
+
+// The disk refuses the saves: the user is told once for a run of refused
+// changes, and again only when saves fail anew after one went through.
+TEST(RootNotices, SavesTheDiskRefusesAreToldOnceARun)
+{
+    auto prefs = std::make_shared<fakes::FakePreferenceStore>();
+    const platform::PlatformError diskFull(QStringLiteral("write-failed"),
+                                           QStringLiteral("No space left on device"));
+    prefs->writeError = diskFull;
+    platform::PluginRegistry registry;
+    Providers providers{registry, std::make_shared<AppStateStore>(prefs)};
+    KestralonApp root{providers};
+    root.resize(1280, 820);
+    root.show();
+    const auto notices = [&] {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* box : root.findChildren<QMessageBox*>()) {
+            if (box->isVisible() && box->text() == KestralonApp::saveRefusedNotice)
+                shown.append(box);
+        }
+        return shown;
+    };
+    AppStateNotifier& notifier = providers.appStateNotifier();
+    // Each change waits for its write, refused, before the next.
+    const auto change = [&](int percent) {
+        const int writes = prefs->writeCount;
+        notifier.setTextScalePercent(percent);
+        EXPECT_TRUE(test::waitUntil([&] { return prefs->writeCount > writes; }));
+        QCoreApplication::processEvents();
+    };
+
+    for (const int percent : {110, 120, 130})
+        change(percent);
+    ASSERT_EQ(notices().size(), 1);
+    test::grabToPng(*notices().first(), QStringLiteral("save_refused_notice"));
+    notices().first()->close();
+
+    prefs->writeError.reset();
+    change(140);
+    EXPECT_TRUE(notices().isEmpty());
+    prefs->writeError = diskFull;
+    change(150);
+    change(160);
+    EXPECT_EQ(notices().size(), 1);
 }
 
 TEST(RootMotion, ReducedMotionSwitchesAnimationsOffElseThePlatformSettingHolds)

@@ -486,7 +486,7 @@ TEST(AppStateStoreDecode, MasteryRecordsReadAsTheTreeReadsThem)
               R"({"mastery":{"z":{"exercise_id":"z"}},"referral":{"code":"R"},"mastery":)" + mastery + "}",
               R"({"mastery":)" + mastery + R"(,"mastery":null})"}) {
             const std::optional<AppState> expected = reference(text);
-            EXPECT_EQ(AppStateStore::decode(QString::fromStdString(text)), expected) << text;
+            EXPECT_EQ(AppStateStore::decode(QByteArray::fromStdString(text)), expected) << text;
         }
     }
 }

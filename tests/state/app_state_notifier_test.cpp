@@ -41,7 +41,7 @@ protected:
     AppStateNotifier& start(const std::optional<AppState>& saved = std::nullopt)
     {
         if (saved)
-            prefs->entries.insert(entryKey, AppStateStore::encode(*saved));
+            prefs->entries.insert(entryKey, QString::fromUtf8(AppStateStore::encode(*saved)));
         notifier = std::make_unique<AppStateNotifier>(std::make_shared<AppStateStore>(prefs), registry);
         QObject::connect(notifier.get(), &AppStateNotifier::stateChanged,
                          [this](const AppState& state, const AppState& previous) {
@@ -55,7 +55,7 @@ protected:
     // The state as the local entry holds it once the pending saves landed.
     bool savedLocally(const AppState& state)
     {
-        const QString text = AppStateStore::encode(state);
+        const QString text = QString::fromUtf8(AppStateStore::encode(state));
         return test::waitUntil([&] { return prefs->entries.value(entryKey) == text; });
     }
     std::optional<AppState> cloudCopy() const
@@ -76,7 +76,7 @@ protected:
     // Whether the installation keeps changes that the cloud copy lacks.
     bool pendingSaved() const
     {
-        return CloudSyncRecord::decode(prefs->entries.value(AppStateStore::syncKey)).pending;
+        return CloudSyncRecord::decode(prefs->entries.value(AppStateStore::syncKey).toUtf8()).pending;
     }
     // For the cases that must not write: leaves time for a stray write to land.
     bool anyWriteWithin(std::chrono::milliseconds wait)

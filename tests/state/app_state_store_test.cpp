@@ -141,6 +141,39 @@ TEST(AppStateStore, AWriteFailureReachesOnlyTheSave)
     EXPECT_EQ(store.load(), fullState());
 }
 
+// The disk refuses the saves: each save fails and keeps the state in memory,
+// the listener hears of a run of refusals once and of a new run only after a
+// save went through, and going away tries the refused state once more.
+TEST(AppStateStore, RefusedSavesAreToldOnceARunAndTriedAgain)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    const platform::PlatformError diskFull(QStringLiteral("write-failed"),
+                                           QStringLiteral("No space left on device"));
+    AppState state = fullState();
+    const auto withScale = [&](int percent) { return state.copyWith({.textScalePercent = percent}); };
+    {
+        AppStateStore store(prefs);
+        int told = 0;
+        store.setSaveRefusedListener([&] { ++told; });
+        prefs->writeError = diskFull;
+        for (const int percent : {110, 120, 130})
+            EXPECT_THROW(test::runTask(store.save(withScale(percent))), platform::PlatformError);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(store.load(), withScale(130));
+
+        prefs->writeError.reset();
+        test::runTask(store.save(withScale(140)));
+        prefs->writeError = diskFull;
+        EXPECT_THROW(test::runTask(store.save(withScale(150))), platform::PlatformError);
+        EXPECT_THROW(test::runTask(store.save(withScale(160))), platform::PlatformError);
+        EXPECT_EQ(told, 2);
+
+        prefs->writeError.reset();
+        prefs->entries.clear();
+    }
+    EXPECT_EQ(AppStateStore(prefs).load(), withScale(160));
+}
+
 TEST(AppStateStore, CreateOpensThePreferenceStoreOnce)
 {
     FakePreferenceStorePlugin plugin;
@@ -166,7 +199,7 @@ TEST(AppStateStore, CreateAndLoadDecodesTheSavedStateAhead)
         const QString id = QStringLiteral("ex-%1").arg(i);
         large.mastery = large.mastery.withRecord(id, MasteryRecord{id});
     }
-    const QString largeText = AppStateStore::encode(large);
+    const QString largeText = QString::fromUtf8(AppStateStore::encode(large));
     ASSERT_GT(largeText.size(), 64 * 1024);
     struct Case {
         const char* name;
@@ -358,6 +391,21 @@ TEST(AppStateStore, TheLastChangeBeforeQuittingIsOnDiskAtTheNextStart)
             state = state.copyWith({.textScalePercent = percent});
             store->save(state); // not awaited; the program quits right after
         }
+    }
+    EXPECT_EQ(AppStateStore(plugins::FilePreferenceStore::openFile(path)).load(), state);
+
+    // A write in flight that no one awaits (the marker's) does not keep the
+    // preference store past its owner: it goes with it, its writes done, even
+    // when no event loop turns any more.
+    {
+        auto prefs = plugins::FilePreferenceStore::openFile(path);
+        const std::weak_ptr<plugins::FilePreferenceStore> preferences = prefs;
+        auto store = std::make_shared<AppStateStore>(std::move(prefs));
+        state = state.copyWith({.textScalePercent = 90});
+        store->save(state);
+        store->setUnsyncedUser(QStringLiteral("u1"));
+        store.reset();
+        EXPECT_TRUE(preferences.expired());
     }
     EXPECT_EQ(AppStateStore(plugins::FilePreferenceStore::openFile(path)).load(), state);
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,8 @@ public:
 
     // Blocks until every queued job has finished.
     void waitForDone() { _shared->waitForDone(); }
+    // The same, for at most `timeout`; false when some job is still queued or running.
+    bool waitForDone(std::chrono::milliseconds timeout) { return _shared->waitForDone(timeout); }
 
 private:
     // Shared with the pool's task, which may end after the lane's owner let go of it.
@@ -107,6 +110,12 @@ private:
         {
             std::unique_lock lock(mutex);
             idle.wait(lock, [this] { return !draining; });
+        }
+
+        bool waitForDone(std::chrono::milliseconds timeout)
+        {
+            std::unique_lock lock(mutex);
+            return idle.wait_for(lock, timeout, [this] { return !draining; });
         }
 
         std::mutex mutex;

@@ -2,6 +2,7 @@
 
 #include "platform_export.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -19,6 +20,17 @@ public:
     virtual std::optional<QString> getString(const QString& key) const = 0;
     // Completes when the value is on disk; throws PlatformError when it could not be written.
     virtual QCoro::Task<> setString(const QString& key, const QString& value) = 0;
+    // The same entries as UTF-8: a store that keeps them so hands a large one
+    // over without converting it.
+    virtual std::optional<QByteArray> getUtf8(const QString& key) const
+    {
+        const std::optional<QString> value = getString(key);
+        return value ? std::optional(value->toUtf8()) : std::nullopt;
+    }
+    virtual QCoro::Task<> setUtf8(const QString& key, const QByteArray& value)
+    {
+        return setString(key, QString::fromUtf8(value));
+    }
     // What the user must be told once about the opening (an unreadable file
     // set aside), in French; none when all went well.
     virtual std::optional<QString> openingNotice() const { return std::nullopt; }

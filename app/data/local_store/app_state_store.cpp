@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 // Shared with the saves in flight, which may outlive the store.
@@ -20,16 +21,20 @@ struct AppStateStore::Shared {
     std::uint64_t requested = 0; // generation of the last save asked for
     std::uint64_t written = 0;   // generation last handed to the preference store
     std::optional<AppState> latest;
+    // Told once when the disk refuses a save; again only after a save went through.
+    std::function<void()> onSaveRefused;
+    bool refusing = false;
 };
 
 namespace {
 
-// The marker's write is not awaited; like a failed save, a failed write
-// leaves the value in memory.
-QCoro::Task<> writeQuietly(std::shared_ptr<platform::PreferenceStore> prefs, QString key, QString value)
+// The sync record's write is not awaited; like a failed save, a failed
+// write leaves the value in memory. The store is held only to start the
+// write: a write in flight never keeps it from going with its owner.
+QCoro::Task<> writeQuietly(platform::PreferenceStore& prefs, QString key, QByteArray value)
 {
     try {
-        auto writing = prefs->setString(key, value);
+        auto writing = prefs.setUtf8(key, value);
         co_await writing;
     } catch (...) {
     }
@@ -52,7 +57,7 @@ AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin)
     // A small entry (or none) is decoded at once: the worker's way back through
     // the event loop, busy showing the window, would take longer.
     constexpr qsizetype smallEntry = 64 * 1024;
-    if (store->_prefs->getString(entryKey).value_or(QString()).size() < smallEntry) {
+    if (store->_prefs->getUtf8(entryKey).value_or(QByteArray()).size() < smallEntry) {
         store->_loadedAhead = store->load();
         co_return store;
     }
@@ -74,12 +79,14 @@ AppStateStore::AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs)
 
 AppStateStore::~AppStateStore()
 {
+    _shared->onSaveRefused = nullptr; // a save resumed later has no one to tell
     _shared->encoder.waitForDone();
-    if (_shared->latest && _shared->written < _shared->requested) {
+    // The last state, unless it is already on its way; a refused one is tried once more.
+    if (_shared->latest && (_shared->written < _shared->requested || _shared->refusing)) {
         _shared->written = _shared->requested;
         // Not awaited: the store takes the value at once and writes it in order,
-        // and finishes its writes when it goes with this object.
-        _prefs->setString(entryKey, encode(*_shared->latest));
+        // and waits for its writes, within bounds, when it goes with this object.
+        _prefs->setUtf8(entryKey, encode(*_shared->latest));
     }
 }
 
@@ -89,7 +96,7 @@ AppState AppStateStore::load() const
         return *_shared->latest;
     if (_loadedAhead)
         return *std::exchange(_loadedAhead, std::nullopt);
-    const std::optional<QString> text = _prefs->getString(entryKey);
+    const std::optional<QByteArray> text = _prefs->getUtf8(entryKey);
     if (!text)
         return _defaultState();
     std::optional<AppState> state = decode(*text);
@@ -98,7 +105,7 @@ AppState AppStateStore::load() const
 
 CloudSyncRecord AppStateStore::syncRecord() const
 {
-    if (const std::optional<QString> text = _prefs->getString(syncKey))
+    if (const std::optional<QByteArray> text = _prefs->getUtf8(syncKey))
         return CloudSyncRecord::decode(*text);
     CloudSyncRecord record;
     record.uid = _prefs->getString(legacyUnsyncedKey).value_or(QString());
@@ -108,7 +115,7 @@ CloudSyncRecord AppStateStore::syncRecord() const
 
 void AppStateStore::setSyncRecord(const CloudSyncRecord& record)
 {
-    writeQuietly(_prefs, syncKey, record.encode());
+    writeQuietly(*_prefs, syncKey, record.encode());
 }
 
 QCoro::Task<> AppStateStore::save(AppState state)
@@ -122,9 +129,9 @@ QCoro::Task<> AppStateStore::save(AppState state)
 
     // A burst of changes encodes its last state; a state encoded is written
     // even when a newer one came meanwhile, so a steady stream still reaches the disk.
-    QFuture<std::optional<QString>> encoding =
+    QFuture<std::optional<QByteArray>> encoding =
         shared->encoder.run(entryKey, [state = std::move(state)] { return encode(state); });
-    const std::optional<QString> text = co_await encoding;
+    const std::optional<QByteArray> text = co_await encoding;
     if (!text || generation <= shared->written)
         co_return; // skipped, or the store wrote a newer state on its way out
     std::optional<QCoro::Task<>> writing;
@@ -132,22 +139,37 @@ QCoro::Task<> AppStateStore::save(AppState state)
     // so make it finish its writes.
     if (const std::shared_ptr<platform::PreferenceStore> prefs = weakPrefs.lock()) {
         shared->written = generation;
-        writing.emplace(prefs->setString(entryKey, *text));
+        writing.emplace(prefs->setUtf8(entryKey, *text));
     }
-    if (writing)
+    if (!writing)
+        co_return;
+    try {
         co_await *writing;
+    } catch (...) {
+        // The state stays in memory and the next save writes it again.
+        if (!std::exchange(shared->refusing, true) && shared->onSaveRefused)
+            shared->onSaveRefused();
+        throw;
+    }
+    // Only a write that nothing newer overtook surely reached the disk.
+    if (generation == shared->written)
+        shared->refusing = false;
 }
 
-QString AppStateStore::encode(const AppState& state)
+void AppStateStore::setSaveRefusedListener(std::function<void()> listener)
+{
+    _shared->onSaveRefused = std::move(listener);
+}
+
+QByteArray AppStateStore::encode(const AppState& state)
 {
     const std::string text =
         state.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-std::optional<AppState> AppStateStore::decode(const QString& text)
+std::optional<AppState> AppStateStore::decode(const QByteArray& utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
     try {
         simdjson::dom::parser parser;
         simdjson::dom::element root;

@@ -4,10 +4,12 @@
 #include "data/models/app_state.h"
 #include "preference_store.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The user state kept on the machine: one compact JSON text under
@@ -30,7 +32,8 @@ public:
     static QCoro::Task<std::shared_ptr<AppStateStore>> createAndLoad(platform::PreferenceStorePlugin& plugin);
 
     explicit AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs);
-    // Writes a save still being encoded, so the last state set is never lost.
+    // Writes a save still being encoded, or refused, so the last state set is
+    // not lost; the preference store then goes, once its writes are done.
     ~AppStateStore();
     AppStateStore(const AppStateStore&) = delete;
     AppStateStore& operator=(const AppStateStore&) = delete;
@@ -42,8 +45,13 @@ public:
 
     // Encodes off the UI thread, then sets the entry; a save overtaken by a
     // newer one before its encoding starts is dropped. Completes when the text
-    // is on disk (or at once when dropped); throws when it could not be written.
+    // is on disk (or at once when dropped); throws when it could not be
+    // written, the state kept in memory for the next save.
     QCoro::Task<> save(AppState state);
+    // Called on the UI thread when the disk refuses a save (full, over quota,
+    // read-only): once, and again only after a save went through, so a run of
+    // refused changes is told once.
+    void setSaveRefusedListener(std::function<void()> listener);
 
     // What this installation knows of the last signed-in user's cloud copy.
     // A marker of an earlier version reads as that user's pending changes,
@@ -56,10 +64,10 @@ public:
     // What the preference store must tell the user about its opening, once.
     std::optional<QString> openingNotice() const { return _prefs->openingNotice(); }
 
-    // The entry's text for a state: compact JSON, keys in order.
-    static QString encode(const AppState& state);
-    // The state an entry's text holds, or none when it cannot be read.
-    static std::optional<AppState> decode(const QString& text);
+    // The entry's text for a state: compact JSON in UTF-8, keys in order.
+    static QByteArray encode(const AppState& state);
+    // The state an entry's UTF-8 text holds, or none when it cannot be read.
+    static std::optional<AppState> decode(const QByteArray& utf8);
 
     static AppState _defaultState();
     static QString _generateReferralCode();

@@ -6,7 +6,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString baseMember = QStringLiteral(",\"base\":");
+constexpr QByteArrayView baseMember = ",\"base\":";
 
 QString text(const Json& fields, const char* key)
 {
@@ -22,28 +22,27 @@ bool flag(const Json& fields, const char* key)
 
 } // namespace
 
-QString CloudSyncRecord::encode() const
+QByteArray CloudSyncRecord::encode() const
 {
     const Json fields{{"uid", uid.toStdString()},
                       {"signed_in", signedIn},
                       {"read", read},
                       {"version", version.toStdString()},
                       {"pending", pending}};
-    QString out = QString::fromStdString(fields.dump());
+    QByteArray out = QByteArray::fromStdString(fields.dump());
     out.chop(1);
     // The base is a JSON text already: written as it is, last, so that the
     // fields are read without parsing it.
-    return out + baseMember + (baseText.isEmpty() ? QStringLiteral("null") : baseText) + QLatin1Char('}');
+    return out + baseMember + (baseText.isEmpty() ? QByteArrayView("null") : QByteArrayView(baseText)) + '}';
 }
 
-CloudSyncRecord CloudSyncRecord::decode(const QString& entry)
+CloudSyncRecord CloudSyncRecord::decode(const QByteArray& entry)
 {
     // A quote inside a text is escaped, so the first `,"base":` ends the fields.
     const qsizetype split = entry.indexOf(baseMember);
-    if (split < 0 || !entry.endsWith(QLatin1Char('}')))
+    if (split < 0 || !entry.endsWith('}'))
         return {};
-    const Json fields =
-        Json::parse(QStringView(entry).left(split).toUtf8().append('}').toStdString(), nullptr, false);
+    const Json fields = Json::parse(entry.left(split).append('}').toStdString(), nullptr, false);
     if (!fields.is_object())
         return {};
     CloudSyncRecord record;
@@ -52,8 +51,8 @@ CloudSyncRecord CloudSyncRecord::decode(const QString& entry)
     record.read = flag(fields, "read");
     record.version = text(fields, "version");
     record.pending = flag(fields, "pending");
-    const QStringView base = QStringView(entry).mid(split + baseMember.size()).chopped(1);
-    if (base != QLatin1String("null"))
-        record.baseText = base.toString();
+    const QByteArrayView base = QByteArrayView(entry).mid(split + baseMember.size()).chopped(1);
+    if (base != "null")
+        record.baseText = base.toByteArray();
     return record;
 }

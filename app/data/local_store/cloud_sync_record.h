@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -16,15 +17,15 @@ struct CloudSyncRecord {
     // When false, `baseText` is the state as it was at sign-in, so that only
     // the changes made since then are merged into the copy once it is read.
     bool read = false;
-    QString version;  // the copy's update time; empty when it does not exist
-    QString baseText; // the base's JSON text; empty when there is none
+    QString version;     // the copy's update time; empty when it does not exist
+    QByteArray baseText; // the base's JSON text; empty when there is none
     // Changes made here that the copy lacks.
     bool pending = false;
 
     // The entry's text: the fields first, the base last.
-    QString encode() const;
+    QByteArray encode() const;
     // The record an entry's text holds; the empty record when it cannot be read.
-    static CloudSyncRecord decode(const QString& text);
+    static CloudSyncRecord decode(const QByteArray& text);
 
     friend bool operator==(const CloudSyncRecord&, const CloudSyncRecord&) = default;
 };
