@@ -95,16 +95,6 @@ TEST(NotFoundLooks, FitAtEveryTextSize)
     test::expectPagesFit({}, {{"missing session", "/learn/session/inconnue/question/0", {}},
                               {"missing certificate", "/learn/certification/certificate/inconnu", {}},
                               {"unknown path", "/nulle-part", {}}});
-    test::grabScreens({
-        {"not_found_light_100", "/learn/session/inconnue/question/0", {820, 600}, ThemeMode::light},
-        {"not_found_dark_100", "/learn/session/inconnue/question/0", {820, 600}, ThemeMode::dark},
-        {"not_found_light_200",
-         "/learn/certification/certificate/inconnu",
-         {820, 600},
-         ThemeMode::light,
-         200},
-        {"not_found_dark_200", "/nulle-part", {820, 600}, ThemeMode::dark, 200},
-    });
 }
 
 } // namespace

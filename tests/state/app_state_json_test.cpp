@@ -110,7 +110,7 @@ std::optional<AppState> decodeWithGiven(const std::string& given)
     std::string text = fixtures::fullStateText;
     const std::string first = R"("given":[2,0])";
     text.replace(text.find(first), first.size(), "\"given\":" + given);
-    return AppStateStore::decode(QString::fromStdString(text));
+    return AppStateStore::decode(QByteArray::fromStdString(text));
 }
 
 } // namespace
@@ -154,7 +154,7 @@ TEST(AppStateJson, ALoneSurrogateEscapeBecomesAReplacementCharacter)
         std::string text = fixtures::fullStateText;
         const std::string title = R"("title":"Préambule")";
         text.replace(text.find(title), title.size(), std::string(R"("title":")") + c.escaped + "\"");
-        const std::optional<AppState> state = AppStateStore::decode(QString::fromStdString(text));
+        const std::optional<AppState> state = AppStateStore::decode(QByteArray::fromStdString(text));
         ASSERT_TRUE(state);
         EXPECT_EQ(state->history.at(0).title, c.read);
         EXPECT_EQ(state->mastery.size(), 2);

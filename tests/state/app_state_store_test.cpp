@@ -394,7 +394,7 @@ TEST(AppStateStore, TheLastChangeBeforeQuittingIsOnDiskAtTheNextStart)
     }
     EXPECT_EQ(AppStateStore(plugins::FilePreferenceStore::openFile(path)).load(), state);
 
-    // A write in flight that no one awaits (the marker's) does not keep the
+    // A write in flight that no one awaits (the sync record's) does not keep the
     // preference store past its owner: it goes with it, its writes done, even
     // when no event loop turns any more.
     {
@@ -403,7 +403,7 @@ TEST(AppStateStore, TheLastChangeBeforeQuittingIsOnDiskAtTheNextStart)
         auto store = std::make_shared<AppStateStore>(std::move(prefs));
         state = state.copyWith({.textScalePercent = 90});
         store->save(state);
-        store->setUnsyncedUser(QStringLiteral("u1"));
+        store->setSyncRecord(CloudSyncRecord{QStringLiteral("u1"), true, false, {}, {}, true});
         store.reset();
         EXPECT_TRUE(preferences.expired());
     }

@@ -6,7 +6,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr QByteArrayView baseMember = ",\"base\":";
+const QByteArray baseMember = QByteArrayLiteral(",\"base\":");
 
 QString text(const Json& fields, const char* key)
 {
@@ -33,7 +33,7 @@ QByteArray CloudSyncRecord::encode() const
     out.chop(1);
     // The base is a JSON text already: written as it is, last, so that the
     // fields are read without parsing it.
-    return out + baseMember + (baseText.isEmpty() ? QByteArrayView("null") : QByteArrayView(baseText)) + '}';
+    return out + baseMember + (baseText.isEmpty() ? QByteArrayLiteral("null") : baseText) + '}';
 }
 
 CloudSyncRecord CloudSyncRecord::decode(const QByteArray& entry)
@@ -51,8 +51,8 @@ CloudSyncRecord CloudSyncRecord::decode(const QByteArray& entry)
     record.read = flag(fields, "read");
     record.version = text(fields, "version");
     record.pending = flag(fields, "pending");
-    const QByteArrayView base = QByteArrayView(entry).mid(split + baseMember.size()).chopped(1);
+    const QByteArray base = entry.mid(split + baseMember.size()).chopped(1);
     if (base != "null")
-        record.baseText = base.toByteArray();
+        record.baseText = base;
     return record;
 }
