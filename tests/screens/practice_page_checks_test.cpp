@@ -151,6 +151,53 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
     EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn"));
 }
 
+// A drop-down's open list has the keyboard to itself: Enter only chooses,
+// Escape only closes the list, whatever the page does with those keys.
+TEST(PracticeKeyboardLists, EnterAndEscapeInAnOpenListStayInTheList)
+{
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
+    test::TestApp app({1280, 820}, corpus.folder());
+    ASSERT_TRUE(app.waitForCorpus());
+    QWidget* window = app.root.get();
+    ASSERT_TRUE(test::activate(window));
+    const auto press = [window](int key) {
+        test::pressKey(window, key);
+        test::TestApp::settle();
+    };
+    const auto openList = [&](const QString& name) {
+        ASSERT_TRUE(test::tabTo(window, [&](QWidget* w) { return w->objectName() == name; }));
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << name.toStdString();
+    };
+
+    test::startSession(app, {QStringLiteral("assoc"), QStringLiteral("tf")});
+    openList(QStringLiteral("answerPair0"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    auto* list = app.page()->findChild<ui::Dropdown*>(QStringLiteral("answerPair0"));
+    EXPECT_NE(list->currentIndex(), -1) << "Enter chose the entry";
+    EXPECT_EQ(test::questionAction(app.page())->text(), QStringLiteral("Valider ma réponse"));
+    EXPECT_TRUE(app.notifier().state().mastery.isEmpty()) << "nothing graded";
+
+    openList(QStringLiteral("answerPair1"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn/session/s1/question/0"));
+    EXPECT_EQ(QApplication::focusWidget(), app.page()->findChild<QWidget*>(QStringLiteral("answerPair1")));
+
+    app.router().go(QStringLiteral("/learn/session/new"));
+    test::TestApp::settle();
+    openList(QStringLiteral("sessionTheme"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn/session/new"));
+    // With the list closed, Escape closes the page as before.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn"));
+}
+
 using PracticeKeyboard = test::KeyboardPageTest;
 
 TEST_F(PracticeKeyboard, LearnHubTabsThroughEveryEntryAndStartsWithEnter)
@@ -172,7 +219,7 @@ TEST_F(PracticeKeyboard, SessionSetupChoosesThemeLevelAndCorrectionWithKeys)
     open("/learn/session/new");
     EXPECT_EQ(focusName(), "Thème");
     // A line of chips is one stop.
-    EXPECT_EQ(pageStops(), "Adapté | 5 | Correction après chaque question | Commencer la séance | Fermer");
+    EXPECT_EQ(pageStops(), "Adapté | 10 | Correction après chaque question | Commencer la séance | Fermer");
     ASSERT_TRUE(tabToName("Thème"));
     press(Qt::Key_Down);
     ASSERT_TRUE(tabToName("Adapté"));

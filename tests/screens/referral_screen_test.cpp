@@ -4,6 +4,7 @@
 #include "support/fakes/fake_clipboard.h"
 #include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_share_sheet.h"
+#include "support/keyboard_walk.h"
 #include "ui/kit/list_row.h"
 #include "ui/kit/text_field.h"
 #include "ui/screens/referral/referral_progress.h"
@@ -178,6 +179,25 @@ TEST(ReferralScreen, AFriendsCodeIsSentTrimmedOnceAndItsOutcomeShown)
     EXPECT_TRUE(app.field()->text().isEmpty());
     EXPECT_TRUE(app.field()->errorText().isEmpty());
     EXPECT_TRUE(test::findText(app.page(), "Code appliqué !"));
+}
+
+// "Valider" is disabled while the code is checked: the keyboard comes back to
+// it after, not to whatever control followed it.
+TEST(ReferralScreen, ValidatingByKeyboardKeepsTheFocusOnTheButton)
+{
+    ReferralApp app(ReferralState{QStringLiteral("K7P2QX"), 0, 0, false});
+    app.functions->handlers.insert("redeem_referral_code", [](const std::optional<nlohmann::ordered_json>&) {
+        throw platform::FunctionsError("not-found", QStringLiteral("Ce code de parrainage n’existe pas."));
+        return nlohmann::ordered_json();
+    });
+    ASSERT_TRUE(test::activate(app.root.get()));
+    app.type("AB12CD3");
+    ASSERT_TRUE(test::tabTo(app.root.get(), [&](QWidget* w) { return w == app.submit(); }));
+    test::pressKey(app.root.get(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !app.field()->errorText().isEmpty(); }));
+    test::TestApp::settle();
+    EXPECT_EQ(QApplication::focusWidget(), app.submit())
+        << test::stopName(QApplication::focusWidget()).toStdString();
 }
 
 TEST(ReferralScreen, AReferredAccountShowsTheReferredViewInPlaceOfTheField)

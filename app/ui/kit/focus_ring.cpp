@@ -1,6 +1,7 @@
 #include "focus_ring.h"
 
 #include "paint.h"
+#include "snack_bar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -115,8 +116,10 @@ void FocusRing::follow()
         _ring = ring;
         update();
     }
-    // Over whatever opened since (a sheet, a dialog).
+    // Over whatever opened since (a sheet, a dialog), under a message bar.
     raise();
+    if (SnackBar* bar = SnackBar::current(window))
+        bar->raise();
 }
 
 void FocusRing::paintEvent(QPaintEvent*)

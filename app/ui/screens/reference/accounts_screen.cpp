@@ -68,7 +68,7 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
 {
     setObjectName(QStringLiteral("accountsScreen"));
 
-    auto* search = new ui::IconButton(QStringLiteral("search"));
+    auto* search = new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher"));
     search->setObjectName(QStringLiteral("accountsSearch"));
     connect(search, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::search()); });
     auto* appBar = new KestralonAppBar(providers, QStringLiteral("Plan comptable"), {}, true, {search});
