@@ -6,6 +6,7 @@
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/chip.h"
 #include "ui/kit/focus_ring.h"
+#include "ui/kit/snack_bar.h"
 #include "ui/screens/reference/reference_screen.h"
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/search/tappable_row.h"
@@ -248,6 +249,28 @@ TEST_F(PageKeyboard, LibraryKeepsARowCurrentAfterDelete)
     EXPECT_LT(ring->ringRect().height(), list->height());
     press(Qt::Key_Up);
     EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+TEST_F(PageKeyboard, TheMessageOfAnEmptyReviewLeavesTheStartButtonInSight)
+{
+    open("/learn/session/new?mode=errors");
+    QWidget* start = tabToName("Commencer la séance");
+    ASSERT_TRUE(start);
+    press(Qt::Key_Return);
+    auto* bar = ui::SnackBar::current(root());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), "Aucun exercice disponible pour ces critères.");
+    test::TestApp::settle();
+    const QRect button(start->mapTo(root(), QPoint()), start->size());
+    EXPECT_FALSE(bar->geometry().intersects(button));
+    // The focus ring stays under the bar.
+    auto* ring = root()->findChild<ui::FocusRing*>();
+    EXPECT_LT(root()->children().indexOf(ring), root()->children().indexOf(bar));
+    const int barHeight = bar->height();
+    bar->dismiss();
+    test::TestApp::settle();
+    EXPECT_EQ(QRect(start->mapTo(root(), QPoint()), start->size()).bottom(), button.bottom() + barHeight)
+        << "the page takes its room back";
 }
 
 } // namespace
