@@ -6,9 +6,12 @@
 #include "page_fit.h"
 #include "page_keyboard.h"
 #include "practice_fixture.h"
+#include "ui/kit/bottom_sheet.h"
 #include "ui/kit/focus_ring.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,46 @@ TEST(PracticePageFit, QuestionWithEachInputBeforeAndAfterValidation)
              test::click(test::questionAction(app.page()));
          }});
     test::expectPagesFit(corpus.folder(), pages);
+}
+
+// The report sheet over a corrected question, in each window and text size,
+// both themes: every text whole, "Envoyer" in the window; grabbed for a look.
+TEST(PracticePageFit, ReportSheetFitsTheWindow)
+{
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
+    for (const QSize size : test::windowSizes)
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+            for (const int percent : {100, 200}) {
+                const QString name = QStringLiteral("report_sheet_%1x%2_%3_%4")
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(mode == ThemeMode::light ? u"light" : u"dark")
+                                         .arg(percent);
+                SCOPED_TRACE(name.toStdString());
+                test::TestApp app(size, corpus.folder());
+                app.notifier().setThemeMode(mode);
+                app.notifier().setTextScalePercent(percent);
+                test::startSession(app, {QStringLiteral("tf")});
+                test::answer(app.page(), QStringLiteral("tf"));
+                test::click(test::questionAction(app.page()));
+                test::TestApp::settle();
+                test::click(
+                    test::findText<QAbstractButton>(app.page(), QStringLiteral("Signaler un problème")));
+                test::nextFrame();
+                test::grabToPng(*app.root, name);
+                auto* send = test::findText<QAbstractButton>(app.root.get(), QStringLiteral("Envoyer"));
+                ASSERT_TRUE(send);
+                // In the window, or the sheet shows that it scrolls.
+                const QRect shown(send->mapTo(app.root.get(), QPoint()), send->size());
+                auto* sheet = app.root->findChild<ui::BottomSheet*>();
+                ASSERT_TRUE(sheet);
+                auto* scroller = sheet->findChild<QAbstractScrollArea*>();
+                EXPECT_TRUE(app.root->rect().contains(shown) || scroller->verticalScrollBar()->isVisible())
+                    << "Envoyer at " << shown.y();
+                const QList<test::MisfitText> misfits = test::misfitTexts(app.root.get());
+                EXPECT_TRUE(misfits.isEmpty()) << test::describe(misfits);
+            }
 }
 
 // The focus ring stands around the widget that has the keyboard.

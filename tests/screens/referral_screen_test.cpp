@@ -155,13 +155,14 @@ TEST(ReferralScreen, AFriendsCodeIsSentTrimmedOnceAndItsOutcomeShown)
     EXPECT_TRUE(app.field()->errorText().isEmpty());
 
     // A refusal keeps the field and shows the back-end's message under it.
+    // What is typed shows and goes in capitals, like the codes given out.
     refusal = platform::FunctionsError("not-found", QStringLiteral("Ce code de parrainage n’existe pas."));
     app.field()->setText(QString());
     app.type(" ab12Cd3 ");
     test::click(app.submit());
-    EXPECT_EQ(sent, QStringList{"ab12Cd3"});
+    EXPECT_EQ(sent, QStringList{"AB12CD3"});
     EXPECT_EQ(app.field()->errorText(), "Ce code de parrainage n’existe pas.");
-    EXPECT_EQ(app.field()->text(), " ab12Cd3 ");
+    EXPECT_EQ(app.field()->text(), " AB12CD3 ");
     EXPECT_FALSE(test::findText(app.page(), "Code appliqué !"));
     // Typing does not clear the error; a failure without a message has the notifier's text.
     refusal = platform::FunctionsError("internal");

@@ -234,13 +234,19 @@ QStringList blankScrollSpace(QWidget* root)
             continue;
         // The lowest thing shown in the content, and the margin its layout keeps under it.
         int lowest = 0;
+        const QWidget* last = nullptr;
         for (const QWidget* child : content->findChildren<QWidget*>())
-            if (child->isVisibleTo(content) && !child->size().isEmpty())
-                lowest = std::max(lowest, child->mapTo(content, QPoint(0, child->height())).y());
+            if (child->isVisibleTo(content) && !child->size().isEmpty() &&
+                child->mapTo(content, QPoint(0, child->height())).y() > lowest) {
+                lowest = child->mapTo(content, QPoint(0, child->height())).y();
+                last = child;
+            }
         const int margin = content->layout() ? content->layout()->contentsMargins().bottom() : 0;
         const int blank = content->height() - lowest - margin;
         if (blank > blankTolerance)
-            faults << where(area, root) + QStringLiteral(": scrolls %1 px of blank space").arg(blank);
+            faults << where(area, root) + QStringLiteral(": scrolls %1 px of blank space under %2")
+                                              .arg(blank)
+                                              .arg(last ? where(last, content) : QStringLiteral("nothing"));
     }
     return faults;
 }

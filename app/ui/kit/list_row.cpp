@@ -116,7 +116,10 @@ QSize ListRow::sizeHint() const
 
 QSize ListRow::minimumSizeHint() const
 {
-    return {160, heightForWidth(160)};
+    // As low as its texts on one line: measured at the narrowest width, a
+    // column of rows would claim room it never fills.
+    constexpr int unbounded = 1 << 16;
+    return {160, heightForWidth(unbounded)};
 }
 
 void ListRow::keyPressEvent(QKeyEvent* event)

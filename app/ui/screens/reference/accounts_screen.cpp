@@ -124,8 +124,12 @@ void AccountsScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& gra
 
 void AccountsScreen::setView(const QString& view)
 {
+    const bool changed = view != _view;
     _view = view;
     rebuild();
+    // Another view is another list: it opens at its top.
+    if (changed)
+        _list->scrollToTop();
 }
 
 void AccountsScreen::rebuild()
