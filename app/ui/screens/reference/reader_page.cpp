@@ -26,7 +26,7 @@ void ReaderPage::showMissing(const QString& text)
 }
 
 void ReaderPage::showReader(const ReaderItem& item, const QString& title, Favorite favorite, QWidget* reader,
-                            QWidget* below, QWidget* above)
+                            QWidget* below)
 {
     AppStateNotifier& notifier = providers().appStateNotifier();
     QList<QWidget*> actions{new ui::ReadingModeButton(notifier)};
@@ -48,8 +48,6 @@ void ReaderPage::showReader(const ReaderItem& item, const QString& title, Favori
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar);
-    if (above)
-        layout->addWidget(above);
     // Sepia is for the reader alone: what stays under it keeps the page's theme.
     layout->addWidget(new ui::SepiaReaderScope(notifier, reader), 1);
     if (below)

@@ -17,10 +17,8 @@ ui::Text* cell(const QString& text, Cell kind)
     auto* label = new ui::Text(text, kind == Cell::Header ? TextStyle::TitleSmall : TextStyle::BodyMedium);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (kind == Cell::Subtotal) {
+    if (kind == Cell::Subtotal)
         label->setColorRole(ColorRole::MutedText);
-        label->setItalic(true);
-    }
     if (kind == Cell::Bold)
         label->setWeight(700);
     label->setWordWrap(true);

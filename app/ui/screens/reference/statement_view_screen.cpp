@@ -64,9 +64,15 @@ void StatementViewScreen::showPage(const FinancialStatement& statement)
     _views->addWidget(new StatementReadableView(statement));
     _statement = statement;
 
-    // The selector is the page's control, not reading matter: outside the sepia scope.
+    auto* reader = new QWidget;
+    auto* readerLayout = new QVBoxLayout(reader);
+    readerLayout->setContentsMargins(0, 0, 0, 0);
+    readerLayout->setSpacing(0);
+    readerLayout->addWidget(selectorRow);
+    readerLayout->addWidget(_views, 1);
+
     showReader({QStringLiteral("statement"), statement.id, statement.title, {}}, statement.title,
-               Favorite::None, _views, nullptr, selectorRow);
+               Favorite::None, reader);
     showTable(_table);
 }
 
