@@ -8,6 +8,7 @@
 #include "practice_fixture.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/focus_ring.h"
+#include "ui/kit/scroll_area.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -89,6 +90,29 @@ TEST(PracticePageFit, ReportSheetFitsTheWindow)
                 const QList<test::MisfitText> misfits = test::misfitTexts(app.root.get());
                 EXPECT_TRUE(misfits.isEmpty()) << test::describe(misfits);
             }
+}
+
+// A control that takes the keyboard is brought into view, also when the page
+// gives it the focus itself, below the fold of a small window at large text.
+TEST(PracticeKeyboardLists, TheFocusedAnswerFieldIsScrolledIntoView)
+{
+    const QByteArray longPrompt = R"([
+  {"id":"calc","theme":"Plan","level":"decouverte","type":"calculation","prompt":"Une entreprise acquiert un matériel de transport pour un prix hors taxes de 12 000, augmenté des frais de transport, d'installation et de mise en service, puis l'amortit en mode linéaire sur cinq ans à compter de sa mise en service au premier jour de l'exercice : quel est le montant de la dotation annuelle aux amortissements ?","data":{"expected":2400}}
+])";
+    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), longPrompt}});
+    test::TestApp app({820, 600}, corpus.folder());
+    app.notifier().setTextScalePercent(200);
+    ASSERT_TRUE(app.waitForCorpus());
+    ASSERT_TRUE(test::activate(app.root.get()));
+    test::startSession(app, {QStringLiteral("calc")});
+    test::nextFrame();
+    auto* field = app.page()->findChild<ui::TextField*>(QStringLiteral("answerNumber"));
+    ASSERT_TRUE(field);
+    field->editor()->setFocus(Qt::OtherFocusReason);
+    test::nextFrame();
+    auto* viewport = app.page()->findChild<ui::ScrollArea*>()->viewport();
+    const QRect shown(field->mapTo(viewport, QPoint()), field->size());
+    EXPECT_TRUE(viewport->rect().contains(shown)) << shown.y() << " in " << viewport->height();
 }
 
 // The focus ring stands around the widget that has the keyboard.

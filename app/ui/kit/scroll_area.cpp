@@ -74,9 +74,14 @@ void ScrollArea::showFocus()
     _showQueued = false;
     if (!_focus || !_focus->hasFocus() || !_focus->isVisible() || !widget())
         return;
+    // The whole control, when the focus stands on a part of it (a field's editor).
+    QWidget* control = _focus;
+    while (control->parentWidget() && control->parentWidget() != widget() &&
+           control->parentWidget()->focusProxy() == control)
+        control = control->parentWidget();
     QScrollBar* bar = verticalScrollBar();
-    const int top = _focus->mapTo(widget(), QPoint()).y();
-    const int bottom = top + _focus->height();
+    const int top = control->mapTo(widget(), QPoint()).y();
+    const int bottom = top + control->height();
     const int shownTop = bar->value();
     const int shownBottom = shownTop + viewport()->height();
     // A control taller than the view (a passage) only needs to be in sight.
