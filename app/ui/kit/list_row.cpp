@@ -28,6 +28,9 @@ ListRow::ListRow(const QString& title, const QString& subtitle, QWidget* parent)
     setText(title);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A parent layout measures the row by its inner layout, past heightForWidth():
+    // the least row height holds there only as the widget's minimum.
+    setMinimumHeight(rowMinimumHeight);
     _title->setWordWrap(true);
     _subtitle->setWordWrap(true);
     _subtitle->setColorRole(ColorRole::OnSurfaceVariant);
