@@ -267,7 +267,7 @@ TEST_F(AccountPageKeyboard, SettingsPagesWorkFromTheKeyboard)
 
     open("/profile/accessibility");
     EXPECT_EQ(focusName(), "ui::SegmentedControl#");
-    EXPECT_EQ(pageStops(), "ui::StepSlider# | Thème de lecture sépia | Contraste renforcé | "
+    EXPECT_EQ(pageStops(), "Taille du texte | Thème de lecture sépia | Contraste renforcé | "
                            "Réduire les animations | Réinitialiser | Retour");
     ASSERT_TRUE(tabToName("Contraste renforcé"));
     press(Qt::Key_Space);
@@ -280,7 +280,7 @@ TEST_F(AccountPageKeyboard, SettingsPagesWorkFromTheKeyboard)
     press(Qt::Key_Space);
     EXPECT_TRUE(test::findText(app.page(),
                                "Non. Cette application propose un support pédagogique basé sur le "
-                               "texte KESTRALON, non validé par l'VARENDA."));
+                               "texte KESTRALON, non validé par VARENDA."));
     ASSERT_TRUE(tabToName("Comment signaler une erreur ?"));
     press(Qt::Key_Return);
     EXPECT_TRUE(test::findText(app.page(), "Utilisez le menu « Signaler une erreur » sur chaque contenu."));

@@ -5,6 +5,7 @@
 #include "page_fit.h"
 #include "page_keyboard.h"
 #include "ui/kit/bottom_sheet.h"
+#include "ui/kit/scroll_area.h"
 #include "ui/screens/learn/guided_reading_detail_screen.h"
 #include "ui/widgets/reference_text.h"
 
@@ -88,9 +89,16 @@ TEST_F(GuidedReadingKeyboard, ItemRevealsWithSpaceAndLeavesWithEscapeOrTheArrow)
     auto* page = qobject_cast<GuidedReadingDetailScreen*>(app.page());
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isAnswerRevealed());
-    EXPECT_EQ(focusName(), "Voir la source") << "the keyboard goes on after the answer";
+    // The keyboard stays where the user reads: on the answer, in view.
+    QWidget* answer = QApplication::focusWidget();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(focusName(), "Réponse expliquée");
+    const auto* reader = page->findChild<ui::ScrollArea*>();
+    const QRect shown(answer->mapTo(reader->viewport(), QPoint()), answer->size());
+    EXPECT_TRUE(reader->viewport()->rect().intersects(shown));
 
     // Escape closes an open sheet first, then leaves the page.
+    ASSERT_TRUE(tabToName(u"Voir la source"_s));
     press(Qt::Key_Return);
     ASSERT_TRUE(root()->findChild<ui::BottomSheet*>());
     press(Qt::Key_Escape);

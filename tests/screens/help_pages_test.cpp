@@ -52,7 +52,7 @@ TEST(HelpScreen, OneQuestionOpensAtATime)
     EXPECT_EQ(openQuestions(page), (QList<bool>{true, false, false, false}));
     EXPECT_TRUE(test::findText(page,
                                "Non. Cette application propose un support pédagogique basé sur le texte "
-                               "KESTRALON, non validé par l'VARENDA."));
+                               "KESTRALON, non validé par VARENDA."));
     // Opening another closes the first; from the keyboard as well.
     ui::ListRow* certificate = row(page, "Le certificat est-il un diplôme ?");
     certificate->setFocus();

@@ -56,6 +56,8 @@ inline void expectPagesFit(const QString& corpusFolder, const std::vector<FitPag
                                                 << " @ " << percent << " %");
                 const QList<MisfitText> misfits = misfitTexts(app.root.get());
                 EXPECT_TRUE(misfits.isEmpty()) << describe(misfits);
+                const QStringList blank = blankScrollSpace(app.root.get());
+                EXPECT_TRUE(blank.isEmpty()) << blank.join(u'\n').toStdString();
                 grabLooks(app, QStringLiteral("%1_%2x%3_%4")
                                    .arg(QString::fromUtf8(page.name))
                                    .arg(size.width())

@@ -98,6 +98,7 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
              test::click(selector, selector->segmentRect(1).center());
          }},
         {"text with next and previous", "/reference/textes/titre-1", {}},
+        {"accessibility settings", "/profile/accessibility", {}},
     };
     test::expectPagesFit({}, pages);
 }

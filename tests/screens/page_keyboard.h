@@ -44,12 +44,14 @@ protected:
     {
         return tabTo(root(), [&](QWidget* w) { return stopName(w) == name; });
     }
-    // The page's stops, in order, from its first one.
+    // The page's stops, in order, from its first one; each must be visible
+    // and named for assistive technologies.
     std::string pageStops()
     {
         const QList<QWidget*> stops = tabStops(root());
         EXPECT_TRUE(invisibleStops(stops, root()).isEmpty())
             << invisibleStops(stops, root()).join(u", ").toStdString();
+        EXPECT_TRUE(unnamedStops(stops).isEmpty()) << unnamedStops(stops).join(u", ").toStdString();
         QStringList names;
         for (QWidget* stop : stops)
             if (app.page()->isAncestorOf(stop))

@@ -4,7 +4,9 @@
 
 #include "page_keyboard.h"
 #include "ui/kit/bottom_sheet.h"
+#include "ui/kit/chip.h"
 #include "ui/kit/focus_ring.h"
+#include "ui/kit/snack_bar.h"
 #include "ui/screens/reference/reference_screen.h"
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/search/tappable_row.h"
@@ -12,6 +14,7 @@
 #include "ui/screens/reference/statement_readable_view.h"
 #include "ui/screens/reference/statement_table.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -196,9 +199,8 @@ TEST_F(PageKeyboard, LearnHubOpensAPracticeRowWithEnter)
 TEST_F(PageKeyboard, SessionSetupChoosesAndStartsWithKeysAndEscapeCloses)
 {
     open("/learn/session/new");
-    // A line of chips is one stop; arrows move along it and choose.
-    ASSERT_TRUE(tabToName("5")) << pageStops();
-    press(Qt::Key_Right);
+    // A line of chips is one stop, on the chip chosen; arrows move along it and choose.
+    ASSERT_TRUE(tabToName("10")) << pageStops();
     press(Qt::Key_Right);
     EXPECT_EQ(focusName(), "20");
     ASSERT_TRUE(tabToName("Commencer la séance"));
@@ -212,6 +214,65 @@ TEST_F(PageKeyboard, SessionSetupChoosesAndStartsWithKeysAndEscapeCloses)
     ASSERT_TRUE(tabToName("Commencer la séance"));
     press(Qt::Key_Escape);
     EXPECT_EQ(app.router().currentLocation(), "/learn");
+}
+
+TEST_F(PageKeyboard, SearchTakesTheKeyboardBackWithCtrlFAndGoesDownIntoTheResults)
+{
+    open("/search");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("capital"));
+    press(Qt::Key_Down);
+    EXPECT_TRUE(qobject_cast<TappableRow*>(QApplication::focusWidget())) << focusName();
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(focusName(), "Rechercher");
+
+    // A chip chosen with the mouse is where Tab stops in the row of chips.
+    test::click(test::findText<QAbstractButton>(app.page(), QStringLiteral("Textes")));
+    press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(test::tabTo(root(), [](QWidget* w) { return qobject_cast<ui::ChoiceChip*>(w); }));
+    EXPECT_EQ(focusName(), "Textes");
+}
+
+TEST_F(PageKeyboard, LibraryKeepsARowCurrentAfterDelete)
+{
+    for (const char* id : {"acc-101", "acc-1011", "acc-1012"})
+        app.notifier().toggleFavorite(QStringLiteral("account"), QString::fromLatin1(id),
+                                      QString::fromLatin1(id), QString::fromLatin1(id));
+    open("/library");
+    auto* list = app.page()->findChild<QAbstractItemView*>(QStringLiteral("libraryFavorites"));
+    ASSERT_TRUE(test::tabTo(root(), [&](QWidget* w) { return w == list; }));
+    press(Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), 1);
+    const QString next = list->model()->index(2, 0).data().toString();
+    press(Qt::Key_Delete);
+    ASSERT_EQ(app.notifier().state().favorites.size(), 2);
+    // The row that took the deleted one's place is current, and the ring is around it alone.
+    EXPECT_EQ(list->currentIndex().data().toString(), next);
+    auto* ring = root()->findChild<ui::FocusRing*>();
+    EXPECT_LT(ring->ringRect().height(), list->height());
+    press(Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+TEST_F(PageKeyboard, TheMessageOfAnEmptyReviewLeavesTheStartButtonInSight)
+{
+    open("/learn/session/new?mode=errors");
+    QWidget* start = tabToName("Commencer la séance");
+    ASSERT_TRUE(start);
+    press(Qt::Key_Return);
+    auto* bar = ui::SnackBar::current(root());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), "Aucun exercice disponible pour ces critères.");
+    test::TestApp::settle();
+    const QRect button(start->mapTo(root(), QPoint()), start->size());
+    EXPECT_FALSE(bar->geometry().intersects(button));
+    // The focus ring stays under the bar.
+    auto* ring = root()->findChild<ui::FocusRing*>();
+    EXPECT_LT(root()->children().indexOf(ring), root()->children().indexOf(bar));
+    const int barHeight = bar->height();
+    bar->dismiss();
+    test::TestApp::settle();
+    EXPECT_EQ(QRect(start->mapTo(root(), QPoint()), start->size()).bottom(), button.bottom() + barHeight)
+        << "the page takes its room back";
 }
 
 } // namespace

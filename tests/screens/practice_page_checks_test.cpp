@@ -6,9 +6,13 @@
 #include "page_fit.h"
 #include "page_keyboard.h"
 #include "practice_fixture.h"
+#include "ui/kit/bottom_sheet.h"
 #include "ui/kit/focus_ring.h"
+#include "ui/kit/scroll_area.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,69 @@ TEST(PracticePageFit, QuestionWithEachInputBeforeAndAfterValidation)
              test::click(test::questionAction(app.page()));
          }});
     test::expectPagesFit(corpus.folder(), pages);
+}
+
+// The report sheet over a corrected question, in each window and text size,
+// both themes: every text whole, "Envoyer" in the window; grabbed for a look.
+TEST(PracticePageFit, ReportSheetFitsTheWindow)
+{
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
+    for (const QSize size : test::windowSizes)
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark})
+            for (const int percent : {100, 200}) {
+                const QString name = QStringLiteral("report_sheet_%1x%2_%3_%4")
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(mode == ThemeMode::light ? u"light" : u"dark")
+                                         .arg(percent);
+                SCOPED_TRACE(name.toStdString());
+                test::TestApp app(size, corpus.folder());
+                app.notifier().setThemeMode(mode);
+                app.notifier().setTextScalePercent(percent);
+                test::startSession(app, {QStringLiteral("tf")});
+                test::answer(app.page(), QStringLiteral("tf"));
+                test::click(test::questionAction(app.page()));
+                test::TestApp::settle();
+                test::click(
+                    test::findText<QAbstractButton>(app.page(), QStringLiteral("Signaler un problème")));
+                test::nextFrame();
+                test::grabToPng(*app.root, name);
+                auto* send = test::findText<QAbstractButton>(app.root.get(), QStringLiteral("Envoyer"));
+                ASSERT_TRUE(send);
+                // In the window, or the sheet shows that it scrolls.
+                const QRect shown(send->mapTo(app.root.get(), QPoint()), send->size());
+                auto* sheet = app.root->findChild<ui::BottomSheet*>();
+                ASSERT_TRUE(sheet);
+                auto* scroller = sheet->findChild<QAbstractScrollArea*>();
+                EXPECT_TRUE(app.root->rect().contains(shown) || scroller->verticalScrollBar()->isVisible())
+                    << "Envoyer at " << shown.y();
+                const QList<test::MisfitText> misfits = test::misfitTexts(app.root.get());
+                EXPECT_TRUE(misfits.isEmpty()) << test::describe(misfits);
+            }
+}
+
+// A control that takes the keyboard is brought into view, also when the page
+// gives it the focus itself, below the fold of a small window at large text.
+TEST(PracticeKeyboardLists, TheFocusedAnswerFieldIsScrolledIntoView)
+{
+    const QByteArray longPrompt = R"([
+  {"id":"calc","theme":"Plan","level":"decouverte","type":"calculation","prompt":"Une entreprise acquiert un matériel de transport pour un prix hors taxes de 12 000, augmenté des frais de transport, d'installation et de mise en service, puis l'amortit en mode linéaire sur cinq ans à compter de sa mise en service au premier jour de l'exercice : quel est le montant de la dotation annuelle aux amortissements ?","data":{"expected":2400}}
+])";
+    const test::CorpusFixture corpus({{QStringLiteral("exercises_starter.json"), longPrompt}});
+    test::TestApp app({820, 600}, corpus.folder());
+    app.notifier().setTextScalePercent(200);
+    ASSERT_TRUE(app.waitForCorpus());
+    ASSERT_TRUE(test::activate(app.root.get()));
+    test::startSession(app, {QStringLiteral("calc")});
+    test::nextFrame();
+    auto* field = app.page()->findChild<ui::TextField*>(QStringLiteral("answerNumber"));
+    ASSERT_TRUE(field);
+    field->editor()->setFocus(Qt::OtherFocusReason);
+    test::nextFrame();
+    auto* viewport = app.page()->findChild<ui::ScrollArea*>()->viewport();
+    const QRect shown(field->mapTo(viewport, QPoint()), field->size());
+    EXPECT_TRUE(viewport->rect().contains(shown)) << shown.y() << " in " << viewport->height();
 }
 
 // The focus ring stands around the widget that has the keyboard.
@@ -151,6 +218,53 @@ TEST(PracticeKeyboardAnswers, EveryInputAnsweredValidatedAndLeftWithKeysAlone)
     EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn"));
 }
 
+// A drop-down's open list has the keyboard to itself: Enter only chooses,
+// Escape only closes the list, whatever the page does with those keys.
+TEST(PracticeKeyboardLists, EnterAndEscapeInAnOpenListStayInTheList)
+{
+    const test::CorpusFixture corpus(
+        {{QStringLiteral("exercises_starter.json"), test::exercisesOfEveryType}});
+    test::TestApp app({1280, 820}, corpus.folder());
+    ASSERT_TRUE(app.waitForCorpus());
+    QWidget* window = app.root.get();
+    ASSERT_TRUE(test::activate(window));
+    const auto press = [window](int key) {
+        test::pressKey(window, key);
+        test::TestApp::settle();
+    };
+    const auto openList = [&](const QString& name) {
+        ASSERT_TRUE(test::tabTo(window, [&](QWidget* w) { return w->objectName() == name; }));
+        press(Qt::Key_Space);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << name.toStdString();
+    };
+
+    test::startSession(app, {QStringLiteral("assoc"), QStringLiteral("tf")});
+    openList(QStringLiteral("answerPair0"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    auto* list = app.page()->findChild<ui::Dropdown*>(QStringLiteral("answerPair0"));
+    EXPECT_NE(list->currentIndex(), -1) << "Enter chose the entry";
+    EXPECT_EQ(test::questionAction(app.page())->text(), QStringLiteral("Valider ma réponse"));
+    EXPECT_TRUE(app.notifier().state().mastery.isEmpty()) << "nothing graded";
+
+    openList(QStringLiteral("answerPair1"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn/session/s1/question/0"));
+    EXPECT_EQ(QApplication::focusWidget(), app.page()->findChild<QWidget*>(QStringLiteral("answerPair1")));
+
+    app.router().go(QStringLiteral("/learn/session/new"));
+    test::TestApp::settle();
+    openList(QStringLiteral("sessionTheme"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn/session/new"));
+    // With the list closed, Escape closes the page as before.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/learn"));
+}
+
 using PracticeKeyboard = test::KeyboardPageTest;
 
 TEST_F(PracticeKeyboard, LearnHubTabsThroughEveryEntryAndStartsWithEnter)
@@ -172,7 +286,7 @@ TEST_F(PracticeKeyboard, SessionSetupChoosesThemeLevelAndCorrectionWithKeys)
     open("/learn/session/new");
     EXPECT_EQ(focusName(), "Thème");
     // A line of chips is one stop.
-    EXPECT_EQ(pageStops(), "Adapté | 5 | Correction après chaque question | Commencer la séance | Fermer");
+    EXPECT_EQ(pageStops(), "Adapté | 10 | Correction après chaque question | Commencer la séance | Fermer");
     ASSERT_TRUE(tabToName("Thème"));
     press(Qt::Key_Down);
     ASSERT_TRUE(tabToName("Adapté"));

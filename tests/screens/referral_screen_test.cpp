@@ -4,6 +4,7 @@
 #include "support/fakes/fake_clipboard.h"
 #include "support/fakes/fake_functions_client.h"
 #include "support/fakes/fake_share_sheet.h"
+#include "support/keyboard_walk.h"
 #include "ui/kit/list_row.h"
 #include "ui/kit/text_field.h"
 #include "ui/screens/referral/referral_progress.h"
@@ -154,13 +155,14 @@ TEST(ReferralScreen, AFriendsCodeIsSentTrimmedOnceAndItsOutcomeShown)
     EXPECT_TRUE(app.field()->errorText().isEmpty());
 
     // A refusal keeps the field and shows the back-end's message under it.
+    // What is typed shows and goes in capitals, like the codes given out.
     refusal = platform::FunctionsError("not-found", QStringLiteral("Ce code de parrainage n’existe pas."));
     app.field()->setText(QString());
     app.type(" ab12Cd3 ");
     test::click(app.submit());
-    EXPECT_EQ(sent, QStringList{"ab12Cd3"});
+    EXPECT_EQ(sent, QStringList{"AB12CD3"});
     EXPECT_EQ(app.field()->errorText(), "Ce code de parrainage n’existe pas.");
-    EXPECT_EQ(app.field()->text(), " ab12Cd3 ");
+    EXPECT_EQ(app.field()->text(), " AB12CD3 ");
     EXPECT_FALSE(test::findText(app.page(), "Code appliqué !"));
     // Typing does not clear the error; a failure without a message has the notifier's text.
     refusal = platform::FunctionsError("internal");
@@ -178,6 +180,25 @@ TEST(ReferralScreen, AFriendsCodeIsSentTrimmedOnceAndItsOutcomeShown)
     EXPECT_TRUE(app.field()->text().isEmpty());
     EXPECT_TRUE(app.field()->errorText().isEmpty());
     EXPECT_TRUE(test::findText(app.page(), "Code appliqué !"));
+}
+
+// "Valider" is disabled while the code is checked: the keyboard comes back to
+// it after, not to whatever control followed it.
+TEST(ReferralScreen, ValidatingByKeyboardKeepsTheFocusOnTheButton)
+{
+    ReferralApp app(ReferralState{QStringLiteral("K7P2QX"), 0, 0, false});
+    app.functions->handlers.insert("redeem_referral_code", [](const std::optional<nlohmann::ordered_json>&) {
+        throw platform::FunctionsError("not-found", QStringLiteral("Ce code de parrainage n’existe pas."));
+        return nlohmann::ordered_json();
+    });
+    ASSERT_TRUE(test::activate(app.root.get()));
+    app.type("AB12CD3");
+    ASSERT_TRUE(test::tabTo(app.root.get(), [&](QWidget* w) { return w == app.submit(); }));
+    test::pressKey(app.root.get(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !app.field()->errorText().isEmpty(); }));
+    test::TestApp::settle();
+    EXPECT_EQ(QApplication::focusWidget(), app.submit())
+        << test::stopName(QApplication::focusWidget()).toStdString();
 }
 
 TEST(ReferralScreen, AReferredAccountShowsTheReferredViewInPlaceOfTheField)

@@ -52,6 +52,18 @@ TEST(RegisterScreen, TheReferralCodeIsTrimmedAndBlanksSendNone)
     EXPECT_EQ(RegisterScreen::referralCode({}), std::nullopt);
 }
 
+// A code typed in small letters shows, and goes to the back-end, in capitals.
+TEST(RegisterScreen, TheReferralCodeIsTypedInCapitals)
+{
+    test::TestApp app;
+    app.router().go(QStringLiteral("/register"));
+    test::TestApp::settle();
+    test::typeInto(app.page(), QStringLiteral("Code de parrainage (facultatif)"), QStringLiteral("twvfcf"));
+    for (auto* field : app.page()->findChildren<ui::TextField*>())
+        if (field->label() == QStringLiteral("Code de parrainage (facultatif)"))
+            EXPECT_EQ(field->text(), QStringLiteral("TWVFCF"));
+}
+
 TEST_F(SignInScreens, RegisteringFromTheAccountPageWithoutACodeEndsHomeSignedIn)
 {
     test::CloudApp app;

@@ -1,6 +1,7 @@
 #include "keyboard_walk.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -21,6 +22,9 @@ void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window->window())
         target = window;
+    // An open pop-up (a drop-down's list, a menu) takes the keys pressed over its window.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        target = popup->focusWidget() ? popup->focusWidget() : popup;
     QTest::keyClick(target, Qt::Key(key), modifiers);
 }
 
@@ -71,6 +75,17 @@ QStringList stopNames(const QList<QWidget*>& stops)
     for (const QWidget* stop : stops)
         names << stopName(stop);
     return names;
+}
+
+QStringList unnamedStops(const QList<QWidget*>& stops)
+{
+    QStringList unnamed;
+    for (QWidget* stop : stops) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stop);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << stopName(stop);
+    }
+    return unnamed;
 }
 
 QStringList invisibleStops(const QList<QWidget*>& stops, const QWidget* window)

@@ -15,8 +15,9 @@ namespace test {
 bool activate(QWidget* window);
 
 // Sends a key press and release to whatever has the keyboard focus in
-// `window` (the window itself when nothing has), through the application, so
-// that shortcuts and event filters see it as they see a user's key.
+// `window` (the window itself when nothing has), or to the pop-up open over
+// it, through the application, so that shortcuts and event filters see it as
+// they see a user's key.
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Presses Tab from the current focus until the focus comes back to where it
@@ -31,6 +32,9 @@ QWidget* tabTo(QWidget* window, const std::function<bool(QWidget*)>& matches, in
 // its class and object name.
 QString stopName(const QWidget* widget);
 QStringList stopNames(const QList<QWidget*>& stops);
+
+// The stops that assistive technologies cannot name (no accessible name).
+QStringList unnamedStops(const QList<QWidget*>& stops);
 
 // The stops a user cannot see: hidden, of no size, or outside the window.
 QStringList invisibleStops(const QList<QWidget*>& stops, const QWidget* window);

@@ -6,9 +6,12 @@
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextItem>
 #include <QWidget>
 
@@ -18,6 +21,8 @@ namespace {
 constexpr QChar ellipsis(0x2026);
 // Antialiasing spills a fraction of a pixel past a box that fits.
 constexpr double tolerance = 0.75;
+// The margins of nested columns under the last block, together.
+constexpr int blankTolerance = 48;
 
 struct PaintedText {
     QString text;
@@ -147,6 +152,42 @@ const QWidget* owner(const QWidget* widget)
     return widget;
 }
 
+// Whether an ancestor between `widget` and `root` hides part of `ink` (in
+// `widget`'s coordinates): a container too small for what it holds. A scroll
+// area's viewport hides nothing in a direction it scrolls: from there up,
+// only the part scrolled into view counts.
+bool clippedByParent(const QWidget* widget, const QWidget* root, const QRectF& ink)
+{
+    // Narrows `shown` to what `container` leaves in view; false when it hides
+    // part of it where it may not.
+    const auto fits = [](const QWidget* container, QRectF& shown) {
+        const QRectF box(QPointF(0, 0), QSizeF(container->size()));
+        auto* area = qobject_cast<const QAbstractScrollArea*>(owner(container));
+        if (!area || area == container)
+            return !outside(shown, box);
+        const bool across = area->horizontalScrollBar()->maximum() > 0;
+        if (!across && outside(shown, box, false))
+            return false;
+        shown &= across ? box : QRectF(shown.left(), box.top(), shown.width(), box.height());
+        return true;
+    };
+    QRectF shown = ink;
+    // The widget's own box is check()'s: only a viewport's scrolling applies here.
+    if (owner(widget) != widget && !fits(widget, shown))
+        return true;
+    const QWidget* child = widget;
+    for (const QWidget* parent = widget->parentWidget(); parent && !shown.isEmpty();
+         parent = parent->parentWidget()) {
+        shown.translate(child->pos());
+        child = parent;
+        if (!fits(parent, shown))
+            return true;
+        if (parent == root || parent->isWindow())
+            break;
+    }
+    return false;
+}
+
 void check(QWidget* widget, QWidget* root, QList<MisfitText>& misfits)
 {
     if (auto* label = qobject_cast<QLabel*>(widget); label && labelTooSmall(label))
@@ -164,6 +205,8 @@ void check(QWidget* widget, QWidget* root, QList<MisfitText>& misfits)
         if (outside(painted.ink, box, !scrolls) ||
             (!painted.clip.isNull() && outside(painted.ink, painted.clip)))
             misfits.append({where(widget, root), painted.text, QStringLiteral("clipped")});
+        else if (clippedByParent(widget, root, painted.ink))
+            misfits.append({where(widget, root), painted.text, QStringLiteral("clipped by a parent")});
         else if (painted.text.endsWith(ellipsis) && !own.endsWith(ellipsis) &&
                  !ui::allowsElision(owner(widget), painted.text))
             misfits.append({where(widget, root), painted.text, QStringLiteral("elided")});
@@ -180,6 +223,32 @@ QList<MisfitText> misfitTexts(QWidget* root)
         if (widget->isVisible() && !widget->size().isEmpty())
             check(widget, root, misfits);
     return misfits;
+}
+
+QStringList blankScrollSpace(QWidget* root)
+{
+    QStringList faults;
+    for (QScrollArea* area : root->findChildren<QScrollArea*>()) {
+        QWidget* content = area->widget();
+        if (!area->isVisible() || !content || area->verticalScrollBar()->maximum() <= 0)
+            continue;
+        // The lowest thing shown in the content, and the margin its layout keeps under it.
+        int lowest = 0;
+        const QWidget* last = nullptr;
+        for (const QWidget* child : content->findChildren<QWidget*>())
+            if (child->isVisibleTo(content) && !child->size().isEmpty() &&
+                child->mapTo(content, QPoint(0, child->height())).y() > lowest) {
+                lowest = child->mapTo(content, QPoint(0, child->height())).y();
+                last = child;
+            }
+        const int margin = content->layout() ? content->layout()->contentsMargins().bottom() : 0;
+        const int blank = content->height() - lowest - margin;
+        if (blank > blankTolerance)
+            faults << where(area, root) + QStringLiteral(": scrolls %1 px of blank space under %2")
+                                              .arg(blank)
+                                              .arg(last ? where(last, content) : QStringLiteral("nothing"));
+    }
+    return faults;
 }
 
 std::string describe(const QList<MisfitText>& misfits)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -14,7 +15,7 @@ struct MisfitText {
     // The widget, as Class#objectName of it and its named ancestors.
     QString where;
     QString text;
-    // "label too small", "clipped" or "elided".
+    // "label too small", "clipped", "clipped by a parent" or "elided".
     QString fault;
 };
 
@@ -24,11 +25,17 @@ struct MisfitText {
 //   when it wraps) is larger than the size it was given;
 // - a text painted, glyphs included, outside its widget or outside the
 //   painter's clip (a layout that gave it too little room);
+// - a text that a container (any ancestor up to `root`) cuts, or a scroll
+//   area across the way it scrolls;
 // - a text painted cut with "…", unless the widget's own text ends so or the
 //   widget allows elision (ui::allowsElision).
 // Each widget is painted alone into a recorder, so what is checked is what
 // the user would see.
 QList<MisfitText> misfitTexts(QWidget* root);
+
+// The scroll areas under `root` that scroll on past their content into blank
+// space (content measured taller than what it shows), one line each.
+QStringList blankScrollSpace(QWidget* root);
 
 // One line per misfit, for a test's failure message.
 std::string describe(const QList<MisfitText>& misfits);

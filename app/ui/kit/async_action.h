@@ -27,7 +27,9 @@ template <> struct SuccessOf<void> {
 // busy on, await the work, then — only while the view still lives — the
 // result to `onSuccess` or the error to `onError` (where the view writes its
 // error text or shows a snack bar), and busy off in every case, even when a
-// callback throws. The action is a child of its view and ends with it.
+// callback throws. The action is a child of its view and ends with it. The
+// control that had the keyboard focus gets it back once busy is off (disabling
+// it meanwhile sent the focus on to the next control).
 //
 //   _signIn = new ui::AsyncAction(this);
 //   connect(_signIn, &ui::AsyncAction::busyChanged, button, &QWidget::setDisabled);
@@ -101,9 +103,12 @@ private:
     }
 
     void setRunning(int running);
+    void giveFocusBack();
 
     WhileBusy _whileBusy;
     int _running = 0;
+    QPointer<QWidget> _focusBefore;
+    QPointer<QWidget> _focusMovedTo;
 };
 
 } // namespace ui

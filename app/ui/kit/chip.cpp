@@ -4,6 +4,7 @@
 #include "icon.h"
 #include "paint.h"
 
+#include <QButtonGroup>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -127,7 +128,29 @@ ChoiceChip::ChoiceChip(const QString& text, QWidget* parent)
     : Chip(text, parent)
 {
     setCheckable(true);
-    connect(this, &QAbstractButton::toggled, this, [this] { updateGeometry(); });
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        updateGeometry();
+        if (checked)
+            becomeTabStop();
+    });
+}
+
+void ChoiceChip::showEvent(QShowEvent* event)
+{
+    if (isChecked())
+        becomeTabStop();
+    Chip::showEvent(event);
+}
+
+// A single choice is one Tab stop, on the chip chosen (however it was chosen),
+// the arrows moving along the row from there.
+void ChoiceChip::becomeTabStop()
+{
+    if (!group() || !group()->exclusive())
+        return;
+    for (QAbstractButton* chip : group()->buttons())
+        chip->setFocusPolicy(chip == this ? Qt::FocusPolicy(chip->focusPolicy() | Qt::TabFocus)
+                                          : Qt::FocusPolicy(chip->focusPolicy() & ~Qt::TabFocus));
 }
 
 } // namespace ui

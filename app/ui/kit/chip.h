@@ -31,11 +31,18 @@ private:
 };
 
 // A checkable chip; put a row of them in an exclusive QButtonGroup for a
-// single choice (tapping the selected one keeps it selected).
+// single choice (tapping the selected one keeps it selected). Tab then stops
+// on the selected chip only.
 class ChoiceChip : public Chip {
     Q_OBJECT
 public:
     explicit ChoiceChip(const QString& text = {}, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void becomeTabStop();
 };
 
 } // namespace ui

@@ -31,7 +31,7 @@ ChoiceRow::ChoiceRow(const QString& text, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -49,8 +49,10 @@ QSize ChoiceRow::minimumSizeHint() const
     double longestWord = 0;
     for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
-    const int width = int(std::ceil(labelInset + longestWord));
-    return {width, heightForWidth(width)};
+    // The height is the row's least, on one line: the layout asks
+    // heightForWidth() at the width it gives; measured at the longest word,
+    // a column of rows would claim room it never fills.
+    return {int(std::ceil(labelInset + longestWord)), heightForWidth(sizeHint().width())};
 }
 
 int ChoiceRow::heightForWidth(int width) const

@@ -12,7 +12,7 @@ class ChoiceRow : public Themed<QAbstractButton> {
     Q_OBJECT
 public:
     QSize sizeHint() const override;
-    // As narrow as its longest word.
+    // As narrow as its longest word, as low as its text on one line.
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

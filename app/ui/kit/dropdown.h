@@ -7,7 +7,8 @@
 namespace ui {
 
 // A drop-down list drawn as a filled field (label above the chosen entry,
-// arrow at the end); its list is the stock pop-up in the theme's palette.
+// wrapped, arrow at the end); its list opens like the theme's menus, rows 48
+// high at least.
 class Dropdown : public Themed<QComboBox> {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     void showPopup() override;
 
 protected:
@@ -25,6 +28,10 @@ protected:
     void themeChanged() override;
 
 private:
+    // The room of the chosen entry's text in a field `width` wide.
+    double valueWidth(int width) const;
+    void stylePopup();
+
     QString _label;
 };
 

@@ -1,6 +1,7 @@
 #include "focus_ring.h"
 
 #include "paint.h"
+#include "snack_bar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -118,8 +119,10 @@ void FocusRing::follow()
     }
     if (!_ring.isEmpty() && isHidden())
         show();
-    // Over whatever opened since (a sheet, a dialog).
+    // Over whatever opened since (a sheet, a dialog), under a message bar.
     raise();
+    if (SnackBar* bar = SnackBar::current(window))
+        bar->raise();
 }
 
 void FocusRing::paintEvent(QPaintEvent*)

@@ -29,6 +29,9 @@ ListRow::ListRow(const QString& title, const QString& subtitle, QWidget* parent)
     setText(title);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A parent layout measures the row by its inner layout, past heightForWidth():
+    // the least row height holds there only as the widget's minimum.
+    setMinimumHeight(rowMinimumHeight);
     _title->setWordWrap(true);
     _subtitle->setWordWrap(true);
     _subtitle->setColorRole(ColorRole::OnSurfaceVariant);
@@ -117,7 +120,10 @@ QSize ListRow::sizeHint() const
 
 QSize ListRow::minimumSizeHint() const
 {
-    return {160, heightForWidth(160)};
+    // As low as its texts on one line: measured at the narrowest width, a
+    // column of rows would claim room it never fills.
+    constexpr int unbounded = 1 << 16;
+    return {160, heightForWidth(unbounded)};
 }
 
 void ListRow::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -206,7 +207,12 @@ QRect ListTileView::trailingActionRect(int row) const
 
 void ListTileView::setTiles(QList<ListTile> tiles)
 {
+    // The keyboard stays on the same row (the next one, when its tile went):
+    // the reset would leave no current row, the ring around the whole list.
+    const int current = currentIndex().row();
     _model->setTiles(std::move(tiles));
+    if (current >= 0 && _model->rowCount() > 0)
+        setCurrentIndex(_model->index(std::min(current, _model->rowCount() - 1), 0));
     fit();
 }
 

@@ -1,18 +1,34 @@
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 namespace ui {
 
 // A vertical scroller for page content: no frame, no background of its own
-// (the page's shows through), the content as wide as the view.
+// (the page's shows through), the content as wide as the view. The control
+// with the keyboard focus stays in view: when it takes the focus, and when
+// the content is laid out anew under it.
 class ScrollArea : public QScrollArea {
     Q_OBJECT
 public:
     explicit ScrollArea(QWidget* content = nullptr, QWidget* parent = nullptr);
+    ~ScrollArea() override;
 
     // Use this rather than setWidget(), which gives the content a background.
     void setContent(QWidget* content);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void followFocus(QWidget* focus);
+    void showFocusLater();
+    void showFocus();
+
+    QMetaObject::Connection _focusFollower;
+    QPointer<QWidget> _focus;
+    bool _showQueued = false;
 };
 
 } // namespace ui

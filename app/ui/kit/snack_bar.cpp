@@ -6,6 +6,8 @@
 #include "ui/motion.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -163,6 +165,8 @@ void SnackBar::finish()
         return;
     _finished = true;
     _host->removeEventFilter(this);
+    if (QLayout* layout = contentLayout(); layout && _hostMargins)
+        layout->setContentsMargins(*_hostMargins);
     hide();
     emit dismissed();
     deleteLater();
@@ -179,10 +183,36 @@ void SnackBar::relayout()
 {
     const QSize size = sizeHint();
     // Slides up from below the window's bottom edge.
-    const int top = _host->height() - static_cast<int>(size.height() * _shown);
+    const int shownHeight = static_cast<int>(size.height() * _shown);
+    const int top = _host->height() - shownHeight;
     setGeometry(0, top, size.width(), size.height());
+    makeRoom(shownHeight);
     _text->setGeometry(horizontalPadding, verticalPadding, size.width() - 2 * horizontalPadding,
                        size.height() - 2 * verticalPadding);
+}
+
+// The layout of the window's content (a main window's central widget).
+QLayout* SnackBar::contentLayout() const
+{
+    auto* main = qobject_cast<QMainWindow*>(_host);
+    QWidget* content = main ? main->centralWidget() : _host;
+    return content ? content->layout() : nullptr;
+}
+
+// The window's content moves up over the bar's height, so that the bar covers
+// nothing: not the button at the bottom of a page, nor the control that has
+// the keyboard.
+void SnackBar::makeRoom(int height)
+{
+    QLayout* layout = contentLayout();
+    if (!layout || _finished)
+        return;
+    if (!_hostMargins)
+        _hostMargins = layout->contentsMargins();
+    QMargins margins = *_hostMargins;
+    margins.setBottom(margins.bottom() + height);
+    if (layout->contentsMargins() != margins)
+        layout->setContentsMargins(margins);
 }
 
 bool SnackBar::eventFilter(QObject* watched, QEvent* event)

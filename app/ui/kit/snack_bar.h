@@ -2,10 +2,13 @@
 
 #include "themed.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <chrono>
+#include <optional>
 
+class QLayout;
 class QTimer;
 class QVariantAnimation;
 
@@ -15,8 +18,8 @@ class Text;
 
 // A message bar across the bottom of the window, in the inverse surface
 // colours, shown for a while (4 s by default); it slides in and out unless
-// animations are off. Bars shown while another is up wait for it to go, in
-// order.
+// animations are off, and the window's content moves up to make room for it. Bars shown while another is up
+// wait for it to go, in order.
 class SnackBar : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -46,6 +49,8 @@ private:
     SnackBar(QWidget* host, const QString& text, std::chrono::milliseconds duration);
     void appear();
     void relayout();
+    QLayout* contentLayout() const;
+    void makeRoom(int height);
     void slideTo(double shown);
     void finish();
 
@@ -57,6 +62,8 @@ private:
     double _shown = 1.0;
     bool _dismissed = false;
     bool _finished = false;
+    // The content layout's margins before the bar made room.
+    std::optional<QMargins> _hostMargins;
 
     friend class SnackBarQueue;
 };

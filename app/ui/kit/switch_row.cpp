@@ -83,7 +83,10 @@ SwitchRow::SwitchRow(const QString& title, const QString& subtitle, QWidget* par
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows the width it gets (the texts wrap).
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     _title->setWordWrap(true);
     _subtitle->setWordWrap(true);
     _subtitle->setColorRole(ColorRole::OnSurfaceVariant);
@@ -119,7 +122,10 @@ QSize SwitchRow::sizeHint() const
 
 QSize SwitchRow::minimumSizeHint() const
 {
-    return {160, heightForWidth(160)};
+    // As low as its texts on one line each: measured at the narrowest width,
+    // a column of rows would claim room it never fills.
+    constexpr int unbounded = 1 << 16;
+    return {160, heightForWidth(unbounded)};
 }
 
 void SwitchRow::layoutChildren()

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QValidator>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -119,6 +120,27 @@ void TextField::setErrorText(const QString& text)
     _error = text;
     updateGeometry();
     update();
+}
+
+namespace {
+// Accepts any text, turned to capitals as it is typed.
+class CapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+void TextField::setCapitals()
+{
+    if (!_line)
+        return;
+    _line->setValidator(new CapitalsValidator(_line));
+    _line->setInputMethodHints(_line->inputMethodHints() | Qt::ImhUppercaseOnly);
 }
 
 void TextField::setMaxLength(int maxLength)

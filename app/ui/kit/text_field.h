@@ -33,6 +33,9 @@ public:
     // More than one line turns the field into a multi-line editor this tall.
     void setLines(int lines);
     void setPassword(bool password);
+    // What is typed or pasted shows, and is read, in capitals (a code). Input
+    // method hints alone do nothing on a physical keyboard.
+    void setCapitals();
     // An icon (Material Symbols name) in front of the label and the text.
     void setLeadingIcon(const QString& name);
 

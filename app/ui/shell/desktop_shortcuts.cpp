@@ -18,15 +18,27 @@ DesktopShortcuts::DesktopShortcuts(QWidget* root, PageStackView* pages, Router& 
             [root] { root->window()->close(); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), root), &QShortcut::activated, pages,
             [pages] { pressBackButton(pages->currentPage()); });
-    connect(new QShortcut(QKeySequence::Find, root), &QShortcut::activated, root, [&router] {
+    connect(new QShortcut(QKeySequence::Find, root), &QShortcut::activated, root, [&router, pages] {
         if (router.currentLocation() != RoutePaths::search())
             router.push(RoutePaths::search());
+        else if (QWidget* search = pages->currentPage())
+            search->setFocus(Qt::ShortcutFocusReason);
     });
     qApp->installEventFilter(this);
 }
 
 bool DesktopShortcuts::eventFilter(QObject* watched, QEvent* event)
 {
+    // An open pop-up (a drop-down's list, a menu) has the keyboard to itself:
+    // Enter chooses in it and Escape closes it, no shortcut of the window or
+    // of its pages fires meanwhile.
+    if (event->type() == QEvent::ShortcutOverride) {
+        QWidget* popup = QApplication::activePopupWidget();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (popup && widget && widget->window() == popup)
+            event->accept();
+        return false;
+    }
     if (event->type() != QEvent::MouseButtonPress ||
         static_cast<QMouseEvent*>(event)->button() != Qt::BackButton)
         return false;

@@ -19,7 +19,7 @@ RegisterScreen::RegisterScreen(Providers& providers, std::optional<QString> retu
     _confirmation = form()->addField(QStringLiteral("Confirmer le mot de passe"), true);
     _code = form()->addField(QStringLiteral("Code de parrainage (facultatif)"));
     _code->setHint(QStringLiteral("Ex. AB12CD3"));
-    _code->lineEdit()->setInputMethodHints(Qt::ImhUppercaseOnly);
+    _code->setCapitals();
     auto* signUp = form()->addSubmit(QStringLiteral("S'inscrire"));
     connect(signUp, &QAbstractButton::clicked, this, &RegisterScreen::_submit);
     frame(QStringLiteral("Créer un compte"), signUp);

@@ -11,6 +11,7 @@
 #include "ui/widgets/reader_list.h"
 #include "ui/widgets/reading_mode.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int blockGap = Spacing::xl;
+const QString answerTitle = QStringLiteral("Réponse expliquée");
 
 } // namespace
 
@@ -88,7 +90,7 @@ QWidget* GuidedReadingDetailScreen::revealRow()
 
 QWidget* GuidedReadingDetailScreen::answerBlock(const PracticeItem& item)
 {
-    return new ui::TeachingBlock(guided::explainedAnswer(item), QStringLiteral("Réponse expliquée"));
+    return new ui::TeachingBlock(guided::explainedAnswer(item), answerTitle);
 }
 
 void GuidedReadingDetailScreen::reveal()
@@ -97,11 +99,19 @@ void GuidedReadingDetailScreen::reveal()
         return;
     _answerRevealed = true;
     QLayoutItem* row = _answerSlot->layout()->takeAt(0);
-    // Hidden first, so that the keyboard focus moves on to the next control;
-    // the button is the sender of this call: it goes once control is back in
+    const bool hadFocus = row->widget()->isAncestorOf(QApplication::focusWidget());
+    // The button is the sender of this call: it goes once control is back in
     // the event loop.
     row->widget()->hide();
     row->widget()->deleteLater();
     delete row;
-    _answerSlot->layout()->addWidget(answerBlock(*_item));
+    QWidget* answer = answerBlock(*_item);
+    _answerSlot->layout()->addWidget(answer);
+    // The keyboard stays where the user was reading: on the answer, brought
+    // into view, not on the next control further down.
+    if (hadFocus) {
+        answer->setFocusPolicy(Qt::ClickFocus);
+        answer->setAccessibleName(answerTitle);
+        answer->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -166,9 +166,11 @@ QWidget* SessionNewScreen::practiceForm()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(Spacing::md, Spacing::md, Spacing::md, Spacing::md);
-    column->setSpacing(Spacing::xs);
+    // Gaps given explicitly: 16 between sections, not the column's spacing on top.
+    column->setSpacing(0);
     const auto section = [&](const QString& label, QWidget* control) {
         column->addWidget(sectionLabel(label));
+        column->addSpacing(Spacing::xs);
         column->addWidget(control);
         column->addSpacing(sectionGap);
     };

@@ -54,6 +54,7 @@ AccessibilityScreen::AccessibilityScreen(Providers& providers, QWidget* parent)
     list->addWidget(heading(QStringLiteral("Thème")));
     list->addWidget(_themeMode, 0, Qt::AlignLeft);
     list->addWidget(_sizeLine);
+    _size->setAccessibleName(QStringLiteral("Taille du texte"));
     list->addWidget(_size);
     // The application's text scale already applies to it: it shows the chosen size once.
     auto* preview = new ui::Text(QStringLiteral("Aperçu du texte à cette taille."), TextStyle::BodyLarge);

@@ -27,7 +27,7 @@ struct Question {
 const Question questions[] = {
     {QStringLiteral("Le contenu est-il officiel ?"),
      QStringLiteral("Non. Cette application propose un support pédagogique basé sur le texte KESTRALON, non "
-                    "validé par l'VARENDA.")},
+                    "validé par VARENDA.")},
     {QStringLiteral("Puis-je utiliser l'application sans compte ?"),
      QStringLiteral("Oui, le référentiel complet est accessible sans compte.")},
     {QStringLiteral("Comment signaler une erreur ?"),

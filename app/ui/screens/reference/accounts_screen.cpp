@@ -68,7 +68,7 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
 {
     setObjectName(QStringLiteral("accountsScreen"));
 
-    auto* search = new ui::IconButton(QStringLiteral("search"));
+    auto* search = new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher"));
     search->setObjectName(QStringLiteral("accountsSearch"));
     connect(search, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::search()); });
     auto* appBar = new KestralonAppBar(providers, QStringLiteral("Plan comptable"), {}, true, {search});
@@ -124,8 +124,12 @@ void AccountsScreen::corpusLoaded(const std::shared_ptr<const ContentGraph>& gra
 
 void AccountsScreen::setView(const QString& view)
 {
+    const bool changed = view != _view;
     _view = view;
     rebuild();
+    // Another view is another list: it opens at its top.
+    if (changed)
+        _list->scrollToTop();
 }
 
 void AccountsScreen::rebuild()

@@ -18,6 +18,14 @@ namespace {
 
 using Kind = StatementRowsModel::Kind;
 
+// A section's subtotal is set in italics.
+QFont subtotalFont(const AppTheme& t)
+{
+    QFont font = t.font(TextStyle::BodyMedium);
+    font.setItalic(true);
+    return font;
+}
+
 constexpr double viewMargin = Spacing::md;
 constexpr double rowSide = Spacing::md;
 constexpr double headerPadding = Spacing::sm;
@@ -81,7 +89,7 @@ RowLayout layoutRow(const AppTheme& t, const QModelIndex& index, double width)
     case Kind::Subtotal:
         l.textLeft = rowSide;
         l.textWidth = boxWidth - 2 * rowSide;
-        l.lines = ui::wrapLines(text, t.font(TextStyle::BodyMedium), std::max(1.0, l.textWidth));
+        l.lines = ui::wrapLines(text, subtotalFont(t), std::max(1.0, l.textWidth));
         content = l.lines.size() * t.lineHeight(TextStyle::BodyMedium);
         break;
     case Kind::Source:
@@ -295,7 +303,7 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         break;
     }
     case Kind::Subtotal:
-        p.setFont(t.font(TextStyle::BodyMedium));
+        p.setFont(subtotalFont(t));
         p.setPen(t.color(ColorRole::MutedText));
         ui::drawLines(p, l.lines, box.left() + l.textLeft, box.top() + linePadding, l.textWidth,
                       t.lineHeight(TextStyle::BodyMedium));

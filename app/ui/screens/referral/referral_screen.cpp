@@ -81,8 +81,8 @@ QWidget* ReferralScreen::buildSignedIn()
     }
     _pendingNote = new ui::Text(QString(), TextStyle::BodySmall);
     _pendingNote->setWordWrap(true);
-    _pendingNote->setContentsMargins(glyphOverhang, 0, glyphOverhang, 0);
-    list->addSpacing(Spacing::xs);
+    // The gap above the note goes with it when there is none.
+    _pendingNote->setContentsMargins(glyphOverhang, Spacing::xs, glyphOverhang, 0);
     list->addWidget(_pendingNote);
     list->addSpacing(Spacing::md);
     list->addWidget(buildCodeCard());
@@ -155,7 +155,7 @@ QWidget* ReferralScreen::buildFriendCodeCard()
     _friendCode = new ui::TextField;
     _friendCode->setVariant(ui::TextField::Variant::Outlined);
     _friendCode->setHint(QStringLiteral("Ex. AB12CD3"));
-    _friendCode->lineEdit()->setInputMethodHints(Qt::ImhPreferUppercase);
+    _friendCode->setCapitals();
     // The field has no label: the question above names it.
     _friendCode->lineEdit()->setAccessibleName(question->text());
     _submit = new ui::Button(QStringLiteral("Valider"), ui::Button::Variant::Filled);

@@ -23,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -95,6 +96,7 @@ SearchScreen::SearchScreen(Providers& providers, QWidget* parent)
     setAppBar(_appBar, {buildFilterBar()});
     // The page opens with the keyboard in the field.
     setFocusProxy(field());
+    field()->installEventFilter(this);
 
     auto* body = new QWidget;
     _bodyLayout = new QVBoxLayout(body);
@@ -158,6 +160,17 @@ QWidget* SearchScreen::corpusErrorView(const QString& error)
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     return text;
+}
+
+bool SearchScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && _shownBody)
+        if (auto* first = _shownBody->findChild<TappableRow*>()) {
+            first->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return Page::eventFilter(watched, event);
 }
 
 void SearchScreen::setQuery(const QString& query)

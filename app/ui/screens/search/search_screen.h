@@ -31,6 +31,8 @@ protected:
     void corpusLoaded(const std::shared_ptr<const ContentGraph>& graph) override;
     // "Erreur de chargement : " and the error, without a retry.
     QWidget* corpusErrorView(const QString& error) override;
+    // Down in the field goes to the first row listed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildFilterBar();

@@ -56,7 +56,9 @@ AssociationInput::AssociationInput(const QList<AssociationPair>& pairs, QWidget*
         auto* list = new ui::Dropdown;
         list->setObjectName(QStringLiteral("answerPair%1").arg(i));
         list->setAccessibleName(left);
-        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        QSizePolicy equalShare = list->sizePolicy();
+        equalShare.setHorizontalPolicy(QSizePolicy::Ignored);
+        list->setSizePolicy(equalShare);
         list->addItems(rights);
         list->setPlaceholderText(QStringLiteral("Choisir"));
         list->setCurrentIndex(-1);
