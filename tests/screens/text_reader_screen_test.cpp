@@ -199,4 +199,57 @@ TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWhole
     EXPECT_EQ(copied.count("Article "), paragraphs);
 }
 
+// Qt's layouts cap every height at 524,287 px: a text taller than that must
+// still read to its end, with the page scrolling down to it and past it to
+// the source block.
+TEST(LongTextReader, ATextTallerThanTheLayoutLimitReadsToItsEnd)
+{
+    QString body;
+    const int articles = 8000;
+    for (int article = 1; article <= articles; ++article)
+        body += QStringLiteral("# Article %1\nTexte court de l’article %1.\n\n").arg(article);
+    body += QStringLiteral("Fin du texte très long.");
+    const QJsonObject item{{"id", "long"},  {"kind", "article"}, {"title", "Texte très long"},
+                           {"position", 1}, {"body", body},      {"reference", "Référence"}};
+    const test::CorpusFixture corpus(
+        {{"text_items.jsonl", QJsonDocument(item).toJson(QJsonDocument::Compact)}});
+    test::TestApp app({1280, 820}, corpus.folder());
+    ASSERT_TRUE(app.waitForCorpus());
+    app.router().go("/reference/textes/long");
+    test::TestApp::settle();
+    auto* text = app.page()->findChild<ui::ReferenceText*>();
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(test::waitUntil([&] { return text->isLaidOut(); }, std::chrono::seconds(60)));
+    test::TestApp::settle();
+    const int documentHeight = int(std::ceil(text->document()->size().height()));
+    ASSERT_GT(documentHeight, 524287) << "the case needs a text past the layout limit";
+
+    // The view is as tall as its document, and the page scrolls past it.
+    EXPECT_EQ(text->height(), documentHeight);
+    QScrollArea* scroll = app.page()->findChild<ui::ReaderList*>()->scrollArea();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    test::TestApp::settle();
+    const auto inViewport = [&](QWidget* widget, const QRect& rect) {
+        return rect.translated(widget->mapTo(scroll->viewport(), QPoint(0, 0)));
+    };
+    const auto blockRect = [&](const QTextBlock& block) {
+        return inViewport(text->viewport(),
+                          text->document()->documentLayout()->blockBoundingRect(block).toAlignedRect());
+    };
+    const QTextBlock last = text->document()->lastBlock();
+    ASSERT_EQ(last.text(), "Fin du texte très long.");
+    const QTextBlock lastArticle = last.previous().previous();
+    ASSERT_EQ(lastArticle.text(), QStringLiteral("Article %1").arg(articles));
+    // Shown: inside the page's viewport and inside the text view's own area.
+    const QRect shown = scroll->viewport()->rect() & inViewport(text->viewport(), text->viewport()->rect());
+    for (const QTextBlock& block : {lastArticle, last})
+        EXPECT_TRUE(shown.contains(blockRect(block))) << block.text().toStdString();
+    auto* source = app.page()->findChild<ui::SourceBlock*>();
+    const QRect sourceRect = inViewport(source, source->rect());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(sourceRect)) << sourceRect.y();
+    EXPECT_GT(sourceRect.top(), blockRect(last).bottom());
+    test::grabToPng(*app.root, "reader_text_very_long_end");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "reference_text.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/button.h"
+#include "ui/kit/column_layout.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/paint.h"
 #include "ui/kit/text.h"
@@ -95,11 +96,16 @@ void LinkButton::paintEvent(QPaintEvent*)
 }
 
 ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QWidget* parent)
+    : ReaderPanel(fill, accentBar, new QVBoxLayout, parent)
+{
+}
+
+ReaderPanel::ReaderPanel(Fill fill, bool accentBar, QLayout* column, QWidget* parent)
     : Themed<QWidget>(parent)
     , _fill(fill)
     , _accentBar(accentBar)
 {
-    auto* column = new QVBoxLayout(this);
+    setLayout(column);
     const int left = panelPadding + (accentBar ? static_cast<int>(teachingBarWidth) : 0);
     column->setContentsMargins(left, panelPadding, panelPadding, panelPadding);
     column->setSpacing(Spacing::xs);
@@ -171,19 +177,19 @@ void ReaderHeading::themeChanged()
     _title->setColor(accent);
 }
 
+// A column layout, not a box: the text may be taller than a box layout allows.
 ReaderBody::ReaderBody(const QString& text, const QString& title, const std::optional<QString>& accountNumber,
                        QWidget* parent)
-    : ReaderPanel(Fill::Surface, false, parent)
+    : ReaderPanel(Fill::Surface, false, new ColumnLayout, parent)
     , _title(new Text(title, TextStyle::TitleMedium))
     , _text(new ReferenceText(text, accountNumber))
 {
     setObjectName(QStringLiteral("ReaderBody"));
     _title->setHeading(true);
     _title->setWordWrap(true);
-    QVBoxLayout* column = columnOf(this);
-    column->setSpacing(Spacing::sm);
-    column->addWidget(_title);
-    column->addWidget(_text);
+    layout()->setSpacing(Spacing::sm);
+    layout()->addWidget(_title);
+    layout()->addWidget(_text);
 }
 
 TeachingBlock::TeachingBlock(const QString& text, const QString& title, QWidget* parent)

@@ -36,6 +36,9 @@ public:
     explicit ReaderPanel(Fill fill, bool accentBar = false, QWidget* parent = nullptr);
 
 protected:
+    // A panel whose content is laid out by `column` (padded here).
+    ReaderPanel(Fill fill, bool accentBar, QLayout* column, QWidget* parent);
+
     void paintEvent(QPaintEvent*) override;
 
 private:

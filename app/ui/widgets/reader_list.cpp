@@ -1,9 +1,9 @@
 #include "reader_list.h"
 
+#include "ui/kit/column_layout.h"
 #include "ui/kit/scroll_area.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -12,23 +12,16 @@ ReaderList::ReaderList(const QList<QWidget*>& children, QWidget* parent)
     : Themed<QWidget>(parent)
     , _scroll(new ScrollArea)
     , _column(new QWidget)
-    , _blocks(new QVBoxLayout(_column))
+    , _blocks(new ColumnLayout(_column))
 {
     setObjectName(QStringLiteral("ReaderList"));
     _column->setObjectName(QStringLiteral("readerColumn"));
-    // Heights must come from heightForWidth at the column's own width: an
-    // aligned layout is capped at its sizeHint() (measured on unwrapped text),
-    // and a horizontally aligned item is measured at the row's full width.
-    // So the blocks' layout has no alignment, the column is centred by two
-    // stretches and only aligned to the top.
-    _blocks->setSpacing(0);
+    // Column layouts all the way down to the reference text: a box layout
+    // would cut a long text at its 524,287 px limit. Each block takes its
+    // heightForWidth at the column's own width, and the column, narrower
+    // than the page, is centred at the top of it.
     auto* centring = new QWidget;
-    auto* row = new QHBoxLayout(centring);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addStretch(1);
-    row->addWidget(_column, 0, Qt::AlignTop);
-    row->addStretch(1);
+    (new ColumnLayout(centring))->addWidget(_column);
     _scroll->setContent(centring);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -5,10 +5,9 @@
 #include <QList>
 #include <QWidget>
 
-class QVBoxLayout;
-
 namespace ui {
 
+class ColumnLayout;
 class ScrollArea;
 
 // The centred, width-limited scrolling column of a reading page. Its width
@@ -46,7 +45,7 @@ private:
 
     ScrollArea* _scroll;
     QWidget* _column;
-    QVBoxLayout* _blocks;
+    ColumnLayout* _blocks;
     QWidget* _window = nullptr;
     Metrics _metrics{752, 16};
 };

@@ -567,11 +567,17 @@ QSize ReferenceText::minimumSizeHint() const
 
 void ReferenceText::resizeEvent(QResizeEvent* event)
 {
+    // Given a new width before it is laid out whole, the document would be
+    // laid out whole at once: it is emptied and built again at that width,
+    // to be laid out as it is drawn, as when it was first filled.
+    const bool refill = _filled && !_laidOut && event->size().width() != event->oldSize().width();
+    if (refill)
+        document()->clear();
     Themed<QTextEdit>::resizeEvent(event);
     if (!_filled)
         return;
     const QList<bool> forms = formsFor(viewport()->width());
-    if (forms != _grid) {
+    if (refill || forms != _grid) {
         _grid = forms;
         rebuild();
     } else {
