@@ -514,21 +514,20 @@ QCoro::Task<> AppStateNotifier::reconcileWithCloud(QString uid, UserProfile prof
     }
     sync.signedIn = true;
     saveSyncRecord();
-    _signInProfile = profile;
-    _readDue = true;
     if (remote()) {
+        _signInProfile = profile;
+        _readDue = true;
         auto read = std::make_shared<QPromise<void>>();
         read->start();
         QFuture<void> ended = read->future();
         _signInReads.append(std::move(read));
         syncWithCloud();
         co_await ended;
-    }
-    if (!self)
-        co_return;
-    if (_signInProfile) { // no document store to read from
-        _readDue = false;
-        _persist(_state.copyWith({.profile = *std::exchange(_signInProfile, std::nullopt)}), Origin::program);
+        if (!self)
+            co_return;
+    } else {
+        // No document store to read from: the local state stays, with the profile.
+        _persist(_state.copyWith({.profile = profile}), Origin::program);
     }
     // A sign-in reported before the account had its name must not take the
     // place of the registration's own, later reconciliation.

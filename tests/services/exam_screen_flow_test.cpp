@@ -43,7 +43,7 @@ private:
 };
 
 // The test back-end's right option for each of its four questions.
-const QList<int> rightOptions{0, 1, 1, 1};
+const QList<int> rightOptions{0, 1, 2, 1};
 
 class ExamScreenFlow : public ::testing::Test {
 protected:

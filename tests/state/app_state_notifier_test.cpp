@@ -477,6 +477,33 @@ TEST_F(NotifierTest, AChangeMadeWhileTheCopyIsFetchedWaitsForItThenJoinsIt)
     EXPECT_TRUE(pushed(n.state()));
 }
 
+TEST_F(NotifierTest, ASignInHeardWhileAnotherEndsWaitsForItsOwnRead)
+{
+    // The registration's own reconciliation comes while the root view's is
+    // about to resume from the read that served it.
+    firestore->documents.insert(cloudPath, document(withFavorite("cloud")));
+    firestore->holdGets = true;
+    signIn();
+    AppStateNotifier& n = start();
+    const UserProfile named{q("Awa Diallo"), awa.email};
+    std::optional<QCoro::Task<>> second;
+    QObject::connect(
+        &n, &AppStateNotifier::stateChanged, &n,
+        [&] {
+            if (!second)
+                second.emplace(n.reconcileWithCloud(uid, named));
+        },
+        Qt::QueuedConnection);
+    QCoro::Task<> first = n.reconcileWithCloud(uid, awa);
+    ASSERT_TRUE(test::waitUntil([&] { return firestore->getCount == 1; }));
+    firestore->holdGets = false;
+    test::runTask(std::move(first));
+    ASSERT_TRUE(second.has_value());
+    test::runTask(std::move(*second), std::chrono::seconds(2));
+    EXPECT_EQ(n.state().profile, named);
+    EXPECT_EQ(functions->callCount(q("ensure_account")), 1);
+}
+
 TEST_F(NotifierTest, TheAccountDocumentReplacesTheReferralData)
 {
     struct Case {
