@@ -233,7 +233,9 @@ TileCard::TileCard(const QString& iconName, const QString& title, QWidget* paren
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Preferred rather than Fixed: a fixed height would make the layouts take
+    // the height at the hint's width as the least the card needs.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
