@@ -1,5 +1,6 @@
 #include "platform_error.h"
 #include "plugins/file_preference_store.h"
+#include "support/files.h"
 #include "support/task_runner.h"
 
 #include <QCoreApplication>
@@ -19,18 +20,8 @@ using plugins::FilePreferenceStore;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::readFile;
+using test::writeFile;
 
 } // namespace
 

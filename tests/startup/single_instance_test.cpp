@@ -1,4 +1,5 @@
 #include "single_instance.h"
+#include "support/files.h"
 #include "support/task_runner.h"
 
 #include <QCoreApplication>
@@ -15,18 +16,8 @@ namespace {
 
 using Claim = SingleInstance::Claim;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::readFile;
+using test::writeFile;
 
 // The program, offscreen, with its own data and settings folders.
 struct Program {
