@@ -129,6 +129,32 @@ TEST_F(TextReaderTest, UnknownTextShowsTheNotFoundViewAndRecordsNothing)
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
 }
 
+// An application whose corpus holds one text, of this title and body.
+struct OneText {
+    OneText(const QString& title, const QString& body)
+        : corpus({{"text_items.jsonl", QJsonDocument(QJsonObject{{"id", "long"},
+                                                                 {"kind", "article"},
+                                                                 {"title", title},
+                                                                 {"position", 1},
+                                                                 {"body", body},
+                                                                 {"reference", "Référence"}})
+                                           .toJson(QJsonDocument::Compact)}})
+        , app({1280, 820}, corpus.folder())
+    {
+    }
+    // Opens the text once the corpus is loaded; false when it did not load.
+    bool open()
+    {
+        if (!app.waitForCorpus())
+            return false;
+        app.router().go("/reference/textes/long");
+        return true;
+    }
+
+    const test::CorpusFixture corpus;
+    test::TestApp app;
+};
+
 // A text of 200 KB draws its first frame before the rest of it is laid out;
 // once laid out it is all there, as tall as it is, where the reader left it,
 // and its last box is outlined when it comes into view.
@@ -142,13 +168,9 @@ TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWhole
                            "des dispositions particulières.\n\n")
                 .arg(++paragraphs);
     body += QStringLiteral("|  Cadre de fin   |\nFin du texte long.");
-    const QJsonObject item{{"id", "long"},  {"kind", "article"}, {"title", "Texte long"},
-                           {"position", 1}, {"body", body},      {"reference", "Référence"}};
-    const test::CorpusFixture corpus(
-        {{"text_items.jsonl", QJsonDocument(item).toJson(QJsonDocument::Compact)}});
-    test::TestApp app({1280, 820}, corpus.folder());
-    ASSERT_TRUE(app.waitForCorpus());
-    app.router().go("/reference/textes/long");
+    OneText oneText(QStringLiteral("Texte long"), body);
+    ASSERT_TRUE(oneText.open());
+    test::TestApp& app = oneText.app;
     // The first frame, drawn before the queued layout runs.
     QCoreApplication::sendPostedEvents();
     app.root->grab();
@@ -209,13 +231,9 @@ TEST(LongTextReader, ATextTallerThanTheLayoutLimitReadsToItsEnd)
     for (int article = 1; article <= articles; ++article)
         body += QStringLiteral("# Article %1\nTexte court de l’article %1.\n\n").arg(article);
     body += QStringLiteral("Fin du texte très long.");
-    const QJsonObject item{{"id", "long"},  {"kind", "article"}, {"title", "Texte très long"},
-                           {"position", 1}, {"body", body},      {"reference", "Référence"}};
-    const test::CorpusFixture corpus(
-        {{"text_items.jsonl", QJsonDocument(item).toJson(QJsonDocument::Compact)}});
-    test::TestApp app({1280, 820}, corpus.folder());
-    ASSERT_TRUE(app.waitForCorpus());
-    app.router().go("/reference/textes/long");
+    OneText oneText(QStringLiteral("Texte très long"), body);
+    ASSERT_TRUE(oneText.open());
+    test::TestApp& app = oneText.app;
     test::TestApp::settle();
     auto* text = app.page()->findChild<ui::ReferenceText*>();
     ASSERT_TRUE(text);
