@@ -5,14 +5,17 @@
 #include "ui/kit/button.h"
 #include "ui/kit/list_tile_view.h"
 #include "ui/kit/menu.h"
+#include "ui/kit/scroll_area.h"
 #include "ui/screens/reference/account_detail_screen.h"
 #include "ui/screens/reference/account_neighbours.h"
 #include "ui/shell/reader_app_bar.h"
 #include "ui/widgets/favorite_button.h"
+#include "ui/widgets/reader_list.h"
 #include "ui/widgets/reading_mode.h"
 #include "ui/widgets/reference_text.h"
 #include "ui/widgets/report_sheet.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -187,6 +190,75 @@ TEST_F(DetailTest, FirstSiblingHasOnlyNextAndSubAccountLinksReplace)
     // Nothing lay below: the back arrow goes to the tree.
     clickNamed("readerBack");
     EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
+}
+
+// The box of what is painted in `area` of `image`: the pixels that differ
+// from the area's top-left one, which the row's top padding leaves blank.
+QRect inkBox(const QImage& image, const QRect& area)
+{
+    const QColor blank = image.pixelColor(area.topLeft());
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - blank.red()) + std::abs(c.green() - blank.green()) +
+                    std::abs(c.blue() - blank.blue()) >
+                60)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// Sub-account rows have no inner margin: the number starts at the row's edge,
+// in line with the "Sous-comptes" heading, and no chevron ends the row. The
+// other passages' rows, inset with a chevron, show the check sees both.
+TEST_F(DetailTest, SubAccountRowsRunFlushWithTheHeadingAndOpenTheirAccount)
+{
+    app.router().go("/reference/comptes/acc-401");
+    test::TestApp::settle();
+    auto* subs = app.page()->findChild<ui::ListTileView*>("accountSubAccounts");
+    auto* others = app.page()->findChild<ui::ListTileView*>("accountOtherPassages");
+    ASSERT_TRUE(subs && others);
+    QWidget* heading = test::findText(app.page(), "Sous-comptes");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(subs->mapTo(app.root.get(), QPoint()).x(), heading->mapTo(app.root.get(), QPoint()).x());
+    ASSERT_EQ(subs->tiles().size(), 2);
+    EXPECT_EQ(subs->tiles()[0].leading, "4011");
+    EXPECT_EQ(subs->tiles()[1].title, "Fournisseurs, retenues de garantie");
+
+    // Where a row's chevron stands: 20 square, 16 from the end, centred.
+    const auto chevronBox = [](const QRect& row) {
+        return QRect(row.right() + 1 - 16 - 20, row.center().y() - 10, 20, 20);
+    };
+    const auto expectRow = [&](ui::ListTileView* list, int row, bool flush) {
+        SCOPED_TRACE(list->objectName().toStdString() + " row " + std::to_string(row));
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect box = list->tileRect(row);
+        EXPECT_EQ(box.width(), list->viewport()->width());
+        const QRect ink = inkBox(image, box);
+        ASSERT_FALSE(ink.isEmpty());
+        if (flush)
+            EXPECT_LE(ink.left() - box.left(), 2);
+        else
+            EXPECT_GE(ink.left() - box.left(), 16);
+        EXPECT_EQ(inkBox(image, chevronBox(box)).isEmpty(), flush);
+    };
+    expectRow(others, 0, false);
+    for (int row = 0; row < 2; ++row)
+        expectRow(subs, row, true);
+    // At the foot of the page once its text is laid out.
+    QTest::qWait(50);
+    QScrollBar* scroll = app.page()->findChild<ui::ReaderList*>()->scrollArea()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    test::grabLooks(app, QStringLiteral("account_sub_accounts_1280"));
+
+    // Still a link: Enter on the second row opens its account in place of the page.
+    subs->setFocus();
+    subs->setCurrentIndex(subs->model()->index(1, 0));
+    QTest::keyClick(subs, Qt::Key_Return);
+    test::TestApp::settle();
+    EXPECT_EQ(app.router().currentLocation(), "/reference/comptes/acc-4017");
+    EXPECT_EQ(app.router().pages().size(), 1);
 }
 
 TEST_F(DetailTest, ClassHeaderShowsTheGroupingSentenceAndNoNeighbours)

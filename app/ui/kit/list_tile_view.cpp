@@ -31,10 +31,18 @@ QRectF actionRect(const QRectF& row)
                   actionSize, actionSize);
 }
 
-double trailingWidth(const QModelIndex& index)
+bool hasAction(const QModelIndex& index)
 {
-    return index.data(ListTileModel::TrailingActionRole).toString().isEmpty() ? chevronSize
-                                                                              : actionSize - sidePadding / 2;
+    return !index.data(ListTileModel::TrailingActionRole).toString().isEmpty();
+}
+
+// The room a row keeps at its end for its chevron or action, the gap before
+// it and the padding after it; a flush row has neither chevron nor padding.
+double endRoom(const QModelIndex& index, bool flush)
+{
+    if (hasAction(index))
+        return actionSize - sidePadding / 2 + gap + sidePadding;
+    return flush ? 0 : chevronSize + gap + sidePadding;
 }
 } // namespace
 
@@ -75,20 +83,25 @@ QVariant ListTileModel::data(const QModelIndex& index, int role) const
 namespace {
 // Where the parts of a tile go in a row of `width`; every text wraps.
 struct TileLayout {
-    double left = sidePadding;
+    // Where the leading text starts, then where the title starts.
+    double inset = 0;
+    double left = 0;
     double textWidth = 0;
     QStringList titleLines;
     QStringList subtitleLines;
     double height = 0;
 };
 
-TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width, int titleMaxLines)
+TileLayout layoutTile(const AppTheme& t, const QModelIndex& index, double width, int titleMaxLines,
+                      bool flush)
 {
     TileLayout l;
+    l.inset = flush ? 0 : sidePadding;
+    l.left = l.inset;
     const QString leading = index.data(ListTileModel::LeadingRole).toString();
     if (!leading.isEmpty())
         l.left += numberColumnWidth(t.font(TextStyle::BodyMedium), leading);
-    l.textWidth = std::max(1.0, width - sidePadding - trailingWidth(index) - gap - l.left);
+    l.textWidth = std::max(1.0, width - endRoom(index, flush) - l.left);
     l.titleLines =
         wrapLines(index.data().toString(), t.font(TextStyle::BodyLarge), l.textWidth, titleMaxLines);
     const QString subtitle = index.data(ListTileModel::SubtitleRole).toString();
@@ -108,8 +121,8 @@ QSize ListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const AppTheme& t = currentTheme(option.widget);
     // The view stretches rows to its width; asking for it all would only bring a horizontal scroll bar.
     return QSize(
-        200,
-        int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option)), _titleMaxLines).height));
+        200, int(layoutTile(t, index, std::max(200.0, RowListView::rowWidth(option)), _titleMaxLines, _flush)
+                     .height));
 }
 
 void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -125,7 +138,7 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (layer > 0)
         painter->fillRect(box, paint::withAlpha(t.color(ColorRole::OnSurface), layer));
 
-    const TileLayout l = layoutTile(t, index, box.width(), _titleMaxLines);
+    const TileLayout l = layoutTile(t, index, box.width(), _titleMaxLines, _flush);
     const double titleHeight = t.lineHeight(TextStyle::BodyLarge);
     const double subtitleHeight = t.lineHeight(TextStyle::BodyMedium);
     const double textHeight = l.titleLines.size() * titleHeight + l.subtitleLines.size() * subtitleHeight;
@@ -135,7 +148,7 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(t.color(ColorRole::OnSurface));
     if (!leading.isEmpty()) {
         painter->setFont(t.font(TextStyle::BodyMedium));
-        painter->drawText(QRectF(box.left() + sidePadding, top, l.left - sidePadding, titleHeight),
+        painter->drawText(QRectF(box.left() + l.inset, top, l.left - l.inset, titleHeight),
                           Qt::AlignLeft | Qt::AlignVCenter, leading);
     }
     painter->setFont(t.font(TextStyle::BodyLarge));
@@ -145,12 +158,12 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     drawLines(*painter, l.subtitleLines, left, top + l.titleLines.size() * titleHeight, l.textWidth,
               subtitleHeight);
     const QString action = index.data(ListTileModel::TrailingActionRole).toString();
-    if (action.isEmpty())
+    if (action.isEmpty() && !_flush)
         Icon::paint(*painter,
                     QRectF(box.right() + 1 - sidePadding - chevronSize, box.center().y() - chevronSize / 2,
                            chevronSize, chevronSize),
                     QStringLiteral("chevron_right"), false, t.color(ColorRole::OnSurfaceVariant));
-    else
+    else if (!action.isEmpty())
         Icon::paint(*painter, actionRect(box).adjusted(12, 12, -12, -12), action, false,
                     t.color(ColorRole::OnSurfaceVariant));
     painter->restore();
@@ -174,6 +187,13 @@ void ListTileView::setTitleMaxLines(int lines)
     _delegate->setTitleMaxLines(lines);
     if (lines > 0)
         setAllowsElision(this);
+    scheduleDelayedItemsLayout();
+    fit();
+}
+
+void ListTileView::setFlush(bool flush)
+{
+    _delegate->setFlush(flush);
     scheduleDelayedItemsLayout();
     fit();
 }

@@ -40,6 +40,11 @@ private:
 // line limit, a longer title ends its last line with "…".
 //
 //  |16| [leading ≥ 56, with its gap] title / subtitle |8| chevron 20 |16|   12 above and below
+//
+// A flush row keeps no room at its sides and shows no chevron: its texts line
+// up with the blocks above the list.
+//
+//  [leading ≥ 56, with its gap] title / subtitle   12 above and below
 class ListTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -51,9 +56,11 @@ public:
 
     // 0: no limit.
     void setTitleMaxLines(int lines) { _titleMaxLines = lines; }
+    void setFlush(bool flush) { _flush = flush; }
 
 private:
     int _titleMaxLines = 0;
+    bool _flush = false;
 };
 
 // A virtualised list of tiles: only the rows in view are painted. A click,
@@ -71,6 +78,8 @@ public:
     void setFitContent(bool fit);
     // Titles on at most `lines` lines, cut with "…" by design; 0: whole.
     void setTitleMaxLines(int lines);
+    // Rows without side padding or chevron (see ListTileDelegate).
+    void setFlush(bool flush);
     // The on-screen rectangle of a row, in viewport coordinates.
     QRect tileRect(int row) const;
     // The on-screen rectangle of a row's trailing action, in viewport coordinates.

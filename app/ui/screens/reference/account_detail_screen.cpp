@@ -88,6 +88,8 @@ void AccountDetailScreen::showPage(const Account& account)
         for (const Account* sub : links.subAccounts)
             tiles.append({sub->title, {}, sub->reference});
         auto* list = accountLinks(tiles, QStringLiteral("accountSubAccounts"));
+        // Numbers and titles in line with the heading above, no chevron.
+        list->setFlush(true);
         const QList<const Account*> targets = links.subAccounts;
         connect(list, &ui::ListTileView::tileActivated, this,
                 [this, targets](int row) { openAccount(targets[row]->id); });
