@@ -266,7 +266,7 @@ TEST_F(AccountPageKeyboard, SettingsPagesWorkFromTheKeyboard)
     app.registry.urlLauncher = launcher;
 
     open("/profile/accessibility");
-    EXPECT_EQ(focusName(), "ui::SegmentedControl#");
+    EXPECT_EQ(focusName(), "Système");
     EXPECT_EQ(pageStops(), "Taille du texte | Thème de lecture sépia | Contraste renforcé | "
                            "Réduire les animations | Réinitialiser | Retour");
     ASSERT_TRUE(tabToName("Contraste renforcé"));

@@ -40,7 +40,7 @@ TEST_F(PageKeyboard, HomeStartsAtTheSearchAndOpensAShortcutWithEnter)
 TEST_F(PageKeyboard, HubChangesTabsWithArrowsAndOpensARowWithEnter)
 {
     open("/reference");
-    EXPECT_EQ(focusName(), "ui::TabBar#referenceTabs");
+    EXPECT_EQ(focusName(), "Comptes");
     auto* hub = qobject_cast<ReferenceScreen*>(app.page());
     press(Qt::Key_Right);
     EXPECT_EQ(hub->currentTab(), 1);
@@ -67,7 +67,7 @@ TEST_F(PageKeyboard, TreeMovesOpensAndReadsWithKeys)
     // Alt+Left goes back like the back arrow, to the tree as it was.
     press(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(app.router().currentLocation(), "/reference/accounts");
-    EXPECT_EQ(focusName(), "AccountTreeView#accountsList");
+    EXPECT_EQ(focusName(), "Plan comptable");
 }
 
 TEST_F(PageKeyboard, AccountOpensTheSourceSheetAndASubAccountWithKeys)

@@ -77,14 +77,30 @@ QStringList stopNames(const QList<QWidget*>& stops)
     return names;
 }
 
+namespace {
+bool hasAccessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty();
+}
+} // namespace
+
 QStringList unnamedStops(const QList<QWidget*>& stops)
 {
     QStringList unnamed;
-    for (QWidget* stop : stops) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stop);
-        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+    for (QWidget* stop : stops)
+        if (!hasAccessibleName(stop))
             unnamed << stopName(stop);
-    }
+    return unnamed;
+}
+
+QStringList unnamedControls(QWidget* root)
+{
+    QStringList unnamed;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+            !hasAccessibleName(widget))
+            unnamed << stopName(widget);
     return unnamed;
 }
 

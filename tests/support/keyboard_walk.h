@@ -35,6 +35,10 @@ QStringList stopNames(const QList<QWidget*>& stops);
 
 // The stops that assistive technologies cannot name (no accessible name).
 QStringList unnamedStops(const QList<QWidget*>& stops);
+// Every shown control under `root` that Tab can reach (grouped or not) and
+// that assistive technologies cannot name. A control that hands its focus to
+// another (a field to its editor) is that other one.
+QStringList unnamedControls(QWidget* root);
 
 // The stops a user cannot see: hidden, of no size, or outside the window.
 QStringList invisibleStops(const QList<QWidget*>& stops, const QWidget* window);

@@ -30,12 +30,20 @@ SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    nameAfterSelection();
+}
+
+void SegmentedControl::nameAfterSelection()
+{
+    setAccessibleName(_selected >= 0 && _selected < _labels.size() ? _labels[_selected]
+                                                                   : _labels.join(QStringLiteral(", ")));
 }
 
 void SegmentedControl::setLabels(const QStringList& labels)
 {
     _labels = labels;
     _selected = std::clamp(_selected, 0, std::max(0, static_cast<int>(labels.size()) - 1));
+    nameAfterSelection();
     updateGeometry();
     update();
 }
@@ -45,6 +53,7 @@ void SegmentedControl::setSelectedIndex(int index)
     if (index < -1 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
+    nameAfterSelection();
     update();
 }
 
@@ -87,6 +96,7 @@ void SegmentedControl::choose(int index)
     if (index < 0 || index >= _labels.size() || index == _selected)
         return;
     _selected = index;
+    nameAfterSelection();
     update();
     emit segmentChosen(index);
 }

@@ -8,7 +8,9 @@
 namespace ui {
 
 // A row of segments with one selected (or none, when the state says so); the
-// selected one shows a check mark on the secondary container.
+// selected one shows a check mark on the secondary container. It is one stop
+// of the keyboard, named for assistive technologies by the selected segment
+// (by all of them while none is).
 class SegmentedControl : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ protected:
 
 private:
     void choose(int index);
+    void nameAfterSelection();
 
     QStringList _labels;
     int _selected = 0;

@@ -25,6 +25,7 @@ TabBar::TabBar(const QStringList& labels, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(_labels.value(_current));
 }
 
 void TabBar::setCurrentIndex(int index)
@@ -32,6 +33,7 @@ void TabBar::setCurrentIndex(int index)
     if (index < 0 || index >= _labels.size() || index == _current)
         return;
     _current = index;
+    setAccessibleName(_labels.value(_current));
     update();
     emit currentChanged(index);
 }

@@ -10,7 +10,8 @@ namespace ui {
 
 // A row of tabs of equal width; the current one is in the primary colour over
 // an indicator line, the others in the muted text colour. A divider runs along
-// the bottom.
+// the bottom. Assistive technologies name it by its current tab, where the
+// keyboard focus stands.
 class TabBar : public Themed<QWidget>, public FocusFrameProvider {
     Q_OBJECT
 public:

@@ -76,6 +76,7 @@ void TextField::makeEditor(int lines)
     editor->setAutoFillBackground(false);
     editor->installEventFilter(this);
     setFocusProxy(editor);
+    nameEditor();
     editor->show();
     applyTheme();
     layoutEditor();
@@ -94,9 +95,17 @@ void TextField::setVariant(Variant variant)
     update();
 }
 
+// Assistive technologies read the editor, which holds the focus: the label
+// names it, else the hint, as a browser names a field by its placeholder.
+void TextField::nameEditor()
+{
+    editor()->setAccessibleName(_label.isEmpty() ? _hint : _label);
+}
+
 void TextField::setLabel(const QString& label)
 {
     _label = label;
+    nameEditor();
     applyTheme();
     updateGeometry();
     layoutEditor();
@@ -105,6 +114,7 @@ void TextField::setLabel(const QString& label)
 void TextField::setHint(const QString& hint)
 {
     _hint = hint;
+    nameEditor();
     applyTheme();
 }
 

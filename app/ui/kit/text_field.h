@@ -13,7 +13,7 @@ namespace ui {
 // A text field with a floating label: filled (the theme's style: fill colour,
 // corners of 10, no border line, insets 16 × 12) or outlined. The label rises
 // when the field has focus or content; helper, error and counter lines sit
-// below it.
+// below it. The editor inside is named after the label, else the hint.
 class TextField : public Themed<QWidget> {
     Q_OBJECT
 public:
@@ -70,6 +70,7 @@ protected:
 
 private:
     void makeEditor(int lines);
+    void nameEditor();
     void applyTheme();
     void layoutEditor();
     void onTextChanged();

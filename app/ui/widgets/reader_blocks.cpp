@@ -187,6 +187,7 @@ ReaderBody::ReaderBody(const QString& text, const QString& title, const std::opt
     setObjectName(QStringLiteral("ReaderBody"));
     _title->setHeading(true);
     _title->setWordWrap(true);
+    _text->setAccessibleName(title);
     layout()->setSpacing(Spacing::sm);
     layout()->addWidget(_title);
     layout()->addWidget(_text);

@@ -30,6 +30,7 @@ void GuidedReadingListScreen::corpusLoaded(const std::shared_ptr<const ContentGr
     }
     auto* list = new ui::ListTileView;
     list->setObjectName(QStringLiteral("guidedReadingList"));
+    list->setAccessibleName(QStringLiteral("Lecture guidée"));
     list->setTitleMaxLines(2);
     list->setTiles(std::move(tiles));
     connect(list, &ui::ListTileView::tileActivated, this,

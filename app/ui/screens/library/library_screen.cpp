@@ -104,6 +104,7 @@ QWidget* LibraryScreen::buildFavorites()
 {
     _favoritesList = new ui::ListTileView;
     _favoritesList->setObjectName(u"libraryFavorites"_s);
+    _favoritesList->setAccessibleName(u"Favoris"_s);
     connect(_favoritesList, &ui::ListTileView::tileActivated, this, [this](int row) {
         const Favorite favorite = providers().appStateNotifier().state().favorites.value(row);
         router().push(libraryItemPath(favorite.contentType, favorite.contentId));
@@ -153,6 +154,7 @@ QWidget* LibraryScreen::buildHistory()
 
     _historyList = new ui::ListTileView;
     _historyList->setObjectName(u"libraryHistory"_s);
+    _historyList->setAccessibleName(u"Historique"_s);
     connect(_historyList, &ui::ListTileView::tileActivated, this, [this](int row) {
         const HistoryEntry entry = providers().appStateNotifier().state().history.value(row);
         router().push(libraryItemPath(entry.contentType, entry.contentId));

@@ -23,10 +23,12 @@ ui::Text* sectionTitle(const QString& text)
 constexpr int blockGap = Spacing::xl;
 constexpr int subAccountsGap = Spacing::md;
 
-ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name)
+// A list of links under its section title, which names it for assistive technologies.
+ui::ListTileView* accountLinks(QList<ui::ListTile> tiles, const QString& name, const QString& title)
 {
     auto* list = new ui::ListTileView;
     list->setObjectName(name);
+    list->setAccessibleName(title);
     list->setFitContent(true);
     list->setTiles(std::move(tiles));
     return list;
@@ -71,11 +73,12 @@ void AccountDetailScreen::showPage(const Account& account)
 
     if (!links.otherPassages.isEmpty()) {
         reader->addGap(blockGap);
-        reader->addBlock(sectionTitle(QStringLiteral("Autres passages pour ce compte")));
+        const QString title = QStringLiteral("Autres passages pour ce compte");
+        reader->addBlock(sectionTitle(title));
         QList<ui::ListTile> tiles;
         for (const Account* other : links.otherPassages)
             tiles.append({other->title, other->sourceLabel, {}});
-        auto* list = accountLinks(tiles, QStringLiteral("accountOtherPassages"));
+        auto* list = accountLinks(tiles, QStringLiteral("accountOtherPassages"), title);
         const QList<const Account*> targets = links.otherPassages;
         connect(list, &ui::ListTileView::tileActivated, this,
                 [this, targets](int row) { openAccount(targets[row]->id); });
@@ -83,11 +86,12 @@ void AccountDetailScreen::showPage(const Account& account)
     }
     if (!links.subAccounts.isEmpty()) {
         reader->addGap(subAccountsGap);
-        reader->addBlock(sectionTitle(QStringLiteral("Sous-comptes")));
+        const QString title = QStringLiteral("Sous-comptes");
+        reader->addBlock(sectionTitle(title));
         QList<ui::ListTile> tiles;
         for (const Account* sub : links.subAccounts)
             tiles.append({sub->title, {}, sub->reference});
-        auto* list = accountLinks(tiles, QStringLiteral("accountSubAccounts"));
+        auto* list = accountLinks(tiles, QStringLiteral("accountSubAccounts"), title);
         // Numbers and titles in line with the heading above, no chevron.
         list->setFlush(true);
         const QList<const Account*> targets = links.subAccounts;

@@ -71,7 +71,8 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
     auto* search = new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher"));
     search->setObjectName(QStringLiteral("accountsSearch"));
     connect(search, &QAbstractButton::clicked, this, [this] { router().push(RoutePaths::search()); });
-    auto* appBar = new KestralonAppBar(providers, QStringLiteral("Plan comptable"), {}, true, {search});
+    const QString title = QStringLiteral("Plan comptable");
+    auto* appBar = new KestralonAppBar(providers, title, {}, true, {search});
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -97,6 +98,7 @@ AccountsScreen::AccountsScreen(Providers& providers, const std::optional<QString
     _model = new AccountTreeModel(this);
     _list = new AccountTreeView;
     _list->setObjectName(QStringLiteral("accountsList"));
+    _list->setAccessibleName(title);
     // Titles keep to two lines.
     ui::setAllowsElision(_list);
     _list->setModel(_model);

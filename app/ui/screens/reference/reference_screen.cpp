@@ -129,7 +129,8 @@ QWidget* ReferenceScreen::buildAccountsTab()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(0);
-    column->addWidget(new ui::Text(QStringLiteral("Plan comptable"), TextStyle::HeadlineLarge));
+    const QString title = QStringLiteral("Plan comptable");
+    column->addWidget(new ui::Text(title, TextStyle::HeadlineLarge));
     column->addSpacing(Spacing::xs);
     auto* intro = new ui::Text(
         QStringLiteral("Parcourez les classes, ouvrez les groupes et consultez le détail de chaque compte."),
@@ -139,6 +140,7 @@ QWidget* ReferenceScreen::buildAccountsTab()
     column->addSpacing(Spacing::md);
     auto* views = new ui::ListTileView;
     views->setObjectName(QStringLiteral("referenceAccountViews"));
+    views->setAccessibleName(title);
     views->setFitContent(true);
     QList<ui::ListTile> tiles;
     for (const AccountsEntry& entry : accountsEntries())
@@ -155,6 +157,7 @@ QWidget* ReferenceScreen::buildStatementsTab()
 {
     _statements = new ui::ListTileView;
     _statements->setObjectName(QStringLiteral("referenceStatements"));
+    _statements->setAccessibleName(QStringLiteral("États financiers"));
     connect(_statements, &ui::ListTileView::tileActivated, this, [this](int row) {
         if (_graph && row < _graph->statements.size())
             router().push(RoutePaths::statement(_graph->statements[row].id));
@@ -191,6 +194,7 @@ QWidget* ReferenceScreen::buildTextsTab()
 
     _texts = new ui::ListTileView;
     _texts->setObjectName(QStringLiteral("referenceTexts"));
+    _texts->setAccessibleName(QStringLiteral("Textes"));
     connect(_texts, &ui::ListTileView::tileActivated, this, [this](int row) {
         if (_graph && row < _passing.size())
             router().push(RoutePaths::text(_graph->textItems[_passing[row]].id));
