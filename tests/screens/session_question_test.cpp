@@ -1,5 +1,6 @@
 // The question page driven through the real router and shell, as a user would.
 
+#include "page_fit.h"
 #include "practice_fixture.h"
 #include "support/keyboard_walk.h"
 
@@ -302,6 +303,41 @@ TEST(SessionQuestion, AssociationListsRightTextsInCodeUnitOrderWithAHint)
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->itemText(0), QStringLiteral("512"));
     EXPECT_EQ(list->itemText(1), QStringLiteral("53"));
+}
+
+// The right text chosen for a left text shows whole in the closed list: it
+// wraps, and the list grows to hold its lines, at every text size.
+TEST(SessionQuestion, ChosenAssociationShowsItsWholeText)
+{
+    const QString longRight = QStringLiteral(
+        "Banques, établissements financiers et assimilés : comptes ouverts en monnaie nationale auprès "
+        "des banques locales et des établissements de crédit");
+    const QByteArray exercises =
+        QStringLiteral(
+            R"([{"id":"assoc","theme":"Plan","level":"decouverte","type":"association","prompt":"Associer",)"
+            R"("data":{"pairs":[{"left":"512","right":"%1"},{"left":"53","right":"Caisse"}]}}])")
+            .arg(longRight)
+            .toUtf8();
+    for (const int percent : {100, 200}) {
+        SCOPED_TRACE(percent);
+        QuestionApp q({1280, 820}, ThemeMode::light, percent, exercises);
+        q.start({"assoc"});
+        auto* chosen = q.named<ui::Dropdown>(QStringLiteral("answerPair0"));
+        auto* other = q.named<ui::Dropdown>(QStringLiteral("answerPair1"));
+        // The long text sorts first ("B" before "C"); "Caisse" goes to the other list.
+        QTest::keyClick(chosen, Qt::Key_Down);
+        QTest::keyClick(other, Qt::Key_Down);
+        QTest::keyClick(other, Qt::Key_Down);
+        test::nextFrame();
+        ASSERT_EQ(chosen->currentText(), longRight);
+        ASSERT_EQ(other->currentText(), QStringLiteral("Caisse"));
+        // Wrapped onto more lines than the one-line entry beside it.
+        EXPECT_GT(chosen->height(), other->height() + QFontMetrics(chosen->font()).height() / 2);
+        const QList<test::MisfitText> misfits = test::misfitTexts(q.page());
+        EXPECT_TRUE(misfits.isEmpty()) << test::describe(misfits);
+        if (test::screenshotsAsked())
+            test::grabToPng(*q.app.root, QStringLiteral("question_association_chosen_%1").arg(percent));
+    }
 }
 
 TEST(SessionQuestion, BrokenDataKeepsThePageUsable)
