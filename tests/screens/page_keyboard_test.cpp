@@ -2,6 +2,7 @@
 // focus starts on what it is about, Tab reaches every control in reading
 // order with no invisible stop, and keys reach and press its main action.
 
+#include "page_fit.h"
 #include "page_keyboard.h"
 #include "ui/kit/bottom_sheet.h"
 #include "ui/kit/chip.h"
@@ -11,11 +12,15 @@
 #include "ui/screens/search/search_screen.h"
 #include "ui/screens/search/tappable_row.h"
 
+#include "ui/kit/scroll_area.h"
 #include "ui/screens/reference/statement_readable_view.h"
 #include "ui/screens/reference/statement_table.h"
+#include "ui/widgets/reader_list.h"
+#include "ui/widgets/reference_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +156,40 @@ TEST_F(PageKeyboard, TextGoesToTheNextTextWithKeys)
     ASSERT_TRUE(tabToName("Précédent"));
     press(Qt::Key_Space);
     EXPECT_EQ(app.router().currentLocation(), "/reference/textes/avant-propos");
+}
+
+// With the focus in the text itself, the keys a browser pages with scroll the
+// reader, and the focus stays in the text.
+TEST_F(PageKeyboard, TextWithTheFocusPagesThroughTheReaderWithKeys)
+{
+    app.root->resize(820, 600);
+    app.notifier().setTextScalePercent(200);
+    open("/reference/textes/chap-1-2");
+    auto* text = app.page()->findChild<ui::ReferenceText*>();
+    ASSERT_TRUE(text && test::waitUntil([&] { return text->isLaidOut(); }));
+    test::nextFrame();
+    ASSERT_TRUE(test::tabTo(root(), [&](QWidget* w) { return w == text; }));
+    // The text scrolled into view as the focus reached it.
+    test::TestApp::settle();
+    QScrollBar* bar = app.page()->findChild<ui::ReaderList*>()->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * bar->pageStep());
+    const int page = bar->pageStep();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int value;
+    } steps[] = {
+        {Qt::Key_Home, Qt::NoModifier, 0},         {Qt::Key_PageDown, Qt::NoModifier, page},
+        {Qt::Key_Space, Qt::NoModifier, 2 * page}, {Qt::Key_Space, Qt::ShiftModifier, page},
+        {Qt::Key_PageUp, Qt::NoModifier, 0},       {Qt::Key_End, Qt::NoModifier, bar->maximum()},
+        {Qt::Key_Home, Qt::NoModifier, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
+        press(step.key, step.modifiers);
+        EXPECT_EQ(bar->value(), step.value);
+        EXPECT_EQ(QApplication::focusWidget(), text);
+    }
 }
 
 TEST_F(PageKeyboard, RailTabsThroughEveryDestinationAndArrowsMoveWithoutGoing)

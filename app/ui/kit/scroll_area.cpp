@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace ui {
@@ -58,6 +59,26 @@ bool ScrollArea::eventFilter(QObject* watched, QEvent* event)
     if (watched == widget() && event->type() == QEvent::Resize && _focus)
         showFocusLater();
     return QScrollArea::eventFilter(watched, event);
+}
+
+void ScrollArea::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier)
+        action = QAbstractSlider::SliderPageStepAdd;
+    else if (event->key() == Qt::Key_Space && modifiers == Qt::ShiftModifier)
+        action = QAbstractSlider::SliderPageStepSub;
+    else if (event->key() == Qt::Key_Home && modifiers == Qt::NoModifier)
+        action = QAbstractSlider::SliderToMinimum;
+    else if (event->key() == Qt::Key_End && modifiers == Qt::NoModifier)
+        action = QAbstractSlider::SliderToMaximum;
+    if (action == QAbstractSlider::SliderNoAction) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    verticalScrollBar()->triggerAction(action);
+    event->accept();
 }
 
 // Once the layouts asked for meanwhile have run.

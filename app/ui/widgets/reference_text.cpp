@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -666,6 +667,20 @@ void ReferenceText::mouseDoubleClickEvent(QMouseEvent* event)
     _dragAnchor = _dragPosition = -1;
     _dragging = false;
     Themed<QTextEdit>::mouseDoubleClickEvent(event);
+}
+
+void ReferenceText::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool paging =
+        modifiers == Qt::NoModifier && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
+                                        event->key() == Qt::Key_Home || event->key() == Qt::Key_End);
+    const bool space = event->key() == Qt::Key_Space && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
+    if (paging || space) {
+        event->ignore();
+        return;
+    }
+    Themed<QTextEdit>::keyPressEvent(event);
 }
 
 // Frames and cards: a 1-pixel outline with corners of 8 around the padded

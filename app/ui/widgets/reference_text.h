@@ -22,6 +22,10 @@ namespace ui {
 // 180 × the text scale, else one card per row. That choice is made again
 // whenever the width or the text size changes.
 //
+// The view is as tall as its text and never scrolls itself: the keys that page
+// through a document (Page Up, Page Down, Home, End, Space) go on to the page
+// around it, as in a browser; the others select as usual.
+//
 // A long text is laid out as it is drawn: the first frame lays out only what
 // it shows, and the rest is laid out in slices on the next turns of the event
 // loop. Until then the view's height is an estimate.
@@ -65,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void themeChanged() override;
