@@ -1,9 +1,13 @@
-# Icons come from the Material Symbols package that tools/setup.sh installs.
+# Icons come from the Material Symbols package that tools/setup.sh installs,
+# or from third_party/material-symbols-0.8.0 for the few it no longer carries.
 # Every name listed in assets/icons/*.txt (one per line) is copied into a Qt
 # resource in its outlined and filled forms: ":/icons/<name>.svg" and
 # ":/icons/<name>-fill.svg".
 set(TALVORIN_ICON_SOURCE ${CMAKE_SOURCE_DIR}/third_party/node_modules/@material-symbols/svg-400/outlined
     CACHE PATH "Folder of the outlined Material Symbols SVGs")
+
+# Glyphs the current package no longer carries, kept from an older release of it.
+set(TALVORIN_KEPT_ICON_SOURCE ${CMAKE_SOURCE_DIR}/third_party/material-symbols-0.8.0/outlined)
 
 function(talvorin_icon_resource target)
     file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/icons/*.txt)
@@ -22,6 +26,9 @@ function(talvorin_icon_resource target)
     foreach(name IN LISTS names)
         foreach(variant "${name}" "${name}-fill")
             set(src ${TALVORIN_ICON_SOURCE}/${variant}.svg)
+            if(NOT EXISTS ${src})
+                set(src ${TALVORIN_KEPT_ICON_SOURCE}/${variant}.svg)
+            endif()
             if(NOT EXISTS ${src})
                 message(FATAL_ERROR "Icon ${variant} not found in ${TALVORIN_ICON_SOURCE} (run tools/setup.sh)")
             endif()

@@ -6,9 +6,11 @@
 #include "screen_fixture.h"
 #include "ui/kit/button.h"
 #include "ui/kit/dropdown.h"
+#include "ui/kit/icon.h"
 #include "ui/kit/snack_bar.h"
 #include "ui/screens/learn/answer_inputs/true_false_input.h"
 #include "ui/screens/learn/learn_screen.h"
+#include "ui/screens/learn/practice_row.h"
 #include "ui/screens/learn/session_new_screen.h"
 
 #include <QComboBox>
@@ -109,6 +111,38 @@ TEST(LearnScreen, StartFollowsSignInAndEveryEntryPushesAboveTheHub)
     test::TestApp::settle();
     app.clickText("Commencer");
     EXPECT_EQ(app.router().currentLocation(), "/learn/session/new?mode=preview");
+}
+
+// Each row of the hub shows its own icon, from the icons built into the
+// application, before its title and a chevron.
+TEST(LearnScreen, EveryRowShowsItsIcon)
+{
+    LearnApp app;
+    app.open("/learn");
+    const struct {
+        const char* title;
+        const char* icon;
+    } rows[] = {
+        {"Par thème", "category"},
+        {"Erreurs à revoir", "replay"},
+        {"Tests blancs", "timer"},
+        {"Lecture guidée", "menu_book"},
+        {"Certification de parcours", "military_tech"},
+        {"Voir un exemple de certificat", "visibility"},
+        {"Voir mes progrès", "insights"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        auto* entry = test::findText<learn::PracticeRow>(app.page(), QString::fromUtf8(row.title));
+        ASSERT_TRUE(entry);
+        QStringList icons;
+        for (const ui::IconView* icon : entry->findChildren<ui::IconView*>())
+            icons << icon->name();
+        EXPECT_EQ(icons.join(u", "), QString::fromLatin1(row.icon) + QStringLiteral(", chevron_right"));
+        EXPECT_TRUE(ui::Icon::exists(QString::fromLatin1(row.icon)));
+    }
+    if (test::screenshotsAsked())
+        test::grabToPng(*app.root, QStringLiteral("learn_hub_icons"));
 }
 
 TEST(SessionNewScreen, TitleAndFormFollowTheMode)

@@ -89,7 +89,7 @@ LearnScreen::LearnScreen(Providers& providers, QWidget* parent)
 
     list->addWidget(heading(QStringLiteral("Progression")));
     list->addSpacing(Spacing::xs);
-    addRow(QStringLiteral("show_chart"), QStringLiteral("Voir mes progrès"), RoutePaths::progress());
+    addRow(QStringLiteral("insights"), QStringLiteral("Voir mes progrès"), RoutePaths::progress());
     list->addStretch();
 
     auto* scroll = new ui::ScrollArea(content);
