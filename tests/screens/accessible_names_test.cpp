@@ -58,28 +58,39 @@ TEST(AccessibleNames, EveryControlOfTheMainPagesIsNamed)
     certificate.issuedAt = Instant::nowLocal();
     app.notifier().recordIssuedCertificate(certificate);
 
-    expectEveryControlNamed(app, {
-                                     {"home", "/"},
-                                     {"learn hub", "/learn"},
-                                     {"guided readings", "/learn/guided"},
-                                     {"session setup", "/learn/session/new"},
-                                     {"search", "/search",
-                                      [](test::TestApp& app) {
-                                          QTest::keyClicks(qobject_cast<SearchScreen*>(app.page())->field(),
-                                                           QStringLiteral("capital"));
-                                      }},
-                                     {"reference hub", "/reference"},
-                                     {"statements", "/reference?tab=etats"},
-                                     {"texts", "/reference?tab=textes"},
-                                     {"accounts tree", "/reference/accounts"},
-                                     {"account", "/reference/comptes/acc-401"},
-                                     {"text", "/reference/textes/avant-propos"},
-                                     {"favourites", "/library"},
-                                     {"history", "/library?tab=history"},
-                                     {"profile", "/profile"},
-                                     {"accessibility", "/profile/accessibility"},
-                                     {"certificate", "/learn/certification/certificate/CERT-1"},
-                                 });
+    const std::vector<NamedPage> pages = {
+        {"home", "/"},
+        {"learn hub", "/learn"},
+        {"guided readings", "/learn/guided"},
+        {"guided reading", "/learn/guided/lg-01"},
+        {"session setup", "/learn/session/new"},
+        {"search", "/search",
+         [](test::TestApp& app) {
+             QTest::keyClicks(qobject_cast<SearchScreen*>(app.page())->field(), QStringLiteral("capital"));
+         }},
+        {"reference hub", "/reference"},
+        {"statements", "/reference?tab=etats"},
+        {"texts", "/reference?tab=textes"},
+        {"accounts tree", "/reference/accounts"},
+        {"account", "/reference/comptes/acc-401"},
+        {"text", "/reference/textes/avant-propos"},
+        {"favourites", "/library"},
+        {"history", "/library?tab=history"},
+        {"profile", "/profile"},
+        {"accessibility", "/profile/accessibility"},
+        {"certificate", "/learn/certification/certificate/CERT-1"},
+        {"certification", "/learn/certification"},
+        {"progress", "/profile/progress"},
+        {"statement", "/reference/etats/etat-bilan"},
+        {"account security", "/profile/account"},
+        {"help", "/profile/help"},
+        {"notifications", "/profile/notifications"},
+        {"referral", "/referral"},
+        {"sign-in", "/login"},
+        {"registration", "/register"},
+        {"forgotten password", "/forgot-password"},
+    };
+    expectEveryControlNamed(app, pages);
 
     // The question page of each exercise type, on a corpus that holds one of each.
     test::QuestionApp q;
