@@ -158,14 +158,14 @@ void ListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     drawLines(*painter, l.subtitleLines, left, top + l.titleLines.size() * titleHeight, l.textWidth,
               subtitleHeight);
     const QString action = index.data(ListTileModel::TrailingActionRole).toString();
-    if (action.isEmpty() && !_flush)
+    if (!action.isEmpty())
+        Icon::paint(*painter, actionRect(box).adjusted(12, 12, -12, -12), action, false,
+                    t.color(ColorRole::OnSurfaceVariant));
+    else if (!_flush)
         Icon::paint(*painter,
                     QRectF(box.right() + 1 - sidePadding - chevronSize, box.center().y() - chevronSize / 2,
                            chevronSize, chevronSize),
                     QStringLiteral("chevron_right"), false, t.color(ColorRole::OnSurfaceVariant));
-    else if (!action.isEmpty())
-        Icon::paint(*painter, actionRect(box).adjusted(12, 12, -12, -12), action, false,
-                    t.color(ColorRole::OnSurfaceVariant));
     painter->restore();
 }
 
