@@ -338,11 +338,10 @@ TEST(ContentLoader, KeepsBodiesExactlyAsWritten)
     ASSERT_NE(graph.accountById("a"), nullptr);
     ASSERT_EQ(graph.textItems.size(), 1);
     ASSERT_EQ(graph.practiceItems.size(), 1);
-    for (const Utf8Text* body :
-         {&graph.accountById("a")->body, &graph.textItems[0].body, &graph.practiceItems[0].context}) {
-        EXPECT_EQ(body->toString(), expected);
-        EXPECT_EQ(body->view(), expected.toStdString());
-    }
+    EXPECT_EQ(graph.accountById("a")->body.toString(), expected);
+    EXPECT_EQ(graph.textItems[0].body.toString(), expected);
+    EXPECT_EQ(graph.practiceItems[0].context.toString(), expected);
+    EXPECT_EQ(graph.practiceItems[0].context.view(), expected.toStdString());
 }
 
 // JSON allows an escaped lone surrogate, which no UTF-8 text can hold: the

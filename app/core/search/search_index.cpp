@@ -4,6 +4,7 @@
 #include "core/search/fold_columns.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -15,7 +16,7 @@ QStringView fieldText(const QString& field, QString&)
     return field;
 }
 
-QStringView fieldText(const Utf8Text& field, QString& scratch)
+QStringView fieldText(const CorpusText& field, QString& scratch)
 {
     scratch = field.toString();
     return scratch;
@@ -27,23 +28,47 @@ template <typename T, typename Field> ColumnSource columnOf(const QList<T>& item
             [&items, field](qsizetype i, QString& scratch) { return fieldText(items[i].*field, scratch); }};
 }
 
+// The folded texts of a field, when the loader kept the field of every item
+// once, in one set in list order: the search reads them there.
+template <typename T> std::optional<FoldedColumn> keptFolded(const QList<T>& items, CorpusText T::*field)
+{
+    const FoldedTextSet* set = items.isEmpty() ? nullptr : (items.front().*field).set();
+    if (!set || set->size() != items.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if ((items[i].*field).set() != set || (items[i].*field).indexInSet() != i)
+            return std::nullopt;
+    }
+    return set->folded();
+}
+
 } // namespace
 
 SearchIndex SearchIndex::fold(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
                               const QList<TextItem>& textItems)
 {
-    std::vector<FoldedColumn> columns = foldColumns({
+    std::optional<FoldedColumn> accountBodies = keptFolded(accounts, &Account::body);
+    std::optional<FoldedColumn> textBodies = keptFolded(textItems, &TextItem::body);
+    std::vector<ColumnSource> sources{
         columnOf(accounts, &Account::reference),
         columnOf(accounts, &Account::title),
-        columnOf(accounts, &Account::body),
         columnOf(textItems, &TextItem::title),
-        columnOf(textItems, &TextItem::body),
         columnOf(textItems, &TextItem::sectionTitle),
         columnOf(statements, &FinancialStatement::title),
-    });
-    return {accounts,   std::move(columns[0]), std::move(columns[1]), std::move(columns[2]),
-            textItems,  std::move(columns[3]), std::move(columns[4]), std::move(columns[5]),
-            statements, std::move(columns[6])};
+    };
+    if (!accountBodies)
+        sources.push_back(columnOf(accounts, &Account::body));
+    if (!textBodies)
+        sources.push_back(columnOf(textItems, &TextItem::body));
+    std::vector<FoldedColumn> columns = foldColumns(sources);
+    std::size_t next = 5;
+    if (!accountBodies)
+        accountBodies = std::move(columns[next++]);
+    if (!textBodies)
+        textBodies = std::move(columns[next++]);
+    return {accounts,   std::move(columns[0]), std::move(columns[1]),  std::move(*accountBodies),
+            textItems,  std::move(columns[2]), std::move(*textBodies), std::move(columns[3]),
+            statements, std::move(columns[4])};
 }
 
 SearchIndex SearchIndex::withAccelerators() const

@@ -9,6 +9,7 @@
 #include "core/json/json_fields.h"
 #include "core/platform/parallel_jobs.h"
 #include "core/platform/release_freed_memory.h"
+#include "core/search/folded_text_set.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -135,6 +136,20 @@ template <typename T, typename Less> void stableSortRecords(QList<T>& records, L
     for (const qsizetype index : order)
         sorted.append(std::move(records[index]));
     records = std::move(sorted);
+}
+
+// Keeps the bodies of `items` once, folded for the search, in list order,
+// rather than as their UTF-8 bytes beside a folded copy in the search index.
+template <typename T> void keepFoldedOnce(QList<T>& items, CorpusText T::*body)
+{
+    const QList<T>& originals = items;
+    const std::shared_ptr<const FoldedTextSet> set =
+        FoldedTextSet::fold({items.size(), [&originals, body](qsizetype i, QString& scratch) -> QStringView {
+                                 scratch = (originals[i].*body).toString();
+                                 return scratch;
+                             }});
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i].*body = CorpusText(set, i);
 }
 
 } // namespace
@@ -300,8 +315,9 @@ std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
     }
     account.id = record.requiredString("id");
     const std::optional<QString> title = record.nullableString("title");
-    account.body = record.optionalText("body");
-    account.title = _accountTitle(title, account.body, account.reference);
+    const Utf8Text body = record.optionalText("body");
+    account.title = _accountTitle(title, body, account.reference);
+    account.body = body;
     account.classTitle = classTitle(account.classNumber);
     account.parentReference = account.reference.size() >= 2 ? account.reference.chopped(1) : QString();
     account.depth = int(account.reference.size()) - 1;
@@ -379,6 +395,8 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
     });
     stableSortRecords(graph.textItems,
                       [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
+    keepFoldedOnce(graph.accounts, &Account::body);
+    keepFoldedOnce(graph.textItems, &TextItem::body);
     graph.practiceItems = _readJsonl<PracticeItem>(file, asset("practice_items.jsonl"), append);
     (void)_readJsonl<TestItem>(file, asset("test_items.jsonl"), append);
     graph.exercises = _readJsonArray<Exercise>(file, asset("exercises_starter.json"), append);
