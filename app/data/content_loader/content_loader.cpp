@@ -2,6 +2,7 @@
 
 #include "corpus_records.h"
 #include "json_decoder.h"
+#include "text_scratch.h"
 
 #include "core/content/content_error.h"
 #include "core/content/double_text.h"
@@ -298,7 +299,16 @@ QString ContentLoader::_accountTitle(const std::optional<QString>& title, const 
     return title ? *title : prefix + reference;
 }
 
-std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
+namespace {
+// The body of a record, copied into `bodies`.
+Utf8Text scratchBody(const JsonRecord& record, TextScratch& bodies)
+{
+    const std::optional<std::string_view> body = record.nullableUtf8("body");
+    return body ? Utf8Text::borrowing(bodies.keep(*body)) : Utf8Text();
+}
+} // namespace
+
+std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record, TextScratch& bodies)
 {
     const std::optional<QString> reference = record.nullableString("reference");
     if (!reference || reference->isEmpty() || (*reference)[0] < u'0' || (*reference)[0] > u'9')
@@ -315,7 +325,7 @@ std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
     }
     account.id = record.requiredString("id");
     const std::optional<QString> title = record.nullableString("title");
-    const Utf8Text body = record.optionalText("body");
+    const Utf8Text body = scratchBody(record, bodies);
     account.title = _accountTitle(title, body, account.reference);
     account.body = body;
     account.classTitle = classTitle(account.classNumber);
@@ -328,7 +338,8 @@ std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
     return account;
 }
 
-TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections)
+TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections,
+                                          TextScratch& bodies)
 {
     TextItem item;
     const std::optional<QString> sectionId = record.nullableString("section_id");
@@ -336,7 +347,7 @@ TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<
     item.title = record.optionalString("title", {});
     item.kind = record.requiredString("kind");
     item.sectionTitle = sectionId ? sections.value(*sectionId) : QString();
-    item.body = record.optionalText("body");
+    item.body = scratchBody(record, bodies);
     item.reference = record.optionalString("reference", {});
     item.position = record.optionalInteger("position").value_or(0);
     record.testBool("is_published");
@@ -352,6 +363,7 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
     };
     // One buffer for all seven assets, read one after the other.
     json_decoder::PaddedFile file;
+    TextScratch bodies;
 
     QHash<QString, QString> sectionTitles;
     for (const Section& section : _readJsonl<Section>(file, asset("sections.jsonl"), append))
@@ -359,10 +371,10 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
 
     ContentGraph graph;
     graph.accounts = _readJsonl<Account>(file, asset("content_items.jsonl"),
-                                         [](const JsonRecord& record, QList<Account>& out) {
+                                         [&bodies](const JsonRecord& record, QList<Account>& out) {
                                              if (record.nullableUtf8("kind") != "account")
                                                  return;
-                                             if (auto account = _classifyAccount(record))
+                                             if (auto account = _classifyAccount(record, bodies))
                                                  out.append(std::move(*account));
                                          });
     bool classSeen[10] = {};
@@ -370,7 +382,7 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
         classSeen[account.classNumber] = true;
     graph.textItems = _readJsonl<TextItem>(file, asset("text_items.jsonl"),
                                            [&](const JsonRecord& record, QList<TextItem>& out) {
-                                               out.append(_classifyTextItem(record, sectionTitles));
+                                               out.append(_classifyTextItem(record, sectionTitles, bodies));
                                            });
     for (int number = 0; number < 10; ++number) {
         if (!classSeen[number])
