@@ -355,6 +355,29 @@ TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<
     return item;
 }
 
+void ContentLoader::_appendClassHeaders(QList<Account>& accounts)
+{
+    bool classSeen[10] = {};
+    for (const Account& account : std::as_const(accounts))
+        classSeen[account.classNumber] = true;
+    for (int number = 0; number < 10; ++number) {
+        if (!classSeen[number])
+            continue;
+        const QString title = classTitle(number);
+        accounts.append(Account{QStringLiteral("class-%1").arg(number),
+                                QString::number(number),
+                                title,
+                                number,
+                                title,
+                                QString(),
+                                0,
+                                false,
+                                {},
+                                QString(),
+                                kDraft});
+    }
+}
+
 ContentGraph ContentLoader::_readGraph(const QString& folder)
 {
     const auto asset = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
@@ -363,52 +386,41 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
     };
     // One buffer for all seven assets, read one after the other.
     json_decoder::PaddedFile file;
-    TextScratch bodies;
 
     QHash<QString, QString> sectionTitles;
     for (const Section& section : _readJsonl<Section>(file, asset("sections.jsonl"), append))
         sectionTitles.insert(section.id, section.title);
 
+    // Each list is sorted and its bodies kept folded before the next asset is
+    // read, so that the bodies of only one list are ever held twice.
     ContentGraph graph;
-    graph.accounts = _readJsonl<Account>(file, asset("content_items.jsonl"),
-                                         [&bodies](const JsonRecord& record, QList<Account>& out) {
-                                             if (record.nullableUtf8("kind") != "account")
-                                                 return;
-                                             if (auto account = _classifyAccount(record, bodies))
-                                                 out.append(std::move(*account));
-                                         });
-    bool classSeen[10] = {};
-    for (const Account& account : std::as_const(graph.accounts))
-        classSeen[account.classNumber] = true;
-    graph.textItems = _readJsonl<TextItem>(file, asset("text_items.jsonl"),
-                                           [&](const JsonRecord& record, QList<TextItem>& out) {
-                                               out.append(_classifyTextItem(record, sectionTitles, bodies));
-                                           });
-    for (int number = 0; number < 10; ++number) {
-        if (!classSeen[number])
-            continue;
-        const QString title = classTitle(number);
-        graph.accounts.append(Account{QStringLiteral("class-%1").arg(number),
-                                      QString::number(number),
-                                      title,
-                                      number,
-                                      title,
-                                      QString(),
-                                      0,
-                                      false,
-                                      {},
-                                      QString(),
-                                      kDraft});
+    {
+        TextScratch bodies;
+        graph.accounts = _readJsonl<Account>(file, asset("content_items.jsonl"),
+                                             [&bodies](const JsonRecord& record, QList<Account>& out) {
+                                                 if (record.nullableUtf8("kind") != "account")
+                                                     return;
+                                                 if (auto account = _classifyAccount(record, bodies))
+                                                     out.append(std::move(*account));
+                                             });
+        _appendClassHeaders(graph.accounts);
+        // A class header sorts before a real account with the same one-digit reference.
+        stableSortRecords(graph.accounts, [](const Account& a, const Account& b) {
+            const int order = QString::compare(a.reference, b.reference, Qt::CaseSensitive);
+            return order != 0 ? order < 0 : (!a.isReal && b.isReal);
+        });
+        keepFoldedOnce(graph.accounts, &Account::body);
     }
-    // A class header sorts before a real account with the same one-digit reference.
-    stableSortRecords(graph.accounts, [](const Account& a, const Account& b) {
-        const int order = QString::compare(a.reference, b.reference, Qt::CaseSensitive);
-        return order != 0 ? order < 0 : (!a.isReal && b.isReal);
-    });
-    stableSortRecords(graph.textItems,
-                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
-    keepFoldedOnce(graph.accounts, &Account::body);
-    keepFoldedOnce(graph.textItems, &TextItem::body);
+    {
+        TextScratch bodies;
+        graph.textItems = _readJsonl<TextItem>(
+            file, asset("text_items.jsonl"), [&](const JsonRecord& record, QList<TextItem>& out) {
+                out.append(_classifyTextItem(record, sectionTitles, bodies));
+            });
+        stableSortRecords(graph.textItems,
+                          [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
+        keepFoldedOnce(graph.textItems, &TextItem::body);
+    }
     graph.practiceItems = _readJsonl<PracticeItem>(file, asset("practice_items.jsonl"), append);
     (void)_readJsonl<TestItem>(file, asset("test_items.jsonl"), append);
     graph.exercises = _readJsonArray<Exercise>(file, asset("exercises_starter.json"), append);

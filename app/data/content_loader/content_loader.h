@@ -57,6 +57,8 @@ private:
     // The title of an account from its record's title and body.
     static QString _accountTitle(const std::optional<QString>& title, const Utf8Text& body,
                                  const QString& reference);
+    // One header for each class that `accounts` use, appended.
+    static void _appendClassHeaders(QList<Account>& accounts);
     static TextItem _classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections,
                                       TextScratch& bodies);
 };
