@@ -1,6 +1,7 @@
 #include "qstring_printer.h"
 
 #include "core/content/content_error.h"
+#include "core/search/normalize_text.h"
 #include "core/search/search_engine.h"
 #include "data/content_loader/content_loader.h"
 #include "state/content_graph_holder.h"
@@ -321,6 +322,29 @@ TEST(ContentLoader, KeepsALeadingByteOrderMarkInTexts)
     ASSERT_EQ(graph.textItems.size(), 1);
     EXPECT_EQ(graph.textItems[0].title, QString(QChar(0xFEFF)) + "Titre");
     EXPECT_EQ(graph.textItems[0].body.toString(), QString(2, QChar(0xFEFF)) + "Corps");
+}
+
+// Loaded, the bodies of each list are kept once, folded, in list order, and
+// the search index reads them there rather than folding its own copy.
+template <typename T> void expectBodiesKeptFoldedOnce(const QList<T>& items, const FoldedColumn& indexed)
+{
+    ASSERT_FALSE(items.isEmpty());
+    const FoldedTextSet* set = items.front().body.set();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(indexed.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].body.set(), set) << i;
+        EXPECT_EQ(items[i].body.indexInSet(), i);
+        EXPECT_EQ(indexed.text(i), normalizeText(items[i].body.toString())) << i;
+    }
+}
+
+TEST(ContentLoader, KeepsBodiesOnceFoldedForTheSearchIndex)
+{
+    const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
+    const SearchIndex index = SearchIndex::fold(graph.accounts, graph.statements, graph.textItems);
+    expectBodiesKeptFoldedOnce(graph.accounts, index.accountBodies);
+    expectBodiesKeptFoldedOnce(graph.textItems, index.textBodies);
 }
 
 // Bodies are kept as the UTF-8 of their unescaped JSON strings: escapes,
