@@ -1,5 +1,6 @@
 #include "core/search/folded_column.h"
 
+#include "core/platform/mapped_allocator.h"
 #include "core/platform/parallel_jobs.h"
 
 #include <algorithm>
@@ -140,11 +141,12 @@ template <typename View> void buildGramIndex(const Joined<View>& texts, GramBuck
     };
     for (std::size_t t = 0; t < parts; ++t)
         ranges.emplace_back(rangeStart(t), rangeStart(t + 1));
-    std::vector<std::vector<std::uint32_t>> counts(parts);
+    // The build's own buffers are mapped apart, handed back whole once done.
+    std::vector<MappedVector<std::uint32_t>> counts(parts);
 
     // Calls `visit` once per distinct bucket of each item of range t.
     const auto forEachItemBucket = [&](std::size_t t, auto visit) {
-        std::vector<int> lastItem(buckets, -1);
+        MappedVector<int> lastItem(buckets, -1);
         for (qsizetype item = ranges[t].first; item < ranges[t].second; ++item) {
             forEachGram(texts.at(item), bits, [&](std::uint32_t b) {
                 if (lastItem[b] != int(item)) {
@@ -164,7 +166,7 @@ template <typename View> void buildGramIndex(const Joined<View>& texts, GramBuck
     index.wordsPerBitmap = std::size_t(texts.size() + 63) / 64;
     index.dense.assign(buckets, false);
     constexpr std::uint32_t noBitmap = UINT32_MAX;
-    std::vector<std::uint32_t> bitmapOf(buckets, noBitmap);
+    MappedVector<std::uint32_t> bitmapOf(buckets, noBitmap);
     for (std::size_t b = 0; b < buckets; ++b) {
         std::uint32_t total = 0;
         for (std::size_t t = 0; t < parts; ++t)

@@ -2,6 +2,7 @@
 
 #include "core/content/text_trim.h"
 #include "core/content/utf8_text.h"
+#include "core/platform/mapped_allocator.h"
 #include "core/platform/parallel_jobs.h"
 
 #include <algorithm>
@@ -19,11 +20,14 @@ enum Form : char {
     verbatim = 1,
 };
 
-void appendVarint(QByteArray& out, std::uint32_t value)
+// Restorations are written in runs mapped apart, handed back whole once joined.
+using Run = MappedVector<char>;
+
+void appendVarint(Run& out, std::uint32_t value)
 {
     for (; value >= 0x80; value >>= 7)
-        out.append(char((value & 0x7F) | 0x80));
-    out.append(char(value));
+        out.push_back(char((value & 0x7F) | 0x80));
+    out.push_back(char(value));
 }
 
 std::uint32_t readVarint(const char*& p)
@@ -37,7 +41,7 @@ std::uint32_t readVarint(const char*& p)
     }
 }
 
-void appendUnits(QByteArray& out, QStringView units)
+void appendUnits(Run& out, QStringView units)
 {
     appendVarint(out, std::uint32_t(units.size()));
     for (const QChar unit : units)
@@ -55,15 +59,16 @@ QString readUnits(const char*& p)
 // Appends to `out` what restores `original` from `folded`, its folding. A
 // changed character costs a byte for its distance from the previous one and
 // one more for a Latin-1 character (two or three beyond).
-void appendRestoration(QByteArray& out, QStringView original, QStringView folded)
+void appendRestoration(Run& out, QStringView original, QStringView folded)
 {
     const QStringView trimmed = text::trimmedView(original);
     if (trimmed.size() != folded.size()) {
-        out.append(char(verbatim));
-        out.append(original.toUtf8());
+        out.push_back(char(verbatim));
+        const QByteArray utf8 = original.toUtf8();
+        out.insert(out.end(), utf8.begin(), utf8.end());
         return;
     }
-    out.append(char(patched));
+    out.push_back(char(patched));
     const qsizetype leading = trimmed.data() - original.data();
     appendUnits(out, original.first(leading));
     appendUnits(out, original.sliced(leading + trimmed.size()));
@@ -77,7 +82,7 @@ void appendRestoration(QByteArray& out, QStringView original, QStringView folded
         if (wide)
             appendVarint(out, unit);
         else
-            out.append(char(unit));
+            out.push_back(char(unit));
         restored = i + 1;
     }
 }
@@ -99,19 +104,19 @@ std::shared_ptr<const FoldedTextSet> FoldedTextSet::fold(const ColumnSource& ori
     // Restored in runs of items over the cores, then joined.
     constexpr qsizetype itemsPerJob = 1024;
     const qsizetype count = originals.size;
-    std::vector<QByteArray> runs(std::size_t((count + itemsPerJob - 1) / itemsPerJob));
+    std::vector<Run> runs(std::size_t((count + itemsPerJob - 1) / itemsPerJob));
     std::vector<qsizetype> starts(std::size_t(count) + 1, 0);
     runJobsInParallel(runs.size(), [&](std::size_t run) {
         QString scratch;
         const qsizetype first = qsizetype(run) * itemsPerJob;
         for (qsizetype i = first; i < std::min(count, first + itemsPerJob); ++i) {
             appendRestoration(runs[run], originals.text(i, scratch), folded.text(i));
-            starts[std::size_t(i) + 1] = runs[run].size(); // within the run, for now
+            starts[std::size_t(i) + 1] = qsizetype(runs[run].size()); // within the run, for now
         }
     });
     qsizetype total = 0;
-    for (const QByteArray& run : runs)
-        total += run.size();
+    for (const Run& run : runs)
+        total += qsizetype(run.size());
     QByteArray restorations;
     restorations.reserve(total);
     for (std::size_t run = 0; run < runs.size(); ++run) {
@@ -119,8 +124,8 @@ std::shared_ptr<const FoldedTextSet> FoldedTextSet::fold(const ColumnSource& ori
         const qsizetype first = qsizetype(run) * itemsPerJob;
         for (qsizetype i = first; i < std::min(count, first + itemsPerJob); ++i)
             starts[std::size_t(i) + 1] += base;
-        restorations.append(runs[run]);
-        runs[run] = QByteArray();
+        restorations.append(runs[run].data(), qsizetype(runs[run].size()));
+        runs[run] = Run();
     }
     return std::shared_ptr<const FoldedTextSet>(
         new FoldedTextSet(std::move(folded), std::move(restorations), std::move(starts)));

@@ -431,7 +431,6 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
 
 ContentGraph ContentLoader::loadFrom(const QString& folder)
 {
-    keepReleasingFreedMemory();
     ContentGraph graph = _readGraph(folder);
     // The file buffer and the parsers' tapes are freed by now.
     releaseFreedMemory();

@@ -8,10 +8,10 @@ std::string_view TextScratch::keep(std::string_view text)
     const std::lock_guard lock(_mutex);
     if (_capacity - _used < text.size()) {
         _capacity = std::max(blockBytes, text.size());
-        _blocks.push_back(std::make_unique_for_overwrite<char[]>(_capacity));
+        _blocks.emplace_back(_capacity);
         _used = 0;
     }
-    char* const copy = _blocks.back().get() + _used;
+    char* const copy = _blocks.back().data() + _used;
     std::memcpy(copy, text.data(), text.size());
     _used += text.size();
     return {copy, text.size()};
