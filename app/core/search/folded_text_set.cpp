@@ -72,11 +72,21 @@ void appendRestoration(Run& out, QStringView original, QStringView folded)
     const qsizetype leading = trimmed.data() - original.data();
     appendUnits(out, original.first(leading));
     appendUnits(out, original.sliced(leading + trimmed.size()));
+    const char16_t* const from = trimmed.utf16();
+    const char16_t* const to = folded.utf16();
+    const qsizetype size = trimmed.size();
     qsizetype restored = 0;
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const char16_t unit = trimmed[i].unicode();
-        if (unit == folded[i].unicode())
+    for (qsizetype i = 0; i < size; ++i) {
+        // Most characters fold to themselves: four at a time while they do.
+        for (std::uint64_t a, b; i + 4 <= size; i += 4) {
+            std::memcpy(&a, from + i, sizeof a);
+            std::memcpy(&b, to + i, sizeof b);
+            if (a != b)
+                break;
+        }
+        if (i == size || from[i] == to[i])
             continue;
+        const char16_t unit = from[i];
         const bool wide = unit > 0xFF;
         appendVarint(out, std::uint32_t(i - restored) << 1 | std::uint32_t(wide));
         if (wide)

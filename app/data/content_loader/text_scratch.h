@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/platform/mapped_allocator.h"
-
 #include <cstddef>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +12,11 @@
 // records' small texts that stay resident. Safe to fill from several threads.
 class TextScratch {
 public:
+    TextScratch() = default;
+    TextScratch(const TextScratch&) = delete;
+    TextScratch& operator=(const TextScratch&) = delete;
+    ~TextScratch();
+
     // A copy of `text`, valid as long as the scratch.
     std::string_view keep(std::string_view text);
 
@@ -20,7 +24,6 @@ private:
     static constexpr std::size_t blockBytes = 1 << 20;
 
     std::mutex _mutex;
-    std::vector<MappedVector<char>> _blocks;
+    std::vector<std::span<char>> _blocks;
     std::size_t _used = 0;
-    std::size_t _capacity = 0;
 };
