@@ -49,26 +49,37 @@ SearchIndex SearchIndex::fold(const QList<Account>& accounts, const QList<Financ
 {
     std::optional<FoldedColumn> accountBodies = keptFolded(accounts, &Account::body);
     std::optional<FoldedColumn> textBodies = keptFolded(textItems, &TextItem::body);
-    std::vector<ColumnSource> sources{
-        columnOf(accounts, &Account::reference),
-        columnOf(accounts, &Account::title),
-        columnOf(textItems, &TextItem::title),
-        columnOf(textItems, &TextItem::sectionTitle),
-        columnOf(statements, &FinancialStatement::title),
-    };
+    // Bodies first: the longest jobs are handed out before the short ones.
+    std::vector<ColumnSource> sources;
     if (!accountBodies)
         sources.push_back(columnOf(accounts, &Account::body));
     if (!textBodies)
         sources.push_back(columnOf(textItems, &TextItem::body));
+    const std::size_t fields = sources.size();
+    sources.insert(sources.end(), {
+                                      columnOf(accounts, &Account::reference),
+                                      columnOf(accounts, &Account::title),
+                                      columnOf(textItems, &TextItem::title),
+                                      columnOf(textItems, &TextItem::sectionTitle),
+                                      columnOf(statements, &FinancialStatement::title),
+                                  });
     std::vector<FoldedColumn> columns = foldColumns(sources);
-    std::size_t next = 5;
+    std::size_t next = 0;
     if (!accountBodies)
         accountBodies = std::move(columns[next++]);
     if (!textBodies)
         textBodies = std::move(columns[next++]);
-    return {accounts,   std::move(columns[0]), std::move(columns[1]),  std::move(*accountBodies),
-            textItems,  std::move(columns[2]), std::move(*textBodies), std::move(columns[3]),
-            statements, std::move(columns[4])};
+    const auto field = [&](std::size_t i) { return std::move(columns[fields + i]); };
+    return {accounts,
+            field(0),
+            field(1),
+            std::move(*accountBodies),
+            textItems,
+            field(2),
+            std::move(*textBodies),
+            field(3),
+            statements,
+            field(4)};
 }
 
 SearchIndex SearchIndex::withAccelerators() const
