@@ -47,39 +47,32 @@ template <typename T> std::optional<FoldedColumn> keptFolded(const QList<T>& ite
 SearchIndex SearchIndex::fold(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
                               const QList<TextItem>& textItems)
 {
-    std::optional<FoldedColumn> accountBodies = keptFolded(accounts, &Account::body);
-    std::optional<FoldedColumn> textBodies = keptFolded(textItems, &TextItem::body);
-    // Bodies first: the longest jobs are handed out before the short ones.
+    // The fields to fold, in the order of the index; a body kept folded is
+    // left out and read where it is.
     std::vector<ColumnSource> sources;
-    if (!accountBodies)
-        sources.push_back(columnOf(accounts, &Account::body));
-    if (!textBodies)
-        sources.push_back(columnOf(textItems, &TextItem::body));
-    const std::size_t fields = sources.size();
-    sources.insert(sources.end(), {
-                                      columnOf(accounts, &Account::reference),
-                                      columnOf(accounts, &Account::title),
-                                      columnOf(textItems, &TextItem::title),
-                                      columnOf(textItems, &TextItem::sectionTitle),
-                                      columnOf(statements, &FinancialStatement::title),
-                                  });
+    std::vector<FoldedColumn*> targets;
+    SearchIndex index{accounts, {}, {}, {}, textItems, {}, {}, {}, statements, {}};
+    const auto fold = [&](FoldedColumn& target, ColumnSource source) {
+        sources.push_back(std::move(source));
+        targets.push_back(&target);
+    };
+    fold(index.accountReferences, columnOf(accounts, &Account::reference));
+    fold(index.accountTitles, columnOf(accounts, &Account::title));
+    if (std::optional<FoldedColumn> kept = keptFolded(accounts, &Account::body))
+        index.accountBodies = std::move(*kept);
+    else
+        fold(index.accountBodies, columnOf(accounts, &Account::body));
+    fold(index.textTitles, columnOf(textItems, &TextItem::title));
+    if (std::optional<FoldedColumn> kept = keptFolded(textItems, &TextItem::body))
+        index.textBodies = std::move(*kept);
+    else
+        fold(index.textBodies, columnOf(textItems, &TextItem::body));
+    fold(index.textSectionTitles, columnOf(textItems, &TextItem::sectionTitle));
+    fold(index.statementTitles, columnOf(statements, &FinancialStatement::title));
     std::vector<FoldedColumn> columns = foldColumns(sources);
-    std::size_t next = 0;
-    if (!accountBodies)
-        accountBodies = std::move(columns[next++]);
-    if (!textBodies)
-        textBodies = std::move(columns[next++]);
-    const auto field = [&](std::size_t i) { return std::move(columns[fields + i]); };
-    return {accounts,
-            field(0),
-            field(1),
-            std::move(*accountBodies),
-            textItems,
-            field(2),
-            std::move(*textBodies),
-            field(3),
-            statements,
-            field(4)};
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        *targets[c] = std::move(columns[c]);
+    return index;
 }
 
 SearchIndex SearchIndex::withAccelerators() const
