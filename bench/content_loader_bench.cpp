@@ -279,9 +279,9 @@ double textMegabytes(const ContentGraph& graph)
 {
     qsizetype bytes = 0;
     for (const Account& account : graph.accounts)
-        bytes += 2 * account.title.size() + qsizetype(account.body.view().size());
+        bytes += 2 * account.title.size() + qsizetype(account.body.toString().toUtf8().size());
     for (const TextItem& item : graph.textItems)
-        bytes += 2 * item.title.size() + qsizetype(item.body.view().size());
+        bytes += 2 * item.title.size() + qsizetype(item.body.toString().toUtf8().size());
     for (const PracticeItem& item : graph.practiceItems)
         bytes += 2 * (item.question.size() + item.answer.size() + item.feedback.size()) +
                  qsizetype(item.context.view().size());

@@ -1,6 +1,7 @@
 #include "qstring_printer.h"
 
 #include "core/content/content_error.h"
+#include "core/search/normalize_text.h"
 #include "core/search/search_engine.h"
 #include "data/content_loader/content_loader.h"
 #include "state/content_graph_holder.h"
@@ -323,6 +324,29 @@ TEST(ContentLoader, KeepsALeadingByteOrderMarkInTexts)
     EXPECT_EQ(graph.textItems[0].body.toString(), QString(2, QChar(0xFEFF)) + "Corps");
 }
 
+// Loaded, the bodies of each list are kept once, folded, in list order, and
+// the search index reads them there rather than folding its own copy.
+template <typename T> void expectBodiesKeptFoldedOnce(const QList<T>& items, const FoldedColumn& indexed)
+{
+    ASSERT_FALSE(items.isEmpty());
+    const FoldedTextSet* set = items.front().body.set();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(indexed.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].body.set(), set) << i;
+        EXPECT_EQ(items[i].body.indexInSet(), i);
+        EXPECT_EQ(indexed.text(i), normalizeText(items[i].body.toString())) << i;
+    }
+}
+
+TEST(ContentLoader, KeepsBodiesOnceFoldedForTheSearchIndex)
+{
+    const ContentGraph graph = ContentLoader::loadFrom(fixture(QStringLiteral("valid")));
+    const SearchIndex index = SearchIndex::fold(graph.accounts, graph.statements, graph.textItems);
+    expectBodiesKeptFoldedOnce(graph.accounts, index.accountBodies);
+    expectBodiesKeptFoldedOnce(graph.textItems, index.textBodies);
+}
+
 // Bodies are kept as the UTF-8 of their unescaped JSON strings: escapes,
 // accents, a character outside the BMP and a NUL come back exactly.
 TEST(ContentLoader, KeepsBodiesExactlyAsWritten)
@@ -338,11 +362,10 @@ TEST(ContentLoader, KeepsBodiesExactlyAsWritten)
     ASSERT_NE(graph.accountById("a"), nullptr);
     ASSERT_EQ(graph.textItems.size(), 1);
     ASSERT_EQ(graph.practiceItems.size(), 1);
-    for (const Utf8Text* body :
-         {&graph.accountById("a")->body, &graph.textItems[0].body, &graph.practiceItems[0].context}) {
-        EXPECT_EQ(body->toString(), expected);
-        EXPECT_EQ(body->view(), expected.toStdString());
-    }
+    EXPECT_EQ(graph.accountById("a")->body.toString(), expected);
+    EXPECT_EQ(graph.textItems[0].body.toString(), expected);
+    EXPECT_EQ(graph.practiceItems[0].context.toString(), expected);
+    EXPECT_EQ(graph.practiceItems[0].context.view(), expected.toStdString());
 }
 
 // JSON allows an escaped lone surrogate, which no UTF-8 text can hold: the

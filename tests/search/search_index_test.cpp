@@ -23,7 +23,7 @@ QString textOf(const QString& field)
 {
     return field;
 }
-QString textOf(const Utf8Text& field)
+QString textOf(const CorpusText& field)
 {
     return field.toString();
 }

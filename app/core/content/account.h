@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utf8_text.h"
+#include "corpus_text.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ struct Account {
     QString parentReference;
     int depth = 0;
     bool isReal = false;
-    Utf8Text body;
+    CorpusText body;
     QString sourceLabel;
     QString reviewStatus;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utf8_text.h"
+#include "corpus_text.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,7 +11,7 @@ struct TextItem {
     QString title;
     QString kind;
     QString sectionTitle;
-    Utf8Text body;
+    CorpusText body;
     QString reference;
     qint64 position = 0;
     QString reviewStatus;

@@ -19,6 +19,13 @@ public:
         : _bytes(text.toUtf8())
     {
     }
+    // Checked UTF-8 bytes owned elsewhere, which must outlive the text.
+    static Utf8Text borrowing(std::string_view utf8)
+    {
+        Utf8Text text;
+        text._bytes = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
+        return text;
+    }
 
     // The text as UTF-16; a leading U+FEFF is kept.
     QString toString() const { return decode(view()); }

@@ -1,8 +1,10 @@
 #include "core/search/folded_column.h"
 
+#include "core/platform/mapped_allocator.h"
 #include "core/platform/parallel_jobs.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,30 +120,33 @@ template <typename View, typename Visit> void forEachGram(View text, int bits, V
 // counted and filled in parallel; range t writes after ranges before it, so
 // every bucket stays in list order. A bucket held by more than half of
 // the items (common triples of long texts) hardly narrows a search but would
-// hold most of the postings: it is marked dense and keeps no list.
-template <typename View>
-void buildGramIndex(const Joined<View>& texts, int& bucketBits, std::vector<std::uint32_t>& offsets,
-                    std::vector<std::uint32_t>& postings, std::vector<bool>& dense)
+// hold most of the postings: it is marked dense and keeps no list. A bucket
+// held by more than one item in 32 is smaller as a bitmap than as a list.
+template <typename View> void buildGramIndex(const Joined<View>& texts, GramBuckets& index)
 {
     const auto units = qsizetype(texts.all.size());
     int bits = 16;
     while (bits < 18 && (qsizetype(1) << bits) < units / 8)
         ++bits;
-    bucketBits = bits;
+    index.bucketBits = bits;
     const std::size_t buckets = std::size_t(1) << bits;
 
     constexpr qsizetype parallelFrom = 4'000'000;
     const std::size_t parts =
         units < parallelFrom ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    // Ranges start on a bitmap word, so no two threads write the same word.
     std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    const auto rangeStart = [&](std::size_t t) {
+        return t == parts ? texts.size() : texts.size() * qsizetype(t) / qsizetype(parts) / 64 * 64;
+    };
     for (std::size_t t = 0; t < parts; ++t)
-        ranges.emplace_back(texts.size() * qsizetype(t) / qsizetype(parts),
-                            texts.size() * qsizetype(t + 1) / qsizetype(parts));
-    std::vector<std::vector<std::uint32_t>> counts(parts);
+        ranges.emplace_back(rangeStart(t), rangeStart(t + 1));
+    // The build's own buffers are mapped apart, handed back whole once done.
+    std::vector<MappedVector<std::uint32_t>> counts(parts);
 
     // Calls `visit` once per distinct bucket of each item of range t.
     const auto forEachItemBucket = [&](std::size_t t, auto visit) {
-        std::vector<int> lastItem(buckets, -1);
+        MappedVector<int> lastItem(buckets, -1);
         for (qsizetype item = ranges[t].first; item < ranges[t].second; ++item) {
             forEachGram(texts.at(item), bits, [&](std::uint32_t b) {
                 if (lastItem[b] != int(item)) {
@@ -157,34 +162,51 @@ void buildGramIndex(const Joined<View>& texts, int& bucketBits, std::vector<std:
         forEachItemBucket(t, [&](std::uint32_t b, qsizetype) { ++counts[t][b]; });
     });
     const std::uint32_t denseFrom = std::max<std::uint32_t>(64, std::uint32_t(texts.size() / 2));
-    dense.assign(buckets, false);
+    const std::uint32_t bitmapFrom = std::uint32_t(texts.size() / 32);
+    index.wordsPerBitmap = std::size_t(texts.size() + 63) / 64;
+    index.dense.assign(buckets, false);
+    constexpr std::uint32_t noBitmap = UINT32_MAX;
+    MappedVector<std::uint32_t> bitmapOf(buckets, noBitmap);
     for (std::size_t b = 0; b < buckets; ++b) {
         std::uint32_t total = 0;
         for (std::size_t t = 0; t < parts; ++t)
             total += counts[t][b];
-        if (total > denseFrom) {
-            dense[b] = true;
+        const bool dense = total > denseFrom;
+        const bool bitmap = !dense && total > bitmapFrom;
+        index.dense[b] = dense;
+        if (bitmap) {
+            bitmapOf[b] = std::uint32_t(index.bitmapBuckets.size());
+            index.bitmapBuckets.push_back(std::uint32_t(b));
+        }
+        if (dense || bitmap) {
             for (std::size_t t = 0; t < parts; ++t)
                 counts[t][b] = 0;
         }
     }
+    index.bitmaps.assign(index.bitmapBuckets.size() * index.wordsPerBitmap, 0);
     // counts[t][b] becomes the position where range t writes bucket b.
-    offsets.assign(buckets + 1, 0);
+    index.offsets.assign(buckets + 1, 0);
     std::uint32_t position = 0;
     for (std::size_t b = 0; b < buckets; ++b) {
-        offsets[b] = position;
+        index.offsets[b] = position;
         for (std::size_t t = 0; t < parts; ++t) {
             const std::uint32_t count = counts[t][b];
             counts[t][b] = position;
             position += count;
         }
     }
-    offsets[buckets] = position;
-    postings.resize(position);
+    index.offsets[buckets] = position;
+    index.postings.resize(position);
     runJobsInParallel(parts, [&](std::size_t t) {
         forEachItemBucket(t, [&](std::uint32_t b, qsizetype item) {
-            if (!dense[b])
-                postings[counts[t][b]++] = std::uint32_t(item);
+            if (index.dense[b])
+                return;
+            if (bitmapOf[b] != noBitmap) {
+                std::uint64_t* bitmap = index.bitmaps.data() + bitmapOf[b] * index.wordsPerBitmap;
+                bitmap[item / 64] |= std::uint64_t(1) << (item % 64);
+            } else {
+                index.postings[counts[t][b]++] = std::uint32_t(item);
+            }
         });
     });
 }
@@ -257,8 +279,7 @@ FoldedColumn FoldedColumn::withAccelerators() const
         std::stable_sort(sorted.begin(), sorted.end(),
                          [&](int a, int b) { return texts.at(a) < texts.at(b); });
         if (qsizetype(texts.all.size()) >= indexThreshold)
-            buildGramIndex(texts, accelerators->bucketBits, accelerators->offsets, accelerators->postings,
-                           accelerators->dense);
+            buildGramIndex(texts, accelerators->grams);
     });
     FoldedColumn accelerated = *this;
     accelerated._accelerators = std::move(accelerators);
@@ -308,14 +329,15 @@ void FoldedColumn::firstContaining(QStringView needle, std::size_t limit,
         const auto q = inFormOf(texts.all, needle, buffer);
         if (!q)
             return;
-        if (!_accelerators || _accelerators->offsets.empty()) {
+        if (!_accelerators || _accelerators->grams.isEmpty()) {
             scanContaining(texts, *q, wanted, skip, out);
             return;
         }
+        const GramBuckets& grams = _accelerators->grams;
 
         // An item can hold the needle only if it holds every gram of it: the
         // needle itself when shorter than three, else each of its triples.
-        const int bits = _accelerators->bucketBits;
+        const int bits = grams.bucketBits;
         std::vector<std::uint32_t> buckets;
         const char16_t* p = needle.utf16();
         if (needle.size() == 1)
@@ -324,21 +346,47 @@ void FoldedColumn::firstContaining(QStringView needle, std::size_t limit,
             buckets.push_back(bucketOf(gram2(p[0], p[1]), bits));
         for (qsizetype i = 0; i + 3 <= needle.size(); ++i)
             buckets.push_back(bucketOf(gram3(p[i], p[i + 1], p[i + 2]), bits));
-        const std::vector<std::uint32_t>& offsets = _accelerators->offsets;
         std::vector<std::span<const std::uint32_t>> lists;
+        std::vector<const std::uint64_t*> bitmaps;
         for (const std::uint32_t b : buckets) {
-            if (_accelerators->dense[b])
+            if (grams.dense[b])
                 continue; // held by too many items to narrow the search
-            const std::span<const std::uint32_t> list(_accelerators->postings.data() + offsets[b],
-                                                      offsets[b + 1] - offsets[b]);
+            if (const std::uint64_t* bitmap = grams.bitmapOf(b)) {
+                bitmaps.push_back(bitmap);
+                continue;
+            }
+            const std::span<const std::uint32_t> list = grams.listOf(b);
             if (list.empty())
                 return;
             lists.push_back(list);
         }
-        if (lists.empty()) {
+        if (lists.empty() && bitmaps.empty()) {
             scanContaining(texts, *q, wanted, skip, out);
             return;
         }
+        // True once `out` is full.
+        const auto take = [&](std::uint32_t candidate) {
+            if (!skip(int(candidate)) && indexOf(texts.at(candidate), *q, 0) >= 0)
+                out.push_back(int(candidate));
+            return out.size() == wanted;
+        };
+        if (lists.empty()) {
+            for (std::size_t w = 0; w < grams.wordsPerBitmap; ++w) {
+                std::uint64_t word = ~std::uint64_t(0);
+                for (const std::uint64_t* bitmap : bitmaps)
+                    word &= bitmap[w];
+                for (; word != 0; word &= word - 1) {
+                    if (take(std::uint32_t(w * 64) + std::uint32_t(std::countr_zero(word))))
+                        return;
+                }
+            }
+            return;
+        }
+        const auto inBitmaps = [&](std::uint32_t item) {
+            return std::all_of(bitmaps.begin(), bitmaps.end(), [item](const std::uint64_t* bitmap) {
+                return (bitmap[item / 64] >> (item % 64)) & 1;
+            });
+        };
         std::sort(lists.begin(), lists.end(),
                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
         std::vector<std::size_t> cursors(lists.size(), 0);
@@ -353,11 +401,8 @@ void FoldedColumn::firstContaining(QStringView needle, std::size_t limit,
                     return;
                 inAll = *it == candidate;
             }
-            if (inAll && !skip(int(candidate)) && indexOf(texts.at(candidate), *q, 0) >= 0) {
-                out.push_back(int(candidate));
-                if (out.size() == wanted)
-                    return;
-            }
+            if (inAll && inBitmaps(candidate) && take(candidate))
+                return;
         }
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/search/gram_buckets.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -58,14 +60,8 @@ private:
     };
     struct Accelerators {
         std::vector<int> sorted;
-        // Gram buckets in compressed rows: the items of bucket b are
-        // postings[offsets[b] .. offsets[b + 1]), in list order; none for a
-        // small column. A dense bucket, held by too many items to narrow a
-        // search, keeps no items and is passed over.
-        int bucketBits = 0;
-        std::vector<std::uint32_t> offsets;
-        std::vector<std::uint32_t> postings;
-        std::vector<bool> dense;
+        // None for a small column.
+        GramBuckets grams;
     };
 
     // Calls `f` with a view of the joined texts, in the form they are kept.

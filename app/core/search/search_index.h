@@ -26,8 +26,9 @@ struct SearchIndex {
     QList<FinancialStatement> statements;
     FoldedColumn statementTitles;
 
-    // The first step: every field folded, all at once over the cores. Keeps
-    // (implicitly shared) copies of the lists.
+    // The first step: every field folded, all at once over the cores, but
+    // the bodies that the loader already keeps folded, read where they are.
+    // Keeps (implicitly shared) copies of the lists.
     static SearchIndex fold(const QList<Account>& accounts, const QList<FinancialStatement>& statements,
                             const QList<TextItem>& textItems);
     // The second step: the same index, its columns given their accelerators

@@ -2,6 +2,7 @@
 
 #include "corpus_records.h"
 #include "json_decoder.h"
+#include "text_scratch.h"
 
 #include "core/content/content_error.h"
 #include "core/content/double_text.h"
@@ -9,6 +10,7 @@
 #include "core/json/json_fields.h"
 #include "core/platform/parallel_jobs.h"
 #include "core/platform/release_freed_memory.h"
+#include "core/search/folded_text_set.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -135,6 +137,20 @@ template <typename T, typename Less> void stableSortRecords(QList<T>& records, L
     for (const qsizetype index : order)
         sorted.append(std::move(records[index]));
     records = std::move(sorted);
+}
+
+// Keeps the bodies of `items` once, folded for the search, in list order,
+// rather than as their UTF-8 bytes beside a folded copy in the search index.
+template <typename T> void keepFoldedOnce(QList<T>& items, CorpusText T::*body)
+{
+    const QList<T>& originals = items;
+    const std::shared_ptr<const FoldedTextSet> set =
+        FoldedTextSet::fold({items.size(), [&originals, body](qsizetype i, QString& scratch) -> QStringView {
+                                 scratch = (originals[i].*body).toString();
+                                 return scratch;
+                             }});
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i].*body = CorpusText(set, i);
 }
 
 } // namespace
@@ -283,7 +299,16 @@ QString ContentLoader::_accountTitle(const std::optional<QString>& title, const 
     return title ? *title : prefix + reference;
 }
 
-std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
+namespace {
+// The body of a record, copied into `bodies`.
+Utf8Text scratchBody(const JsonRecord& record, TextScratch& bodies)
+{
+    const std::optional<std::string_view> body = record.nullableUtf8("body");
+    return body ? Utf8Text::borrowing(bodies.keep(*body)) : Utf8Text();
+}
+} // namespace
+
+std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record, TextScratch& bodies)
 {
     const std::optional<QString> reference = record.nullableString("reference");
     if (!reference || reference->isEmpty() || (*reference)[0] < u'0' || (*reference)[0] > u'9')
@@ -300,8 +325,9 @@ std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
     }
     account.id = record.requiredString("id");
     const std::optional<QString> title = record.nullableString("title");
-    account.body = record.optionalText("body");
-    account.title = _accountTitle(title, account.body, account.reference);
+    const Utf8Text body = scratchBody(record, bodies);
+    account.title = _accountTitle(title, body, account.reference);
+    account.body = body;
     account.classTitle = classTitle(account.classNumber);
     account.parentReference = account.reference.size() >= 2 ? account.reference.chopped(1) : QString();
     account.depth = int(account.reference.size()) - 1;
@@ -312,7 +338,8 @@ std::optional<Account> ContentLoader::_classifyAccount(const JsonRecord& record)
     return account;
 }
 
-TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections)
+TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections,
+                                          TextScratch& bodies)
 {
     TextItem item;
     const std::optional<QString> sectionId = record.nullableString("section_id");
@@ -320,12 +347,35 @@ TextItem ContentLoader::_classifyTextItem(const JsonRecord& record, const QHash<
     item.title = record.optionalString("title", {});
     item.kind = record.requiredString("kind");
     item.sectionTitle = sectionId ? sections.value(*sectionId) : QString();
-    item.body = record.optionalText("body");
+    item.body = scratchBody(record, bodies);
     item.reference = record.optionalString("reference", {});
     item.position = record.optionalInteger("position").value_or(0);
     record.testBool("is_published");
     item.reviewStatus = corpus_records::reviewStatus(record);
     return item;
+}
+
+void ContentLoader::_appendClassHeaders(QList<Account>& accounts)
+{
+    bool classSeen[10] = {};
+    for (const Account& account : std::as_const(accounts))
+        classSeen[account.classNumber] = true;
+    for (int number = 0; number < 10; ++number) {
+        if (!classSeen[number])
+            continue;
+        const QString title = classTitle(number);
+        accounts.append(Account{QStringLiteral("class-%1").arg(number),
+                                QString::number(number),
+                                title,
+                                number,
+                                title,
+                                QString(),
+                                0,
+                                false,
+                                {},
+                                QString(),
+                                kDraft});
+    }
 }
 
 ContentGraph ContentLoader::_readGraph(const QString& folder)
@@ -341,44 +391,36 @@ ContentGraph ContentLoader::_readGraph(const QString& folder)
     for (const Section& section : _readJsonl<Section>(file, asset("sections.jsonl"), append))
         sectionTitles.insert(section.id, section.title);
 
+    // Each list is sorted and its bodies kept folded before the next asset is
+    // read, so that the bodies of only one list are ever held twice.
     ContentGraph graph;
-    graph.accounts = _readJsonl<Account>(file, asset("content_items.jsonl"),
-                                         [](const JsonRecord& record, QList<Account>& out) {
-                                             if (record.nullableUtf8("kind") != "account")
-                                                 return;
-                                             if (auto account = _classifyAccount(record))
-                                                 out.append(std::move(*account));
-                                         });
-    bool classSeen[10] = {};
-    for (const Account& account : std::as_const(graph.accounts))
-        classSeen[account.classNumber] = true;
-    graph.textItems = _readJsonl<TextItem>(file, asset("text_items.jsonl"),
-                                           [&](const JsonRecord& record, QList<TextItem>& out) {
-                                               out.append(_classifyTextItem(record, sectionTitles));
-                                           });
-    for (int number = 0; number < 10; ++number) {
-        if (!classSeen[number])
-            continue;
-        const QString title = classTitle(number);
-        graph.accounts.append(Account{QStringLiteral("class-%1").arg(number),
-                                      QString::number(number),
-                                      title,
-                                      number,
-                                      title,
-                                      QString(),
-                                      0,
-                                      false,
-                                      {},
-                                      QString(),
-                                      kDraft});
+    {
+        TextScratch bodies;
+        graph.accounts = _readJsonl<Account>(file, asset("content_items.jsonl"),
+                                             [&bodies](const JsonRecord& record, QList<Account>& out) {
+                                                 if (record.nullableUtf8("kind") != "account")
+                                                     return;
+                                                 if (auto account = _classifyAccount(record, bodies))
+                                                     out.append(std::move(*account));
+                                             });
+        _appendClassHeaders(graph.accounts);
+        // A class header sorts before a real account with the same one-digit reference.
+        stableSortRecords(graph.accounts, [](const Account& a, const Account& b) {
+            const int order = QString::compare(a.reference, b.reference, Qt::CaseSensitive);
+            return order != 0 ? order < 0 : (!a.isReal && b.isReal);
+        });
+        keepFoldedOnce(graph.accounts, &Account::body);
     }
-    // A class header sorts before a real account with the same one-digit reference.
-    stableSortRecords(graph.accounts, [](const Account& a, const Account& b) {
-        const int order = QString::compare(a.reference, b.reference, Qt::CaseSensitive);
-        return order != 0 ? order < 0 : (!a.isReal && b.isReal);
-    });
-    stableSortRecords(graph.textItems,
-                      [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
+    {
+        TextScratch bodies;
+        graph.textItems = _readJsonl<TextItem>(
+            file, asset("text_items.jsonl"), [&](const JsonRecord& record, QList<TextItem>& out) {
+                out.append(_classifyTextItem(record, sectionTitles, bodies));
+            });
+        stableSortRecords(graph.textItems,
+                          [](const TextItem& a, const TextItem& b) { return a.position < b.position; });
+        keepFoldedOnce(graph.textItems, &TextItem::body);
+    }
     graph.practiceItems = _readJsonl<PracticeItem>(file, asset("practice_items.jsonl"), append);
     (void)_readJsonl<TestItem>(file, asset("test_items.jsonl"), append);
     graph.exercises = _readJsonArray<Exercise>(file, asset("exercises_starter.json"), append);

@@ -17,6 +17,7 @@ namespace json_decoder {
 class JsonRecord;
 class PaddedFile;
 } // namespace json_decoder
+class TextScratch;
 
 // Reads the seven corpus assets, checks every record and builds one immutable
 // ContentGraph. Stateless; every operation is static.
@@ -51,9 +52,13 @@ private:
     template <typename T>
     static QList<T> _readJsonArray(json_decoder::PaddedFile& file, const QString& path,
                                    const RecordBuilder<T>& build);
-    static std::optional<Account> _classifyAccount(const JsonRecord& record);
+    // A body is copied into `bodies`, until the graph keeps it folded.
+    static std::optional<Account> _classifyAccount(const JsonRecord& record, TextScratch& bodies);
     // The title of an account from its record's title and body.
     static QString _accountTitle(const std::optional<QString>& title, const Utf8Text& body,
                                  const QString& reference);
-    static TextItem _classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections);
+    // One header for each class that `accounts` use, appended.
+    static void _appendClassHeaders(QList<Account>& accounts);
+    static TextItem _classifyTextItem(const JsonRecord& record, const QHash<QString, QString>& sections,
+                                      TextScratch& bodies);
 };
