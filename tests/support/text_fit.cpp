@@ -165,7 +165,9 @@ bool clippedByParent(const QWidget* widget, const QWidget* root, const QRectF& i
         auto* area = qobject_cast<const QAbstractScrollArea*>(owner(container));
         if (!area || area == container)
             return !outside(shown, box);
-        const bool across = area->horizontalScrollBar()->maximum() > 0;
+        // Content wider than an area that never scrolls sideways is cut, not scrolled.
+        const bool across = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                            area->horizontalScrollBar()->maximum() > 0;
         if (!across && outside(shown, box, false))
             return false;
         shown &= across ? box : QRectF(shown.left(), box.top(), shown.width(), box.height());
