@@ -1,5 +1,7 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
+#include "support/screenshot.h"
+#include "support/text_fit.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
 #include "ui/screens/reference/statement_readable_view.h"
@@ -112,6 +114,37 @@ TEST_F(StatementTest, UnknownStatementShowsTheNotFoundViewAndRecordsNothing)
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->title(), "");
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
+}
+
+// The line labels of the readable view share one left edge at every text
+// size, whatever the width of the code in front of each ("AA", "DF").
+TEST(StatementReadableView, LineLabelsShareOneLeftEdgeAtLargeText)
+{
+    test::TestApp app({820, 600});
+    ASSERT_TRUE(app.waitForCorpus());
+    const FinancialStatement* bilan = app.providers->contentGraph().graph()->statementById("etat-bilan");
+    ASSERT_TRUE(bilan);
+    QStringList labels;
+    for (const StatementSection& section : bilan->sections)
+        for (const StatementLine& line : section.lines)
+            labels << line.label;
+    app.router().go("/reference/etats/etat-bilan");
+    for (const int percent : {100, 150, 200}) {
+        app.notifier().setTextScalePercent(percent);
+        test::TestApp::settle();
+        QTest::qWait(20);
+        QWidget* rows = app.page()->findChild<StatementReadableView*>()->viewport();
+        QMap<double, QString> edges;
+        for (const test::PaintedText& painted : test::paintedTexts(rows))
+            if (painted.text.size() > 2 &&
+                std::any_of(labels.begin(), labels.end(),
+                            [&](const QString& label) { return label.startsWith(painted.text.trimmed()); }))
+                edges.insert(painted.origin.x(), painted.text);
+        ASSERT_FALSE(edges.isEmpty());
+        test::grabToPng(*app.root, QStringLiteral("statement_labels_820x600_%1").arg(percent));
+        EXPECT_EQ(edges.size(), 1) << percent << " %: labels start at " << edges.size() << " edges, \""
+                                   << edges.last().toStdString() << "\" at " << edges.lastKey();
+    }
 }
 
 } // namespace
