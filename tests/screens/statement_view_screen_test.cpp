@@ -81,6 +81,9 @@ TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
     };
     EXPECT_EQ(app.page()->findChild<StatementTable*>()->rows(), expected);
     EXPECT_FALSE(test::findText(app.page(), "Source")) << "the table has no source card";
+    // The subtotal in italics, as in the readable view.
+    EXPECT_TRUE(test::findText<QLabel>(app.page(), "Total actif")->font().italic());
+    EXPECT_FALSE(test::findText<QLabel>(app.page(), "Actif")->font().italic());
 
     // Back to the readable view: same page, no new history entry, back still pops.
     app.notifier().addHistory("text", "t1", "Autre");

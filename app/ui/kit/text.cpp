@@ -4,6 +4,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <cmath>
 
 namespace ui {
 
@@ -22,6 +26,26 @@ public:
         return QAccessibleWidget::text(t);
     }
 };
+
+// How far slanted glyphs lean past their advance, at the start and the end of
+// a line, over the Latin letters, digits and signs the texts use: wrapping
+// measures advances, so without this room a line's first or last glyph is cut.
+QMargins slantedInk(const QFont& font)
+{
+    thread_local QHash<QString, QMargins> known;
+    const auto found = known.constFind(font.key());
+    if (found != known.constEnd())
+        return *found;
+    const QFontMetricsF metrics(font);
+    double left = 0;
+    double right = 0;
+    for (const auto& [first, last] : {std::pair(0x21, 0x7e), std::pair(0xa1, 0xff)})
+        for (char16_t c = first; c <= last; ++c) {
+            left = std::max(left, -metrics.leftBearing(QChar(c)));
+            right = std::max(right, -metrics.rightBearing(QChar(c)));
+        }
+    return *known.insert(font.key(), QMargins(int(std::ceil(left)), 0, int(std::ceil(right)), 0));
+}
 
 QAccessibleInterface* headingFactory(const QString&, QObject* object)
 {
@@ -107,6 +131,11 @@ void Text::applyTheme()
     f.setItalic(_italic);
     if (f != font())
         setFont(f);
+    const QMargins inkRoom = _italic ? slantedInk(f) : QMargins();
+    if (inkRoom != _inkRoom) {
+        setContentsMargins(contentsMargins() - _inkRoom + inkRoom);
+        _inkRoom = inkRoom;
+    }
     QPalette p = palette();
     const QColor c = _color.isValid() ? _color : color(_role);
     if (p.color(QPalette::WindowText) != c) {

@@ -20,6 +20,9 @@ public:
     // An explicit colour wins over the role.
     void setColor(const QColor& color);
     void setWeight(int weight);
+    // An italic text keeps room at its sides for the slanted ink of its first
+    // and last glyphs. A selectable label clips its painting to its text's box
+    // and cuts that ink: an italic text is best left unselectable.
     void setItalic(bool italic);
     TextStyle textStyle() const { return _style; }
     // Marks the text as a heading for assistive technologies.
@@ -39,6 +42,8 @@ private:
     QColor _color;
     int _weight = 0;
     bool _italic = false;
+    // The room kept beside an italic text for its slanted ink.
+    QMargins _inkRoom;
     bool _heading = false;
     // The last wrapped height and what it was measured for: a layout asks a
     // label's height and then its minimum height at the same width, and
