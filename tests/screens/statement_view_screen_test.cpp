@@ -7,6 +7,7 @@
 #include "ui/screens/reference/statement_readable_view.h"
 #include "ui/screens/reference/statement_table.h"
 #include "ui/shell/reader_app_bar.h"
+#include "ui/theme/theme_scope.h"
 
 #include <QStackedWidget>
 #include <gtest/gtest.h>
@@ -95,6 +96,18 @@ TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
     test::TestApp::settle();
     EXPECT_EQ(app.router().currentLocation(), "/reference?tab=etats");
     EXPECT_EQ(app.router().pages().size(), 1);
+}
+
+// Sepia is for the reading matter: the view selector keeps the page's theme.
+TEST_F(StatementTest, SepiaTakesTheStatementButNotTheViewSelector)
+{
+    app.notifier().setReadingSepia(true);
+    open("bilan");
+    const QColor sepiaPrimary = AppTheme::sepia().colorScheme.primary;
+    EXPECT_EQ(ui::currentTheme(readable()).colorScheme.primary, sepiaPrimary);
+    EXPECT_NE(ui::currentTheme(selector()).colorScheme.primary, sepiaPrimary);
+    choose(1);
+    EXPECT_EQ(ui::currentTheme(app.page()->findChild<StatementTable*>()).colorScheme.primary, sepiaPrimary);
 }
 
 TEST_F(StatementTest, WithoutSectionsOrSourceOnlyHeadersAndBackGoesToTheStatementsTab)
