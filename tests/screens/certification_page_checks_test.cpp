@@ -201,6 +201,13 @@ const std::vector<test::FitPage>& certificationPages()
              held["score_percent"] = 88;
              app.notifier().recordIssuedCertificate(Certificate::fromJson(held));
          }},
+        {"held certificate, unbroken holder name", "/learn/certification/certificate/CERT-2017-000089",
+         [](test::TestApp& app) {
+             ordered_json held = certificateJson();
+             held["id"] = "CERT-2017-000089";
+             held["holder_name"] = "Jean-Baptiste_Emmanuel_Kouadio_Ndiaye_Yapo_Traoré_Koné_Diallo";
+             app.notifier().recordIssuedCertificate(Certificate::fromJson(held));
+         }},
         {"certificate not found", "/learn/certification/certificate/CERT-0", {}},
         {"certificate preview", "/learn/certification/certificate-preview", {}},
         {"progress, empty", "/profile/progress", {}},

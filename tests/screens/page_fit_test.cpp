@@ -73,6 +73,12 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
                                 "quand la fenêtre est étroite"),
                  {});
          }},
+        {"library, unbroken title", "/library",
+         [](test::TestApp& app) {
+             app.notifier().toggleFavorite(
+                 QStringLiteral("text"), QStringLiteral("t"),
+                 QStringLiteral("Dispositions_transitoires_relatives_aux_immobilisations_incorporelles"), {});
+         }},
         {"library history, asking", "/library?tab=history",
          [](test::TestApp& app) {
              test::click(test::findText<QAbstractButton>(app.page(), QStringLiteral("Effacer l'historique")));
@@ -80,6 +86,11 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
         {"library, empty favourites", "/library", {}},
         {"search, recent", "/search",
          [](test::TestApp& app) { app.notifier().addRecentSearch(QStringLiteral("capital souscrit")); }},
+        {"search, recent unbroken", "/search",
+         [](test::TestApp& app) {
+             app.notifier().addRecentSearch(
+                 QStringLiteral("immobilisationsincorporellesetcorporellesencoursdeproduction"));
+         }},
         {"search, empty", "/search", {}},
         {"search, results", "/search",
          [](test::TestApp& app) {

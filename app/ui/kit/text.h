@@ -29,13 +29,27 @@ public:
     void setHeading(bool heading);
     bool isHeading() const { return _heading; }
 
+    // For a text the user or the cloud supplies (a name, an e-mail address, a
+    // query): wraps, and breaks inside a word wider than its line, so that an
+    // unbroken string shows whole without setting the page's minimum width
+    // (which for a wrapped label is otherwise its widest word). Not for a
+    // selectable text.
+    void setBreaksLongWords(bool breaks);
+
     int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void themeChanged() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyTheme();
+    bool breaksLongWords() const;
+    // When the text breaks long words: where its lines go within `contents`,
+    // and the lines.
+    QRect brokenTextBox(const QRect& contents) const;
+    QStringList brokenLines(const QRect& box) const;
 
     TextStyle _style;
     ColorRole _role = ColorRole::OnSurface;
@@ -45,6 +59,7 @@ private:
     // The room kept beside an italic text for its slanted ink.
     QMargins _inkRoom;
     bool _heading = false;
+    bool _breaksLongWords = false;
     // The last wrapped height and what it was measured for: a layout asks a
     // label's height and then its minimum height at the same width, and
     // wrapping shapes the whole text each time.

@@ -96,7 +96,8 @@ QWidget* CertificateCard::buildCard(bool preview)
     for (auto [text, style] : {std::pair(QStringLiteral("Certificat de réussite"), TextStyle::HeadlineMedium),
                                std::pair(_certificate.holderName, TextStyle::TitleLarge)}) {
         auto* line = new ui::Text(text, style);
-        line->setWordWrap(true);
+        // The holder's name is as the user typed it.
+        line->setBreaksLongWords(true);
         card->add(line);
     }
     card->add(certificateRow(QStringLiteral("Score final"), certificateScoreText(_certificate.scorePercent)));
