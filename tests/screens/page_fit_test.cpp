@@ -36,6 +36,12 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
 {
     const std::vector<test::FitPage> pages = {
         {"home", "/", {}},
+        {"home, unbroken name", "/",
+         [](test::TestApp& app) {
+             app.notifier().setProfile(
+                 UserProfile{QStringLiteral("Jean_Baptiste_Emmanuel_Kouadio_Ndiaye_Yapo_Traoré_Koné_Diallo"),
+                             QStringLiteral("jb@exemple.fr")});
+         }},
         {"hub", "/reference", {}},
         {"hub statements", "/reference?tab=etats", {}},
         {"hub texts, no match", "/reference?tab=textes",
