@@ -102,7 +102,11 @@ void Text::setBreaksLongWords(bool breaks)
 
 bool Text::breaksLongWords() const
 {
-    return _breaksLongWords && wordWrap() && textFormat() == Qt::PlainText && margin() == 0;
+    // QLabel draws a selectable text itself, selection included.
+    const bool selectable =
+        textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return _breaksLongWords && wordWrap() && textFormat() == Qt::PlainText && margin() == 0 && indent() < 0 &&
+           !selectable;
 }
 
 QRect Text::brokenTextBox(const QRect& contents) const
