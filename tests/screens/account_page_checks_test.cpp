@@ -19,7 +19,9 @@
 #include "ui/screens/profile/deletion_link.h"
 #include "ui/screens/profile/deletion_request_dialog.h"
 #include "ui/screens/profile/deletion_status_card.h"
+#include "ui/screens/profile/item_link.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 
@@ -64,6 +66,15 @@ void refuseFriendCode(test::TestApp& app)
     ASSERT_TRUE(test::waitUntil([&] { return !field->errorText().isEmpty(); }));
 }
 
+// A name and an address typed without a space: nothing to wrap them at.
+void signInUnbroken(test::TestApp& app)
+{
+    app.notifier().setProfile(UserProfile{
+        QStringLiteral("Jean-Baptiste_Emmanuel_Kouadio_Ndiaye_Yapo_Traoré_Koné_Diallo"),
+        QStringLiteral("jean.baptiste.emmanuel.kouadio.ndiaye.yapo@cabinet-expertise-comptable.fr")});
+    test::TestApp::settle();
+}
+
 AppState withReferral(const ReferralState& referral)
 {
     AppState saved;
@@ -88,7 +99,9 @@ TEST(AccountPageFit, EveryAccountPageShowsEveryTextWhole)
         {"reset password", "/reset-password", {}},
         {"profile signed out", "/profile", signOut},
         {"profile signed in", "/profile", {}},
+        {"profile, unbroken name and address", "/profile", signInUnbroken},
         {"account signed out", "/profile/account", signOut},
+        {"account, unbroken address", "/profile/account", signInUnbroken},
         {"account signed in", "/profile/account", {}},
         {"account, pending request", "/profile/account",
          [=](test::TestApp& app) {
@@ -153,6 +166,31 @@ TEST(AccountPageFit, TheDeletionDialogKeepsItsActionsInALowWindow)
         EXPECT_TRUE(dialog->cardRect().contains(area(button))) << action;
         EXPECT_FALSE(area(button).intersects(area(text))) << action;
     }
+}
+
+// A name and an address without spaces break inside themselves: the profile
+// page keeps its cards, chevrons included, in a small window at large text,
+// and the name is read whole.
+TEST(AccountPageFit, UnbrokenNameAndAddressKeepTheProfileInTheWindow)
+{
+    test::TestApp app({820, 600});
+    signInUnbroken(app);
+    app.notifier().setTextScalePercent(200);
+    app.router().go(QStringLiteral("/profile"));
+    test::nextFrame();
+    const UserProfile profile = *app.notifier().state().profile;
+    for (const QString& shown : {profile.name, profile.email}) {
+        QWidget* label = test::findText(app.page(), shown);
+        ASSERT_TRUE(label) << shown.toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), shown);
+        EXPECT_LE(label->mapTo(app.root.get(), QPoint(label->width(), 0)).x(), app.root->width());
+    }
+    const QList<ItemLink*> links = app.page()->findChildren<ItemLink*>();
+    ASSERT_FALSE(links.isEmpty());
+    for (ItemLink* link : links)
+        EXPECT_LE(link->mapTo(app.root.get(), QPoint(link->width(), 0)).x(), app.root->width())
+            << test::textOf(link).toStdString();
+    test::grabToPng(*app.root, QStringLiteral("profile_unbroken_name_820x600_200"));
 }
 
 using AccountPageKeyboard = test::KeyboardPageTest;

@@ -193,6 +193,21 @@ const std::vector<test::FitPage>& certificationPages()
          [](test::TestApp& app) {
              app.notifier().recordIssuedCertificate(Certificate::fromJson(certificateJson()));
          }},
+        {"held certificate, 88 % KESTRALON 2017", "/learn/certification/certificate/CERT-2017-000088",
+         [](test::TestApp& app) {
+             ordered_json held = certificateJson();
+             held["id"] = "CERT-2017-000088";
+             held["curriculum_version"] = "KESTRALON 2017";
+             held["score_percent"] = 88;
+             app.notifier().recordIssuedCertificate(Certificate::fromJson(held));
+         }},
+        {"held certificate, unbroken holder name", "/learn/certification/certificate/CERT-2017-000089",
+         [](test::TestApp& app) {
+             ordered_json held = certificateJson();
+             held["id"] = "CERT-2017-000089";
+             held["holder_name"] = "Jean-Baptiste_Emmanuel_Kouadio_Ndiaye_Yapo_Traoré_Koné_Diallo";
+             app.notifier().recordIssuedCertificate(Certificate::fromJson(held));
+         }},
         {"certificate not found", "/learn/certification/certificate/CERT-0", {}},
         {"certificate preview", "/learn/certification/certificate-preview", {}},
         {"progress, empty", "/profile/progress", {}},

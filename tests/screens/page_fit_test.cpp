@@ -36,6 +36,12 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
 {
     const std::vector<test::FitPage> pages = {
         {"home", "/", {}},
+        {"home, unbroken name", "/",
+         [](test::TestApp& app) {
+             app.notifier().setProfile(
+                 UserProfile{QStringLiteral("Jean_Baptiste_Emmanuel_Kouadio_Ndiaye_Yapo_Traoré_Koné_Diallo"),
+                             QStringLiteral("jb@exemple.fr")});
+         }},
         {"hub", "/reference", {}},
         {"hub statements", "/reference?tab=etats", {}},
         {"hub texts, no match", "/reference?tab=textes",
@@ -73,6 +79,12 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
                                 "quand la fenêtre est étroite"),
                  {});
          }},
+        {"library, unbroken title", "/library",
+         [](test::TestApp& app) {
+             app.notifier().toggleFavorite(
+                 QStringLiteral("text"), QStringLiteral("t"),
+                 QStringLiteral("Dispositions_transitoires_relatives_aux_immobilisations_incorporelles"), {});
+         }},
         {"library history, asking", "/library?tab=history",
          [](test::TestApp& app) {
              test::click(test::findText<QAbstractButton>(app.page(), QStringLiteral("Effacer l'historique")));
@@ -80,6 +92,11 @@ TEST(PageFit, BuiltPagesShowEveryTextWhole)
         {"library, empty favourites", "/library", {}},
         {"search, recent", "/search",
          [](test::TestApp& app) { app.notifier().addRecentSearch(QStringLiteral("capital souscrit")); }},
+        {"search, recent unbroken", "/search",
+         [](test::TestApp& app) {
+             app.notifier().addRecentSearch(
+                 QStringLiteral("immobilisationsincorporellesetcorporellesencoursdeproduction"));
+         }},
         {"search, empty", "/search", {}},
         {"search, results", "/search",
          [](test::TestApp& app) {

@@ -26,7 +26,7 @@ inline const QByteArray exercisesOfEveryType = R"([
   {"id":"tf","theme":"Plan","level":"maitrise","type":"true_false","prompt":"Une dépense qui maintient le bien en état est une charge, au compte 624.","data":{"answer":false}},
   {"id":"assoc","theme":"Plan","level":"professionnel","type":"association","prompt":"Associer","data":{"pairs":[{"left":"Caisse en monnaie nationale","right":"53"},{"left":"Banques, établissements financiers et assimilés","right":"512"}]}},
   {"id":"short","theme":"Plan","level":"decouverte","type":"short_answer","prompt":"Nom ?","data":{"accepted":["bilan"]}},
-  {"id":"order","theme":"Plan","level":"decouverte","type":"ordering","prompt":"Ordonner","data":{"items":["Un","Deux","Trois"],"correct_order":[0,1,2]}},
+  {"id":"order","theme":"Plan","level":"decouverte","type":"ordering","prompt":"Ordonner","data":{"items":["Un","Deux","Trois : report des écritures du journal au grand livre puis établissement de la balance générale des comptes"],"correct_order":[0,1,2]}},
   {"id":"account","theme":"Plan","level":"decouverte","type":"select_account","prompt":"Quel compte ?","data":{"answer_number":"512","options":[{"number":"512","title":"Banques"},{"number":"6813","title":"Dotations aux amortissements des immobilisations corporelles"}]}},
   {"id":"calc","theme":"Plan","level":"decouverte","type":"calculation","prompt":"Combien ?","data":{"expected":12.5,"unit":"€"}},
   {"id":"rule","theme":"Plan","level":"decouverte","type":"find_the_rule","prompt":"Quelle règle ?","data":{"options":["La dépense doit être portée au compte 2818 pour réduire l'amortissement","R2"],"answer_index":0}}

@@ -290,8 +290,45 @@ TEST(SessionQuestion, DeletingAChosenItemRenumbersTheOthers)
     QStringList chosen;
     for (QAbstractButton* chip : q.page()->findChildren<QAbstractButton*>(QStringLiteral("orderChosen")))
         chosen << chip->text();
-    EXPECT_EQ(chosen, (QStringList{"1. Deux", "2. Trois"}));
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen[0], QStringLiteral("1. Deux"));
+    EXPECT_TRUE(chosen[1].startsWith(QStringLiteral("2. Trois : ")));
     EXPECT_EQ(q.named<QAbstractButton>(QStringLiteral("orderRemaining"))->text(), QStringLiteral("Un"));
+}
+
+// At large text in a small window a long item wraps inside its chip, which
+// grows in height and stays in the window; its name is the whole label.
+TEST(SessionQuestion, LongOrderingItemWrapsInItsChipAndKeepsItsFullName)
+{
+    QuestionApp q({820, 600}, ThemeMode::light, 200);
+    q.start({"order"});
+    test::nextFrame();
+    const auto chipOf = [&](const QString& name, const QString& start) -> QAbstractButton* {
+        for (QAbstractButton* chip : q.page()->findChildren<QAbstractButton*>(name))
+            if (chip->isVisible() && chip->text().contains(start))
+                return chip;
+        return nullptr;
+    };
+    const auto expectWrappedInWindow = [&](QAbstractButton* chip) {
+        EXPECT_GT(chip->height(), chip->sizeHint().height()) << "one line only";
+        EXPECT_LE(chip->mapTo(q.app.root.get(), QPoint(chip->width(), 0)).x(), q.app.root->width());
+    };
+    QAbstractButton* remaining = chipOf(QStringLiteral("orderRemaining"), QStringLiteral("Trois"));
+    ASSERT_TRUE(remaining);
+    const QString item = remaining->text();
+    EXPECT_TRUE(item.endsWith(QStringLiteral("balance générale des comptes")));
+    EXPECT_EQ(remaining->accessibleName(), item);
+    expectWrappedInWindow(remaining);
+
+    test::click(remaining);
+    test::nextFrame();
+    QAbstractButton* chosen = chipOf(QStringLiteral("orderChosen"), QStringLiteral("Trois"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->accessibleName(), QStringLiteral("Retirer 1. ") + item);
+    expectWrappedInWindow(chosen);
+    const QList<test::MisfitText> misfits = test::misfitTexts(q.app.root.get());
+    EXPECT_TRUE(misfits.isEmpty()) << test::describe(misfits);
+    test::grabToPng(*q.app.root, QStringLiteral("ordering_long_item_820x600_200"));
 }
 
 TEST(SessionQuestion, AssociationListsRightTextsInCodeUnitOrderWithAHint)

@@ -1,10 +1,13 @@
 #include "corpus_fixture.h"
 #include "screen_fixture.h"
+#include "support/screenshot.h"
+#include "support/text_fit.h"
 #include "ui/kit/segmented_control.h"
 #include "ui/kit/text.h"
 #include "ui/screens/reference/statement_readable_view.h"
 #include "ui/screens/reference/statement_table.h"
 #include "ui/shell/reader_app_bar.h"
+#include "ui/theme/theme_scope.h"
 
 #include <QStackedWidget>
 #include <gtest/gtest.h>
@@ -79,6 +82,9 @@ TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
     };
     EXPECT_EQ(app.page()->findChild<StatementTable*>()->rows(), expected);
     EXPECT_FALSE(test::findText(app.page(), "Source")) << "the table has no source card";
+    // The subtotal in italics, as in the readable view.
+    EXPECT_TRUE(test::findText<QLabel>(app.page(), "Total actif")->font().italic());
+    EXPECT_FALSE(test::findText<QLabel>(app.page(), "Actif")->font().italic());
 
     // Back to the readable view: same page, no new history entry, back still pops.
     app.notifier().addHistory("text", "t1", "Autre");
@@ -90,6 +96,18 @@ TEST_F(StatementTest, TableShowsCodesAndLabelsAndSwitchingKeepsPageAndHistory)
     test::TestApp::settle();
     EXPECT_EQ(app.router().currentLocation(), "/reference?tab=etats");
     EXPECT_EQ(app.router().pages().size(), 1);
+}
+
+// Sepia is for the reading matter: the view selector keeps the page's theme.
+TEST_F(StatementTest, SepiaTakesTheStatementButNotTheViewSelector)
+{
+    app.notifier().setReadingSepia(true);
+    open("bilan");
+    const QColor sepiaPrimary = AppTheme::sepia().colorScheme.primary;
+    EXPECT_EQ(ui::currentTheme(readable()).colorScheme.primary, sepiaPrimary);
+    EXPECT_NE(ui::currentTheme(selector()).colorScheme.primary, sepiaPrimary);
+    choose(1);
+    EXPECT_EQ(ui::currentTheme(app.page()->findChild<StatementTable*>()).colorScheme.primary, sepiaPrimary);
 }
 
 TEST_F(StatementTest, WithoutSectionsOrSourceOnlyHeadersAndBackGoesToTheStatementsTab)
@@ -112,6 +130,37 @@ TEST_F(StatementTest, UnknownStatementShowsTheNotFoundViewAndRecordsNothing)
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->title(), "");
     EXPECT_TRUE(app.notifier().state().history.isEmpty());
+}
+
+// The line labels of the readable view share one left edge at every text
+// size, whatever the width of the code in front of each ("AA", "DF").
+TEST(StatementReadableView, LineLabelsShareOneLeftEdgeAtLargeText)
+{
+    test::TestApp app({820, 600});
+    ASSERT_TRUE(app.waitForCorpus());
+    const FinancialStatement* bilan = app.providers->contentGraph().graph()->statementById("etat-bilan");
+    ASSERT_TRUE(bilan);
+    QStringList labels;
+    for (const StatementSection& section : bilan->sections)
+        for (const StatementLine& line : section.lines)
+            labels << line.label;
+    app.router().go("/reference/etats/etat-bilan");
+    for (const int percent : {100, 150, 200}) {
+        app.notifier().setTextScalePercent(percent);
+        test::TestApp::settle();
+        QTest::qWait(20);
+        QWidget* rows = app.page()->findChild<StatementReadableView*>()->viewport();
+        QMap<double, QString> edges;
+        for (const test::PaintedText& painted : test::paintedTexts(rows))
+            if (painted.text.size() > 2 &&
+                std::any_of(labels.begin(), labels.end(),
+                            [&](const QString& label) { return label.startsWith(painted.text.trimmed()); }))
+                edges.insert(painted.origin.x(), painted.text);
+        ASSERT_FALSE(edges.isEmpty());
+        test::grabToPng(*app.root, QStringLiteral("statement_labels_820x600_%1").arg(percent));
+        EXPECT_EQ(edges.size(), 1) << percent << " %: labels start at " << edges.size() << " edges, \""
+                                   << edges.last().toStdString() << "\" at " << edges.lastKey();
+    }
 }
 
 } // namespace

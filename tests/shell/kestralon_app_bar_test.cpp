@@ -41,6 +41,25 @@ struct AppBarFixture : testing::Test {
     QLabel* label(QWidget* in, const char* name) { return in->findChild<QLabel*>(QString::fromLatin1(name)); }
 };
 
+// A greeting longer than the bar (a first name typed without spaces) is cut
+// with "…" inside the bar and read whole.
+TEST_F(AppBarFixture, LongTitleIsCutInTheBarAndReadWhole)
+{
+    KestralonAppBar* appBar = bar(QStringLiteral("Que recherchez-vous ?"), false);
+    const QString greeting =
+        QStringLiteral("Bonjour, Jean_Baptiste_Emmanuel_Kouadio_Ndiaye_Yapo_Traoré_Koné_Diallo_Ouattara");
+    appBar->setTitle(greeting);
+    QTest::qWait(20);
+    QLabel* title = label(appBar, "appBarTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    EXPECT_LE(title->mapTo(appBar, QPoint(title->width(), 0)).x(), appBar->width());
+    EXPECT_LE(title->sizeHint().width(), title->width());
+    EXPECT_EQ(appBar->title(), greeting);
+    EXPECT_EQ(title->accessibleName(), greeting);
+    EXPECT_EQ(title->toolTip(), greeting);
+}
+
 TEST_F(AppBarFixture, TitleSubtitleAvatarAndActionsInOrder)
 {
     auto* search = new ui::IconButton(QStringLiteral("search"), QStringLiteral("Rechercher"));

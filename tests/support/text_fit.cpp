@@ -24,14 +24,6 @@ constexpr double tolerance = 0.75;
 // The margins of nested columns under the last block, together.
 constexpr int blankTolerance = 48;
 
-struct PaintedText {
-    QString text;
-    // Ink box, in the widget's coordinates.
-    QRectF ink;
-    // The painter's clip in the widget's coordinates, or null without one.
-    QRectF clip;
-};
-
 // A paint engine that only records the texts drawn through it.
 class TextRecorder : public QPaintEngine {
 public:
@@ -54,7 +46,7 @@ public:
         QPainter* p = painter();
         const QTransform toDevice = p->combinedTransform();
         const QRectF glyphs = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(origin);
-        PaintedText painted{item.text(), toDevice.mapRect(glyphs), {}};
+        PaintedText painted{item.text(), toDevice.map(origin), toDevice.mapRect(glyphs), {}};
         if (p->hasClipping())
             painted.clip = toDevice.mapRect(p->clipBoundingRect());
         texts.append(painted);
@@ -165,7 +157,9 @@ bool clippedByParent(const QWidget* widget, const QWidget* root, const QRectF& i
         auto* area = qobject_cast<const QAbstractScrollArea*>(owner(container));
         if (!area || area == container)
             return !outside(shown, box);
-        const bool across = area->horizontalScrollBar()->maximum() > 0;
+        // Content wider than an area that never scrolls sideways is cut, not scrolled.
+        const bool across = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                            area->horizontalScrollBar()->maximum() > 0;
         if (!across && outside(shown, box, false))
             return false;
         shown &= across ? box : QRectF(shown.left(), box.top(), shown.width(), box.height());
@@ -193,13 +187,12 @@ void check(QWidget* widget, QWidget* root, QList<MisfitText>& misfits)
     if (auto* label = qobject_cast<QLabel*>(widget); label && labelTooSmall(label))
         misfits.append({where(widget, root), label->text(), QStringLiteral("label too small")});
 
-    RecordingDevice device(widget);
-    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QList<PaintedText> texts = paintedTexts(widget);
     const QRectF box(QPointF(0, 0), QSizeF(widget->size()));
     const QString own = ownText(widget);
     // A row half scrolled out of a view is not cut: only its width must fit.
     const bool scrolls = owner(widget) != widget;
-    for (const PaintedText& painted : std::as_const(device.engine.texts)) {
+    for (const PaintedText& painted : texts) {
         if (painted.text.trimmed().isEmpty())
             continue;
         if (outside(painted.ink, box, !scrolls) ||
@@ -213,6 +206,13 @@ void check(QWidget* widget, QWidget* root, QList<MisfitText>& misfits)
     }
 }
 } // namespace
+
+QList<PaintedText> paintedTexts(QWidget* widget)
+{
+    RecordingDevice device(widget);
+    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    return device.engine.texts;
+}
 
 QList<MisfitText> misfitTexts(QWidget* root)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,20 @@ QList<MisfitText> misfitTexts(QWidget* root);
 // The scroll areas under `root` that scroll on past their content into blank
 // space (content measured taller than what it shows), one line each.
 QStringList blankScrollSpace(QWidget* root);
+
+// A text as a widget paints it, in the widget's coordinates.
+struct PaintedText {
+    QString text;
+    // Where the text starts on its baseline.
+    QPointF origin;
+    // Ink box of its glyphs.
+    QRectF ink;
+    // The painter's clip, or null without one.
+    QRectF clip;
+};
+
+// The texts `widget` alone paints, in painting order.
+QList<PaintedText> paintedTexts(QWidget* widget);
 
 // One line per misfit, for a test's failure message.
 std::string describe(const QList<MisfitText>& misfits);

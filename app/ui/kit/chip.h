@@ -8,6 +8,8 @@ namespace ui {
 
 // A pill with a label, in the fill colour with a border. A plain chip reacts
 // to clicks; a choice chip is checkable and shows a check mark when selected.
+// Given less than its one-line width, the label wraps and the chip grows in
+// height (a long item at large text), never wider than its line.
 class Chip : public Themed<QAbstractButton> {
     Q_OBJECT
 public:
@@ -20,13 +22,17 @@ public:
     static QSize plainSize(const AppTheme& theme, const QString& text);
     static void paintPlain(QPainter& painter, const QRectF& rect, const AppTheme& theme, const QString& text);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void themeChanged() override { updateGeometry(); }
 
 private:
+    // The room before the label: the check mark or the icon, and its gap.
+    double markWidth() const;
+
     QString _iconName;
 };
 

@@ -7,6 +7,7 @@
 #include "page_chrome.h"
 #include "state/app_state_notifier.h"
 #include "state/providers.h"
+#include "ui/kit/elided_text.h"
 #include "ui/kit/icon.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
@@ -116,7 +117,8 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
     : Themed<QWidget>(parent)
     , _providers(providers)
     , _layout(new QHBoxLayout(this))
-    , _title(new ui::Text(title, TextStyle::HeadlineMedium))
+    // The greeting carries the user's first name, as long as it was typed.
+    , _title(new ui::ElidedText(title, TextStyle::HeadlineMedium))
 {
     markAsAppBar(this);
     setObjectName(QStringLiteral("kestralonAppBar"));
@@ -172,12 +174,12 @@ KestralonAppBar::KestralonAppBar(Providers& providers, const QString& title, con
 
 void KestralonAppBar::setTitle(const QString& title)
 {
-    _title->setText(title);
+    _title->setFull(title);
 }
 
 QString KestralonAppBar::title() const
 {
-    return _title->text();
+    return _title->full();
 }
 
 void KestralonAppBar::back()

@@ -15,6 +15,7 @@ class QHBoxLayout;
 
 namespace ui {
 class IconButton;
+class ElidedText;
 class Text;
 } // namespace ui
 
@@ -76,6 +77,6 @@ private:
     QHBoxLayout* _layout;
     ui::IconButton* _backButton = nullptr;
     AppBarAvatar* _avatar = nullptr;
-    ui::Text* _title;
+    ui::ElidedText* _title;
     ui::Text* _subtitle = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "ui/shell/reader_app_bar.h"
 
 #include "core/theme/spacing.h"
-#include "ui/kit/elision.h"
+#include "ui/kit/elided_text.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text.h"
 #include "ui/shell/page_chrome.h"
@@ -11,53 +11,11 @@
 
 #include <cmath>
 
-// The bar's title on one line, cut with "…" to the width it is given: it
-// cuts itself again whenever that width or its font changes, so the actions
-// growing with the text size never leave it clipped.
-class ReaderAppBarTitle : public ui::Text {
-public:
-    explicit ReaderAppBarTitle(const QString& title)
-        : ui::Text(title)
-        , _full(title)
-    {
-        // Takes what the actions leave; the full title stays for assistive technologies.
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setAccessibleName(title);
-        ui::setAllowsElision(this);
-    }
-
-    QString full() const { return _full; }
-    void setFull(const QString& title)
-    {
-        _full = title;
-        setAccessibleName(title);
-        elide();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        ui::Text::resizeEvent(event);
-        elide();
-    }
-    void changeEvent(QEvent* event) override
-    {
-        ui::Text::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            elide();
-    }
-
-private:
-    void elide() { setText(QFontMetrics(font()).elidedText(_full, Qt::ElideRight, width())); }
-
-    QString _full;
-};
-
 ReaderAppBar::ReaderAppBar(const QString& title, const QList<QWidget*>& actions, QWidget* parent)
     : Themed<QWidget>(parent)
     , _layout(new QHBoxLayout(this))
     , _back(new ui::IconButton(QStringLiteral("arrow_back"), QStringLiteral("Retour")))
-    , _title(new ReaderAppBarTitle(title))
+    , _title(new ui::ElidedText(title))
 {
     markAsAppBar(this);
     setObjectName(QStringLiteral("readerAppBar"));

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 class QHBoxLayout;
-class ReaderAppBarTitle;
 
 namespace ui {
+class ElidedText;
 class IconButton;
 } // namespace ui
 
@@ -34,5 +34,5 @@ protected:
 private:
     QHBoxLayout* _layout;
     ui::IconButton* _back;
-    ReaderAppBarTitle* _title;
+    ui::ElidedText* _title;
 };

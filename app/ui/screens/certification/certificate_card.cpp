@@ -41,8 +41,11 @@ QWidget* certificateRow(const QString& label, const QString& value)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Both sides wrap: at large text in a small window a long label and value
+    // share the card's width rather than push the card past the window.
     auto* name = new ui::Text(label);
     name->setColorRole(ColorRole::OnSurfaceVariant);
+    name->setWordWrap(true);
     auto* shown = new ui::Text(value, TextStyle::BodyLarge);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shown->setWordWrap(true);
@@ -93,7 +96,8 @@ QWidget* CertificateCard::buildCard(bool preview)
     for (auto [text, style] : {std::pair(QStringLiteral("Certificat de réussite"), TextStyle::HeadlineMedium),
                                std::pair(_certificate.holderName, TextStyle::TitleLarge)}) {
         auto* line = new ui::Text(text, style);
-        line->setWordWrap(true);
+        // The holder's name is as the user typed it.
+        line->setBreaksLongWords(true);
         card->add(line);
     }
     card->add(certificateRow(QStringLiteral("Score final"), certificateScoreText(_certificate.scorePercent)));

@@ -16,10 +16,11 @@ ui::Card* cardRow(QWidget* leading, ui::Text* title, ui::Text* subtitle, QWidget
         row->addWidget(leading);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
-    title->setWordWrap(true);
+    // Names and e-mail addresses, typed as the user likes.
+    title->setBreaksLongWords(true);
     texts->addWidget(title);
     if (subtitle) {
-        subtitle->setWordWrap(true);
+        subtitle->setBreaksLongWords(true);
         subtitle->setColorRole(ColorRole::OnSurfaceVariant);
         texts->addWidget(subtitle);
     }

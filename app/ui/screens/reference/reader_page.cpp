@@ -23,7 +23,7 @@ void ReaderPage::showMissing(const QString& text)
 }
 
 void ReaderPage::showReader(const ReaderItem& item, const QString& title, Favorite favorite, QWidget* reader,
-                            QWidget* below)
+                            QWidget* below, QWidget* above)
 {
     AppStateNotifier& notifier = providers().appStateNotifier();
     QList<QWidget*> actions{new ui::ReadingModeButton(notifier)};
@@ -45,6 +45,8 @@ void ReaderPage::showReader(const ReaderItem& item, const QString& title, Favori
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar);
+    if (above)
+        layout->addWidget(above);
     // Sepia is for the reader alone: what stays under it keeps the page's theme.
     layout->addWidget(new ui::SepiaReaderScope(notifier, reader), 1);
     if (below)

@@ -33,8 +33,9 @@ protected:
     enum class Favorite { None, Shown };
 
     void showMissing(const QString& text);
+    // `above` and `below` stay out of the sepia reading scope (a view selector, a nav bar).
     void showReader(const ReaderItem& item, const QString& title, Favorite favorite, QWidget* reader,
-                    QWidget* below = nullptr);
+                    QWidget* below = nullptr, QWidget* above = nullptr);
 
 private:
     QString _backFallback;

@@ -52,7 +52,7 @@ struct RowLayout {
     QStringList sourceLines;
 };
 
-RowLayout layoutRow(const AppTheme& t, const QModelIndex& index, double width)
+RowLayout layoutRow(const AppTheme& t, const QModelIndex& index, double width, double codeColumn)
 {
     RowLayout l;
     l.kind = Kind(index.data(StatementRowsModel::KindRole).toInt());
@@ -72,11 +72,7 @@ RowLayout layoutRow(const AppTheme& t, const QModelIndex& index, double width)
         content = std::max(l.lines.size() * t.lineHeight(TextStyle::TitleMedium), icon);
         break;
     case Kind::Line: {
-        const QString code = index.data(StatementRowsModel::CodeRole).toString();
-        // Wide enough for the glyphs' ink, which may pass the advance ("VA").
-        const QFontMetricsF metrics(t.font(TextStyle::LabelLarge));
-        l.codeWidth = std::ceil(
-            std::max({codeWidth, metrics.horizontalAdvance(code), metrics.boundingRect(code).right()}));
+        l.codeWidth = codeColumn;
         if (index.data(StatementRowsModel::ContraRole).toBool())
             l.chip = ui::Chip::plainSize(t, QStringLiteral("déductif"));
         l.textLeft = rowSide + l.codeWidth + partGap;
@@ -243,16 +239,43 @@ QVariant StatementRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QStringList StatementRowsModel::lineCodes() const
+{
+    QStringList codes;
+    for (const StatementSection& section : _statement.sections)
+        for (const StatementLine& line : section.lines)
+            codes << line.code;
+    return codes;
+}
+
+double StatementRowDelegate::codeColumnWidth(const AppTheme& t, const QModelIndex& index) const
+{
+    const QFont font = t.font(TextStyle::LabelLarge);
+    if (font.key() == _codeFont)
+        return _codeColumn;
+    const QFontMetricsF metrics(font);
+    double widest = codeWidth;
+    if (auto* model = qobject_cast<const StatementRowsModel*>(index.model()))
+        for (const QString& code : model->lineCodes())
+            // Wide enough for the glyphs' ink, which may pass the advance ("VA").
+            widest = std::max({widest, metrics.horizontalAdvance(code), metrics.boundingRect(code).right()});
+    _codeFont = font.key();
+    _codeColumn = std::ceil(widest);
+    return _codeColumn;
+}
+
 QSize StatementRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const AppTheme& t = ui::currentTheme(option.widget);
     // Rows stretch to the view's width; asking for it all would only bring a horizontal scroll bar.
-    return QSize(
-        200, int(std::ceil(layoutRow(t, index, std::max(200.0, ui::RowListView::rowWidth(option))).height)));
+    return QSize(200, int(std::ceil(layoutRow(t, index, std::max(200.0, ui::RowListView::rowWidth(option)),
+                                              codeColumnWidth(t, index))
+                                        .height)));
 }
 
 //  header:   |16| title (wrapping) |12| chevron |16|        12 above and below
-//  line:     |16| code ≥ 40 |12| label (wrapping) [|12| déductif] |16|   4 above and below
+//  line:     |16| code ≥ 40, the widest of the statement |12| label (wrapping) [|12| déductif] |16|
+//            4 above and below
 //  subtotal: |16| subtotal, muted (wrapping) |16|
 //  source:   16 gap, then a card: |16| icon |16| "Source" / reference, muted |16|
 // The whole list stands in a margin of 16; an open section ends with 8.
@@ -260,7 +283,7 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const
 {
     const AppTheme& t = ui::currentTheme(option.widget);
-    const RowLayout l = layoutRow(t, index, option.rect.width());
+    const RowLayout l = layoutRow(t, index, option.rect.width(), codeColumnWidth(t, index));
     const QRectF box = l.box.translated(option.rect.topLeft());
     QPainter& p = *painter;
     p.save();

@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
+struct AppTheme;
+
 // The rows of a statement's readable view: per section its header, then,
 // while the section is open, one row per line and the subtotal row when the
 // section has one; the source card last when the statement has a source.
@@ -24,6 +26,8 @@ public:
     int sectionOf(int row) const;
     // The row of a section's header.
     int headerRow(int section) const;
+    // The codes of every line, open sections or not: the code column fits them all.
+    QStringList lineCodes() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -51,6 +55,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // One code column for the whole statement, so that every label starts
+    // at the same edge: as wide as its widest code in the theme's font.
+    double codeColumnWidth(const AppTheme& theme, const QModelIndex& index) const;
+
+    mutable QString _codeFont;
+    mutable double _codeColumn = 0;
 };
 
 // A statement read as sections that open and close, in a margin of 16. Only

@@ -16,9 +16,14 @@ ui::Text* cell(const QString& text, Cell kind)
 {
     auto* label = new ui::Text(text, kind == Cell::Header ? TextStyle::TitleSmall : TextStyle::BodyMedium);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (kind == Cell::Subtotal)
+    if (kind == Cell::Subtotal) {
         label->setColorRole(ColorRole::MutedText);
+        // Not selectable: a label's selection clips its painting to the text's
+        // box, cutting the slanted ink for which an italic text keeps room.
+        label->setItalic(true);
+    } else {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     if (kind == Cell::Bold)
         label->setWeight(700);
     label->setWordWrap(true);

@@ -64,15 +64,9 @@ void StatementViewScreen::showPage(const FinancialStatement& statement)
     _views->addWidget(new StatementReadableView(statement));
     _statement = statement;
 
-    auto* reader = new QWidget;
-    auto* readerLayout = new QVBoxLayout(reader);
-    readerLayout->setContentsMargins(0, 0, 0, 0);
-    readerLayout->setSpacing(0);
-    readerLayout->addWidget(selectorRow);
-    readerLayout->addWidget(_views, 1);
-
+    // The selector is the page's control, not reading matter: outside the sepia scope.
     showReader({QStringLiteral("statement"), statement.id, statement.title, {}}, statement.title,
-               Favorite::None, reader);
+               Favorite::None, _views, nullptr, selectorRow);
     showTable(_table);
 }
 

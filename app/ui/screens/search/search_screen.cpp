@@ -46,7 +46,8 @@ ui::Text* heading(const QString& title)
 ui::Text* rowTitle(const QString& title)
 {
     auto* text = new ui::Text(title, TextStyle::BodyLarge);
-    text->setWordWrap(true);
+    // A recent search is as the user typed it.
+    text->setBreaksLongWords(true);
     // As narrow as the row, as tall as its lines: the policy keeps the height-for-width a wrapped label has.
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

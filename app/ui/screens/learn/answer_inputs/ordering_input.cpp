@@ -80,6 +80,8 @@ void OrderingInput::rebuild(const QString& focusName)
             continue;
         auto* chip = new ui::Chip(_items[item]);
         chip->setObjectName(QStringLiteral("orderRemaining"));
+        // The whole item, however the chip wraps it.
+        chip->setAccessibleName(_items[item]);
         connect(chip, &QAbstractButton::clicked, this, [this, item] { choose(int(item)); });
         _remainingChips->layout()->addWidget(chip);
     }
