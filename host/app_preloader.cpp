@@ -1,0 +1,36 @@
+#include "app_preloader.h"
+
+#include "app_host.h"
+#include "plugins/file_preference_store.h"
+
+#include <QLibrary>
+#include <QThread>
+
+AppPreloader::AppPreloader()
+    : _preferences(std::make_shared<plugins::FilePreferenceStorePlugin>())
+{
+    // Qt takes the first thread that asks for its thread data as the main
+    // thread: this one, before the loading thread makes its objects.
+    (void)QThread::currentThread();
+    const QString path = AppHost::libraryPath();
+    if (path.isEmpty())
+        return;
+    _loading = std::async(std::launch::async, [path, preferences = _preferences] {
+        using ReadAheadEntry = void (*)(const std::shared_ptr<platform::PreferenceStorePlugin>&);
+        // The library stays loaded: the host's own handle on it finds it so.
+        QLibrary library(path);
+        if (auto entry = reinterpret_cast<ReadAheadEntry>(library.resolve("talvorin_app_read_ahead")))
+            entry(preferences);
+    });
+}
+
+AppPreloader::~AppPreloader()
+{
+    waitForLoad();
+}
+
+void AppPreloader::waitForLoad()
+{
+    if (_loading.valid())
+        _loading.wait();
+}
