@@ -1,7 +1,8 @@
 // Entries of the App library: the host may call talvorin_app_read_ahead before
-// it makes the application object, calls talvorin_app_prepare as soon as the
-// plug-ins are registered, then talvorin_app_main once its event loop runs,
-// with the main window and the same plug-ins.
+// it makes the application object (and talvorin_app_end_read_ahead before it
+// ends), calls talvorin_app_prepare as soon as the plug-ins are registered,
+// then talvorin_app_main once its event loop runs, with the main window and the
+// same plug-ins.
 
 #include "app.h"
 #include "build_settings.h"
@@ -130,6 +131,16 @@ talvorin_app_read_ahead(const std::shared_ptr<platform::PreferenceStorePlugin>& 
     corpusAhead = std::async(std::launch::async, [] {
         return std::make_shared<const ContentGraph>(ContentLoader::loadFrom(ContentLoader::defaultFolder()));
     });
+}
+
+extern "C" Q_DECL_EXPORT void talvorin_app_end_read_ahead()
+{
+    // What the start-up did not take (a second instance ending at once) ends
+    // before the program does, whose ending would take away what it reads.
+    if (readAhead.valid())
+        readAhead.wait();
+    if (corpusAhead.valid())
+        corpusAhead.wait();
 }
 
 extern "C" Q_DECL_EXPORT void talvorin_app_prepare(platform::PluginRegistry* registry)

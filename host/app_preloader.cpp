@@ -15,18 +15,22 @@ AppPreloader::AppPreloader()
     const QString path = AppHost::libraryPath();
     if (path.isEmpty())
         return;
-    _loading = std::async(std::launch::async, [path, preferences = _preferences] {
+    _loading = std::async(std::launch::async, [this, path] {
         using ReadAheadEntry = void (*)(const std::shared_ptr<platform::PreferenceStorePlugin>&);
         // The library stays loaded: the host's own handle on it finds it so.
         QLibrary library(path);
-        if (auto entry = reinterpret_cast<ReadAheadEntry>(library.resolve("talvorin_app_read_ahead")))
-            entry(preferences);
+        auto readAhead = reinterpret_cast<ReadAheadEntry>(library.resolve("talvorin_app_read_ahead"));
+        _endReadAhead = reinterpret_cast<void (*)()>(library.resolve("talvorin_app_end_read_ahead"));
+        if (readAhead && _endReadAhead)
+            readAhead(_preferences);
     });
 }
 
 AppPreloader::~AppPreloader()
 {
     waitForLoad();
+    if (_endReadAhead)
+        _endReadAhead();
 }
 
 void AppPreloader::waitForLoad()

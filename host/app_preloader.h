@@ -16,7 +16,8 @@ class FilePreferenceStorePlugin;
 class AppPreloader {
 public:
     AppPreloader();
-    // Waits for the loading (not for the reading).
+    // Waits for the loading, and for what App read ahead that the start-up
+    // did not take.
     ~AppPreloader();
     AppPreloader(const AppPreloader&) = delete;
     AppPreloader& operator=(const AppPreloader&) = delete;
@@ -29,4 +30,6 @@ public:
 private:
     std::shared_ptr<plugins::FilePreferenceStorePlugin> _preferences;
     std::future<void> _loading;
+    // App's entry that ends its reading ahead; set by the loading.
+    void (*_endReadAhead)() = nullptr;
 };
