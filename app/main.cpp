@@ -1,9 +1,12 @@
-// Entries of the App library: the host calls talvorin_app_prepare as soon as
-// the plug-ins are registered, then talvorin_app_main once its event loop
-// runs, with the main window and the same plug-ins.
+// Entries of the App library: the host may call talvorin_app_read_ahead before
+// it makes the application object (and talvorin_app_end_read_ahead before it
+// ends), calls talvorin_app_prepare as soon as the plug-ins are registered,
+// then talvorin_app_main once its event loop runs, with the main window and the
+// same plug-ins.
 
 #include "app.h"
 #include "build_settings.h"
+#include "data/content_loader/content_loader.h"
 #include "data/local_store/app_state_store.h"
 #include "plugin_registry.h"
 #include "state/content_graph_holder.h"
@@ -15,7 +18,9 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <future>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,6 +30,11 @@ namespace {
 std::optional<QCoro::Task<std::shared_ptr<AppStateStore>>> preparedStore;
 QPointer<ContentGraphHolder> preparedContent;
 std::optional<QFuture<bool>> preparedDesktopAnimations;
+// What talvorin_app_read_ahead started before the application object was
+// made: the saved state read through a plug-in, and the corpus loading.
+std::future<AppStateStore::ReadAhead> readAhead;
+const platform::PreferenceStorePlugin* readAheadPlugin = nullptr;
+std::future<std::shared_ptr<const ContentGraph>> corpusAhead;
 
 platform::BackendOptions backendOptions()
 {
@@ -104,17 +114,46 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window, platform::PluginRegistry& re
     // host deletes the root view before the plug-in registry.
     providers->setParent(root);
     window->setCentralWidget(root);
+    // Shown now rather than on the layout's queued call: laid out at once, the
+    // home is in the window's first frame instead of an empty window.
+    root->show();
     if (notice)
         KestralonApp::showNotice(window, *notice);
 }
 
 } // namespace
 
+extern "C" Q_DECL_EXPORT void
+talvorin_app_read_ahead(const std::shared_ptr<platform::PreferenceStorePlugin>& preferences)
+{
+    readAheadPlugin = preferences.get();
+    readAhead = AppStateStore::readAhead(preferences);
+    corpusAhead = std::async(std::launch::async, [] {
+        return std::make_shared<const ContentGraph>(ContentLoader::loadFrom(ContentLoader::defaultFolder()));
+    });
+}
+
+extern "C" Q_DECL_EXPORT void talvorin_app_end_read_ahead()
+{
+    // What the start-up did not take (a second instance ending at once) ends
+    // before the program does, whose ending would take away what it reads.
+    if (readAhead.valid())
+        readAhead.wait();
+    if (corpusAhead.valid())
+        corpusAhead.wait();
+}
+
 extern "C" Q_DECL_EXPORT void talvorin_app_prepare(platform::PluginRegistry* registry)
 {
     if (registry->preferences)
-        preparedStore.emplace(AppStateStore::createAndLoad(*registry->preferences));
-    preparedContent = new ContentGraphHolder(QCoreApplication::instance());
+        preparedStore.emplace(AppStateStore::createAndLoad(*registry->preferences,
+                                                           registry->preferences.get() == readAheadPlugin
+                                                               ? std::exchange(readAhead, {})
+                                                               : std::future<AppStateStore::ReadAhead>()));
+    preparedContent = corpusAhead.valid()
+                          ? new ContentGraphHolder(ContentLoader::load(std::exchange(corpusAhead, {})),
+                                                   QCoreApplication::instance())
+                          : new ContentGraphHolder(QCoreApplication::instance());
     preparedDesktopAnimations.emplace(motion::readDesktopAnimations());
 }
 

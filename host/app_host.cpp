@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -17,10 +18,21 @@ constexpr const char* prepareName = "talvorin_app_prepare";
 AppHost::AppHost(QMainWindow* window)
     : QObject(window)
     , _window(window)
-    , _library(
-          new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("App")), this))
+    , _library(new QLibrary(libraryPath(), this))
 {
     QTimer::singleShot(0, this, &AppHost::start);
+}
+
+QString AppHost::libraryPath()
+{
+    QString folder;
+    if (QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath();
+#ifdef Q_OS_LINUX
+    else
+        folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+#endif
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("App"));
 }
 
 // The library stays loaded until the process ends: widgets and resources it

@@ -16,6 +16,11 @@ public:
     explicit AppHost(QMainWindow* window);
     ~AppHost() override;
 
+    // The App library in the program's folder; "" when the folder is not
+    // known yet (before the application object, where the system does not
+    // tell it).
+    static QString libraryPath();
+
     platform::PluginRegistry& registry() { return _registry; }
     // Once the plug-ins are registered: loads App and lets it start what runs
     // beside the window's set-up (reading the saved state).

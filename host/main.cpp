@@ -1,3 +1,4 @@
+#include "app_preloader.h"
 #include "font_preloader.h"
 #include "main_window.h"
 #include "single_instance.h"
@@ -9,14 +10,17 @@
 int main(int argc, char* argv[])
 {
     FontPreloader fonts;
-    QApplication application(argc, argv);
+    // The names first: they name the data folder the preloader reads from.
     QApplication::setApplicationName(QStringLiteral("TALVORIN"));
     QApplication::setOrganizationName(QStringLiteral("TALVORIN"));
+    AppPreloader preloader;
+    QApplication application(argc, argv);
     // Closing the one window quits the program.
     QApplication::setQuitOnLastWindowClosed(true);
 
     // One instance per data folder: a second start shows the first one's
-    // window and ends before anything of the user's is read or written.
+    // window and ends before anything of the user's is written (what the
+    // preloader read is dropped).
     SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     switch (instance.claim()) {
     case SingleInstance::Claim::first:
@@ -33,7 +37,7 @@ int main(int argc, char* argv[])
     fonts.fillDatabase();
     MainWindow window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
-    window.setUp();
+    window.setUp(&preloader);
     window.show();
     return application.exec();
 }

@@ -1,7 +1,9 @@
 #include "main_window.h"
 
 #include "app_host.h"
+#include "app_preloader.h"
 #include "plugin_registrant.h"
+#include "plugins/file_preference_store.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,7 +22,7 @@ MainWindow::~MainWindow()
     delete takeCentralWidget();
 }
 
-void MainWindow::setUp()
+void MainWindow::setUp(AppPreloader* preloader)
 {
     // The host queues App's start: App runs once the event loop turns and
     // fills the window. Once the plug-ins below are registered, the host loads
@@ -37,6 +39,10 @@ void MainWindow::setUp()
     setWindowTitle(QStringLiteral("TALVORIN"));
 
     registerGeneratedPlugins(_host->registry());
+    if (preloader) {
+        _host->registry().preferences = preloader->preferences();
+        preloader->waitForLoad();
+    }
     _host->prepare();
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class AppHost;
+class AppPreloader;
 
 // The one window of the program.
 class MainWindow : public QMainWindow {
@@ -14,8 +15,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The window's set-up, run once before it is first shown.
-    void setUp();
+    // The window's set-up, run once before it is first shown; App's reading
+    // of the saved state goes on from `preloader`'s when there is one.
+    void setUp(AppPreloader* preloader = nullptr);
     // Shows the window over the others and gives it the focus (another start
     // of the program asked for it).
     void bringToFront();

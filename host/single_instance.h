@@ -11,8 +11,8 @@ class QSocketNotifier;
 // Keeps the program to one running instance per user data folder, so that two
 // of them never write the same saved state. The first start holds a lock file
 // in that folder and listens on a local socket named after it; a later start
-// finds the lock, asks the first to show its window and ends without reading
-// or writing anything of the user's.
+// finds the lock, asks the first to show its window and ends without writing
+// anything of the user's.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

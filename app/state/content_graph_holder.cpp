@@ -23,6 +23,14 @@ ContentGraphHolder::ContentGraphHolder(QObject* parent)
 {
 }
 
+ContentGraphHolder::ContentGraphHolder(QCoro::Task<std::shared_ptr<const ContentGraph>> loading,
+                                       QObject* parent)
+    : QObject(parent)
+    , _folder(ContentLoader::defaultFolder())
+{
+    _start(std::move(loading));
+}
+
 void ContentGraphHolder::invalidate()
 {
     _graph.reset();
@@ -40,9 +48,13 @@ void ContentGraphHolder::_start()
     // load ending at once (an asset missing) is still published after the
     // constructor or invalidate() has returned. A load overtaken by a newer
     // one, or outliving the holder, is dropped when it ends.
+    _start(ContentLoader::load(_folder));
+}
+
+void ContentGraphHolder::_start(QCoro::Task<std::shared_ptr<const ContentGraph>> started)
+{
     const quint64 generation = ++_generation;
-    auto loading =
-        std::make_shared<QCoro::Task<std::shared_ptr<const ContentGraph>>>(ContentLoader::load(_folder));
+    auto loading = std::make_shared<QCoro::Task<std::shared_ptr<const ContentGraph>>>(std::move(started));
     QTimer::singleShot(0, this, [this, generation, loading] { _publish(generation, std::move(*loading)); });
 }
 

@@ -26,6 +26,9 @@ public:
     // Starts loading `folder` at once.
     explicit ContentGraphHolder(QString folder, QObject* parent = nullptr);
     explicit ContentGraphHolder(QObject* parent = nullptr);
+    // Publishes a load of the default folder already under way; a retry
+    // loads that folder again.
+    ContentGraphHolder(QCoro::Task<std::shared_ptr<const ContentGraph>> loading, QObject* parent);
 
     Status status() const { return _status; }
     bool isLoading() const { return _status == Status::loading; }
@@ -48,6 +51,7 @@ signals:
 
 private:
     void _start();
+    void _start(QCoro::Task<std::shared_ptr<const ContentGraph>> loading);
     QCoro::Task<> _publish(quint64 generation, QCoro::Task<std::shared_ptr<const ContentGraph>> loading);
 
     QString _folder;

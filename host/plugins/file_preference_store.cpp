@@ -18,7 +18,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <mutex>
 #include <string_view>
+#include <utility>
+
+#include <sys/stat.h>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -226,26 +230,48 @@ std::optional<Entries> readEntries(const QByteArray& bytes)
 
 } // namespace
 
+FilePreferenceStore::Version FilePreferenceStore::versionOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+#ifdef __APPLE__
+    const timespec modified = status.st_mtimespec;
+#else
+    const timespec modified = status.st_mtim;
+#endif
+    return {true, qint64(status.st_size), quint64(status.st_ino),
+            qint64(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec};
+}
+
+FilePreferenceStore::Contents FilePreferenceStore::readFile(const QString& path)
+{
+    // The version first: a file replaced while it is read shows as changed.
+    Contents contents{Entries(), versionOf(path)};
+    if (!contents.version.exists)
+        return contents;
+    QFile file(path);
+    contents.entries = file.open(QIODevice::ReadOnly) ? readEntries(file.readAll()) : std::nullopt;
+    return contents;
+}
+
 std::shared_ptr<FilePreferenceStore> FilePreferenceStore::openFile(const QString& path)
 {
+    return openFile(path, readFile(path));
+}
+
+std::shared_ptr<FilePreferenceStore> FilePreferenceStore::openFile(const QString& path, Contents contents)
+{
     removeStaleCopies(path);
-    Entries entries;
     std::optional<QString> notice;
-    QFile file(path);
-    if (file.exists()) {
-        const std::optional<Entries> read =
-            file.open(QIODevice::ReadOnly) ? readEntries(file.readAll()) : std::nullopt;
-        file.close();
-        if (read) {
-            entries = std::move(*read);
-        } else {
-            const QString keptAt = moveAside(path);
-            notice = QStringLiteral("Le fichier des préférences était illisible : il a été conservé sous "
-                                    "« %1 » et l’application repart des réglages par défaut.")
-                         .arg(QDir::toNativeSeparators(keptAt));
-        }
+    if (!contents.entries) {
+        const QString keptAt = moveAside(path);
+        notice = QStringLiteral("Le fichier des préférences était illisible : il a été conservé sous "
+                                "« %1 » et l’application repart des réglages par défaut.")
+                     .arg(QDir::toNativeSeparators(keptAt));
     }
-    auto store = std::shared_ptr<FilePreferenceStore>(new FilePreferenceStore(path, std::move(entries)));
+    auto store = std::shared_ptr<FilePreferenceStore>(
+        new FilePreferenceStore(path, std::move(contents.entries).value_or(Entries())));
     store->_openingNotice = std::move(notice);
     return store;
 }
@@ -303,25 +329,57 @@ void FilePreferenceStore::waitForWrites()
     _writer->waitForDone();
 }
 
+// What readAhead read, until open() takes it.
+struct FilePreferenceStorePlugin::Ahead {
+    std::mutex lock;
+    std::optional<FilePreferenceStore::Contents> contents;
+    bool opening = false;
+};
+
 FilePreferenceStorePlugin::FilePreferenceStorePlugin(QString path)
     : _path(std::move(path))
+    , _ahead(std::make_shared<Ahead>())
 {
+}
+
+QString FilePreferenceStorePlugin::filePath() const
+{
+    if (!_path.isEmpty())
+        return _path;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("preferences.json"));
+}
+
+std::optional<QByteArray> FilePreferenceStorePlugin::readAhead(const QString& key)
+{
+    const std::lock_guard guard(_ahead->lock);
+    if (_ahead->opening)
+        return std::nullopt;
+    _ahead->contents = FilePreferenceStore::readFile(filePath());
+    const std::optional<Entries>& entries = _ahead->contents->entries;
+    if (!entries || !entries->contains(key))
+        return std::nullopt;
+    return entries->value(key);
 }
 
 QCoro::Task<std::shared_ptr<platform::PreferenceStore>> FilePreferenceStorePlugin::open()
 {
-    QString path = _path;
-    if (path.isEmpty())
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                   .filePath(QStringLiteral("preferences.json"));
+    const QString path = filePath();
     // Read and parsed on a worker: a large file does not hold up the window.
     // Its failure is thrown here, as it is.
     struct Opened {
         std::shared_ptr<FilePreferenceStore> store;
         std::exception_ptr error;
     };
-    QFuture<Opened> opening = QtConcurrent::run([path]() -> Opened {
+    QFuture<Opened> opening = QtConcurrent::run([path, ahead = _ahead]() -> Opened {
         try {
+            // Waits for a reading ahead still under way; what it read stands
+            // only if the file is still the one it read.
+            const std::lock_guard guard(ahead->lock);
+            ahead->opening = true;
+            std::optional<FilePreferenceStore::Contents> read = std::exchange(ahead->contents, std::nullopt);
+            if (read && read->version == FilePreferenceStore::versionOf(path))
+                return {FilePreferenceStore::openFile(path, std::move(*read)), nullptr};
             return {FilePreferenceStore::openFile(path), nullptr};
         } catch (...) {
             return {nullptr, std::current_exception()};

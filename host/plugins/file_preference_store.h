@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace plugins {
 
@@ -25,12 +26,34 @@ public:
     // How long going away waits for the writes still queued.
     static constexpr std::chrono::milliseconds closingWait{2000};
 
+    // What tells one version of the file from the next: a write puts a new
+    // file in its place.
+    struct Version {
+        bool exists = false;
+        qint64 size = 0;
+        quint64 inode = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const Version&) const = default;
+    };
+    static Version versionOf(const QString& path);
+
+    // What the file holds, read without changing anything on disk: every
+    // entry whose value is a string, or none when it exists but is not a JSON
+    // object; and the version read.
+    struct Contents {
+        std::optional<QHash<QString, QByteArray>> entries;
+        Version version;
+    };
+    static Contents readFile(const QString& path);
+
     // Keeps every entry whose value is a string. A file that is not a JSON
     // object is moved aside under a dated name and the store starts empty
     // (see openingNotice); throws platform::PlatformError when it cannot be
     // moved. Removes the temporary copies that writes cut short left beside
     // the file: only the one running instance of the program may open it.
     static std::shared_ptr<FilePreferenceStore> openFile(const QString& path);
+    // The same, over contents already read from `path`.
+    static std::shared_ptr<FilePreferenceStore> openFile(const QString& path, Contents contents);
     // Waits for the queued writes, at most closingWait: a disk that hangs
     // does not hold up the program's end.
     ~FilePreferenceStore() override;
@@ -58,11 +81,21 @@ class FilePreferenceStorePlugin : public platform::PreferenceStorePlugin {
 public:
     // Default: "preferences.json" in the application's data folder.
     explicit FilePreferenceStorePlugin(QString path = {});
-    // Opens the file on a worker thread (see FilePreferenceStore::openFile).
+    // Opens the file on a worker thread (see FilePreferenceStore::openFile),
+    // from what readAhead read when the file has not changed since.
     QCoro::Task<std::shared_ptr<platform::PreferenceStore>> open() override;
+    // Reads the whole file (FilePreferenceStore::readFile); nothing once
+    // open() has begun.
+    std::optional<QByteArray> readAhead(const QString& key) override;
 
 private:
+    struct Ahead;
+
+    QString filePath() const;
+
     QString _path;
+    // Shared with the worker that opens the file.
+    std::shared_ptr<Ahead> _ahead;
 };
 
 } // namespace plugins

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -149,6 +150,44 @@ TEST(FilePreferenceStorePlugin, OpensOnAWorkerAndPassesOnWhatTheOpeningFound)
     plugins::FilePreferenceStorePlugin unmovable(QStringLiteral("/proc/self/status"));
     EXPECT_THROW(test::runTask(unmovable.open()), platform::PlatformError);
 #endif
+}
+
+// Read ahead before this instance owns the data folder: nothing beside the
+// file is touched, and the opening takes what was read only while the file is
+// the one read (another instance may have saved meanwhile).
+TEST(FilePreferenceStorePlugin, ReadsAheadWithoutTouchingTheFolderAndOpensTheFileAsItIsThen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QString cutShort = path + QStringLiteral(".Ab12cd");
+    writeFile(cutShort, "{\"k\":");
+    const QByteArray contents[] = {R"({"k":"v1"})", R"({"k":"v2"})"};
+    for (const QByteArray& later : contents) {
+        SCOPED_TRACE(later.constData());
+        writeFile(path, R"({"k":"v1"})");
+        plugins::FilePreferenceStorePlugin plugin(path);
+        EXPECT_EQ(plugin.readAhead(QStringLiteral("k")), QByteArray("v1"));
+        EXPECT_TRUE(QFile::exists(cutShort));
+        QSaveFile save(path);
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+        save.write(later);
+        ASSERT_TRUE(save.commit());
+
+        const auto store = test::runTask(plugin.open());
+        EXPECT_EQ(store->getUtf8(QStringLiteral("k")),
+                  QJsonDocument::fromJson(later)["k"].toString().toUtf8());
+        EXPECT_FALSE(QFile::exists(cutShort));
+        EXPECT_FALSE(plugin.readAhead(QStringLiteral("k")).has_value()); // once opening
+        writeFile(cutShort, "{\"k\":");
+    }
+
+    // An unreadable file is set aside by the opening only.
+    writeFile(path, "not json");
+    plugins::FilePreferenceStorePlugin plugin(path);
+    EXPECT_FALSE(plugin.readAhead(QStringLiteral("k")).has_value());
+    EXPECT_EQ(readFile(path), QByteArray("not json"));
+    EXPECT_TRUE(test::runTask(plugin.open())->openingNotice().has_value());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(FilePreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty)

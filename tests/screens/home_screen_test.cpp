@@ -232,4 +232,27 @@ TEST(HomeScreen, PracticeButtonGoesUnderTheTextRatherThanWrapTheTitleBesideIt)
     }
 }
 
+// A card measures once per width, and measures again when what it shows
+// changes: a longer button label, a new subtitle.
+TEST(HomeScreen, ACardMeasuresAgainWhenItsContentChanges)
+{
+    test::TestApp app(QSize(820, 600));
+    HomeScreen* screen = home(app);
+    ASSERT_NE(screen, nullptr);
+    QTest::qWait(1);
+    auto* card = screen->findChild<home::TileCard*>(QStringLiteral("homePracticeCard"));
+    auto* button = screen->findChild<QAbstractButton*>(QStringLiteral("homePracticeButton"));
+    const int height = card->heightForWidth(card->width());
+    const int right = button->geometry().right();
+
+    button->setText(QStringLiteral("Continuer la séance d’entraînement"));
+    QTest::qWait(1);
+    EXPECT_EQ(button->size(), button->sizeHint());
+    EXPECT_EQ(button->geometry().right(), right); // still at the card's end
+
+    card->setSubtitle(QStringLiteral("Choisissez un thème, un niveau et une durée, puis démarrez une séance "
+                                     "d’entraînement à votre rythme, sans limite de temps."));
+    EXPECT_GT(card->heightForWidth(card->width()), height);
+}
+
 } // namespace

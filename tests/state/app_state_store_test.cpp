@@ -242,6 +242,29 @@ TEST(AppStateStore, CreateAndLoadDecodesTheSavedStateAhead)
     EXPECT_THROW(test::runTask(AppStateStore::createAndLoad(broken)), platform::PlatformError);
 }
 
+// Read ahead before the store opens (at start-up, before this instance owns
+// the data folder): the state decoded then stands only while the store still
+// holds the text it came from; an entry changed meanwhile, such as another
+// instance's last save, is read again.
+TEST(AppStateStore, AStateReadAheadStandsOnlyForTheTextTheStoreHolds)
+{
+    auto prefs = std::make_shared<FakePreferenceStore>();
+    prefs->entries.insert(key, QString::fromStdString(fixtures::fullStateText));
+    auto plugin = std::make_shared<FakePreferenceStorePlugin>(prefs);
+    std::shared_ptr<AppStateStore> store =
+        test::runTask(AppStateStore::createAndLoad(*plugin, AppStateStore::readAhead(plugin)));
+    EXPECT_EQ(store->load(), fullState());
+
+    std::future<AppStateStore::ReadAhead> ahead = AppStateStore::readAhead(plugin);
+    ahead.wait();
+    AppState changed = fullState();
+    changed.textScalePercent = 130;
+    prefs->entries.insert(key, QString::fromUtf8(AppStateStore::encode(changed)));
+    store = test::runTask(AppStateStore::createAndLoad(*plugin, std::move(ahead)));
+    EXPECT_EQ(store->load(), changed);
+    EXPECT_EQ(prefs->writeCount, 0);
+}
+
 // Damaged and random entries: loading never crashes. Text that is not a whole
 // JSON object, and a value of another JSON type than the key takes, give the
 // default state; any other damage may give a state, which must then be whole:

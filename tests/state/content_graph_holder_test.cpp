@@ -1,9 +1,13 @@
+#include "core/content/content_error.h"
 #include "core/search/search_index.h"
+#include "data/content_loader/content_loader.h"
 #include "state/content_graph_holder.h"
 #include "support/screenshot.h"
 #include "support/task_runner.h"
 
 #include <QThreadPool>
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,30 @@ TEST(ContentGraphHolder, HandsOverBothStepsOfTheIndexOfTheCurrentGraphOnly)
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(handedOver, (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}}));
     EXPECT_TRUE(indexesTheGraph(holder));
+}
+
+// A load started before the holder (at start-up, before the application
+// object) is published as the holder's own: its graph, or its error's text.
+TEST(ContentGraphHolder, PublishesALoadStartedBeforeIt)
+{
+    const QString folder = test::sourcePath(QStringLiteral("tests/content/fixtures/valid"));
+    ContentGraphHolder loaded(
+        ContentLoader::load(std::async(
+            std::launch::async,
+            [folder] { return std::make_shared<const ContentGraph>(ContentLoader::loadFrom(folder)); })),
+        nullptr);
+    ContentGraphHolder failed(ContentLoader::load(std::async(std::launch::async,
+                                                             []() -> std::shared_ptr<const ContentGraph> {
+                                                                 throw ContentError(
+                                                                     QStringLiteral("Fichier manquant : x"));
+                                                             })),
+                              nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !loaded.isLoading() && !failed.isLoading(); }));
+    ASSERT_TRUE(loaded.isLoaded());
+    EXPECT_EQ(loaded.graph()->accounts.size(), ContentLoader::loadFrom(folder).accounts.size());
+    EXPECT_EQ(failed.status(), ContentGraphHolder::Status::failed);
+    EXPECT_EQ(failed.error(), QStringLiteral("Fichier manquant : x"));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace

@@ -41,6 +41,16 @@ public:
     virtual ~PreferenceStorePlugin() = default;
     // Opens the store once; throws PlatformError when it cannot be read.
     virtual QCoro::Task<std::shared_ptr<PreferenceStore>> open() = 0;
+    // The value of `key` read ahead of open(), on the calling thread, while
+    // the program may not yet own the entries: nothing is changed on disk.
+    // open() then takes what was read when nothing changed meanwhile. None
+    // when the entry is absent, cannot be read, or the store does not read
+    // ahead.
+    virtual std::optional<QByteArray> readAhead(const QString& key)
+    {
+        (void)key;
+        return std::nullopt;
+    }
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "core/content/double_text.h"
 #include "core/content/reference_document.h"
 #include "core/json/json_fields.h"
+#include "core/platform/awaitable_future.h"
 #include "core/platform/parallel_jobs.h"
 #include "core/platform/release_freed_memory.h"
 #include "core/search/folded_text_set.h"
@@ -442,6 +443,28 @@ struct LoadOutcome {
     std::shared_ptr<const ContentGraph> graph;
     QString error;
 };
+
+// Runs a load on the calling thread, its failure kept as a French message.
+template <typename Load> LoadOutcome outcomeOf(Load load)
+{
+    try {
+        return {std::make_shared<const ContentGraph>(load()), {}};
+    } catch (const ContentError& error) {
+        return {nullptr, error.message()};
+    } catch (const std::exception& error) {
+        return {nullptr, QString::fromUtf8(error.what())};
+    } catch (...) {
+        return {nullptr, QStringLiteral("erreur inconnue")};
+    }
+}
+
+QCoro::Task<std::shared_ptr<const ContentGraph>> published(QFuture<LoadOutcome> loading)
+{
+    LoadOutcome outcome = co_await loading;
+    if (!outcome.graph)
+        throw ContentError(outcome.error);
+    co_return outcome.graph;
+}
 } // namespace
 
 QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load()
@@ -451,19 +474,20 @@ QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load()
 
 QCoro::Task<std::shared_ptr<const ContentGraph>> ContentLoader::load(QString folder)
 {
-    QFuture<LoadOutcome> future = QtConcurrent::run([folder]() -> LoadOutcome {
-        try {
-            return {std::make_shared<const ContentGraph>(loadFrom(folder)), {}};
-        } catch (const ContentError& error) {
-            return {nullptr, error.message()};
-        } catch (const std::exception& error) {
-            return {nullptr, QString::fromUtf8(error.what())};
-        } catch (...) {
-            return {nullptr, QStringLiteral("erreur inconnue")};
-        }
-    });
-    LoadOutcome outcome = co_await future;
-    if (!outcome.graph)
-        throw ContentError(outcome.error);
-    co_return outcome.graph;
+    return published(QtConcurrent::run([folder] { return outcomeOf([&] { return loadFrom(folder); }); }));
+}
+
+QCoro::Task<std::shared_ptr<const ContentGraph>>
+ContentLoader::load(std::future<std::shared_ptr<const ContentGraph>> loading)
+{
+    QFuture<std::shared_ptr<const ContentGraph>> graph = awaitable(std::move(loading));
+    try {
+        co_return co_await graph;
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ContentError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        throw ContentError(QStringLiteral("erreur inconnue"));
+    }
 }

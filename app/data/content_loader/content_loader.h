@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,10 @@ public:
     // Throws ContentError (French message) with the first error met.
     static QCoro::Task<std::shared_ptr<const ContentGraph>> load();
     static QCoro::Task<std::shared_ptr<const ContentGraph>> load(QString folder);
+    // The same, for a load already under way on another thread (loadFrom,
+    // started before the application object existed).
+    static QCoro::Task<std::shared_ptr<const ContentGraph>>
+    load(std::future<std::shared_ptr<const ContentGraph>> loading);
 
     // The same load, run on the calling thread. Throws ContentError.
     static ContentGraph loadFrom(const QString& folder);

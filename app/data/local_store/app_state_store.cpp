@@ -1,6 +1,7 @@
 #include "app_state_store.h"
 
 #include "core/json/lone_surrogates.h"
+#include "core/platform/awaitable_future.h"
 #include "core/platform/release_freed_memory.h"
 #include "core/records/state_json.h"
 
@@ -49,15 +50,44 @@ QCoro::Task<std::shared_ptr<AppStateStore>> AppStateStore::create(platform::Pref
     co_return std::make_shared<AppStateStore>(std::move(prefs));
 }
 
+std::future<AppStateStore::ReadAhead>
+AppStateStore::readAhead(std::shared_ptr<platform::PreferenceStorePlugin> plugin)
+{
+    return std::async(std::launch::async, [plugin = std::move(plugin)] {
+        ReadAhead read;
+        try {
+            if (std::optional<QByteArray> text = plugin->readAhead(entryKey)) {
+                read.text = std::move(*text);
+                read.state = decode(read.text);
+                releaseFreedMemory();
+            }
+        } catch (...) {
+            // Nothing read ahead: the store is read when it opens.
+            read = {};
+        }
+        return read;
+    });
+}
+
 QCoro::Task<std::shared_ptr<AppStateStore>>
-AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin)
+AppStateStore::createAndLoad(platform::PreferenceStorePlugin& plugin, std::future<ReadAhead> ahead)
 {
     auto opening = create(plugin);
     std::shared_ptr<AppStateStore> store = co_await opening;
+    const std::optional<QByteArray> text = store->_prefs->getUtf8(entryKey);
+    if (ahead.valid() && text) {
+        QFuture<ReadAhead> reading = awaitable(std::move(ahead));
+        ReadAhead read = co_await reading;
+        // Only what the store holds counts: the file may have changed since.
+        if (read.text == *text) {
+            store->_loadedAhead = read.state ? std::move(*read.state) : _defaultState();
+            co_return store;
+        }
+    }
     // A small entry (or none) is decoded at once: the worker's way back through
     // the event loop, busy showing the window, would take longer.
     constexpr qsizetype smallEntry = 64 * 1024;
-    if (store->_prefs->getUtf8(entryKey).value_or(QByteArray()).size() < smallEntry) {
+    if (text.value_or(QByteArray()).size() < smallEntry) {
         store->_loadedAhead = store->load();
         co_return store;
     }

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 
 // The user state kept on the machine: one compact JSON text under
 // "kestralon:v1" in the preference store.
@@ -26,10 +28,23 @@ public:
     // Opens the preference store; its failure reaches the caller.
     static QCoro::Task<std::shared_ptr<AppStateStore>> create(platform::PreferenceStorePlugin& plugin);
 
+    // The saved state's text as the plug-in reads it ahead of opening
+    // (PreferenceStorePlugin::readAhead), and the state decoded from it (none
+    // when it cannot be read).
+    struct ReadAhead {
+        QByteArray text;
+        std::optional<AppState> state;
+    };
+    // Reads ahead and decodes on a thread of its own, from before the
+    // application object exists.
+    static std::future<ReadAhead> readAhead(std::shared_ptr<platform::PreferenceStorePlugin> plugin);
+
     // `create`, then the saved state decoded, a large one on a worker thread
     // so that it is read while the window is being set up; the first `load`
-    // gives that state.
-    static QCoro::Task<std::shared_ptr<AppStateStore>> createAndLoad(platform::PreferenceStorePlugin& plugin);
+    // gives that state. A state read ahead from the text the store holds is
+    // taken as it is.
+    static QCoro::Task<std::shared_ptr<AppStateStore>> createAndLoad(platform::PreferenceStorePlugin& plugin,
+                                                                     std::future<ReadAhead> ahead = {});
 
     explicit AppStateStore(std::shared_ptr<platform::PreferenceStore> prefs);
     // Writes a save still being encoded, or refused, so the last state set is

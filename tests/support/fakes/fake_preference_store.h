@@ -51,8 +51,12 @@ public:
         ++openCount;
         if (openError)
             throw *openError;
-        co_return store;
+        // A copy: QCoro moves from what co_return names, and the store stays ours.
+        std::shared_ptr<platform::PreferenceStore> opened = store;
+        co_return opened;
     }
+    // The entry as the store holds it when asked.
+    std::optional<QByteArray> readAhead(const QString& key) override { return store->getUtf8(key); }
 };
 
 } // namespace fakes

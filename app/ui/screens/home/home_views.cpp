@@ -245,8 +245,8 @@ void TileCard::setSubtitle(const QString& subtitle)
     if (subtitle == _subtitle)
         return;
     _subtitle = subtitle;
+    remeasure();
     allowSubtitleElision();
-    updateGeometry();
     update();
 }
 
@@ -259,15 +259,15 @@ void TileCard::allowSubtitleElision()
 void TileCard::setSubtitleWraps(bool wraps)
 {
     _wraps = wraps;
+    remeasure();
     allowSubtitleElision();
-    updateGeometry();
 }
 
 void TileCard::setTrailing(QWidget* trailing)
 {
     _trailing = trailing;
     _trailing->setParent(this);
-    updateGeometry();
+    remeasure();
 }
 
 void TileCard::setCardTappable(bool tappable)
@@ -282,6 +282,28 @@ void TileCard::setCardTappable(bool tappable)
 //  title would wrap there while the card's width holds it in fewer lines,
 //  the trailing widget goes under the text, 12 below it.
 TileCard::Geometry TileCard::geometryFor(int width) const
+{
+    // A window being resized asks for ever new widths: only the last few are kept.
+    constexpr qsizetype kept = 8;
+    if (_measuredTitle != text() || _measured.size() >= kept) {
+        _measured.clear();
+        _measuredTitle = text();
+    }
+    const auto known = _measured.constFind(width);
+    if (known != _measured.cend())
+        return *known;
+    return *_measured.insert(width, measure(width));
+}
+
+void TileCard::remeasure()
+{
+    _measured.clear();
+    updateGeometry();
+    if (_trailing)
+        _trailing->setGeometry(geometryFor(width()).trailing);
+}
+
+TileCard::Geometry TileCard::measure(int width) const
 {
     const AppTheme& t = theme();
     const QFont titleFont = t.font(TextStyle::TitleMedium);
@@ -348,9 +370,14 @@ void TileCard::resizeEvent(QResizeEvent* event)
 
 void TileCard::themeChanged()
 {
-    updateGeometry();
-    if (_trailing)
-        _trailing->setGeometry(geometryFor(width()).trailing);
+    remeasure();
+}
+
+bool TileCard::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        remeasure();
+    return Themed<QAbstractButton>::event(event);
 }
 
 void TileCard::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include "ui/kit/themed.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -93,6 +94,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void themeChanged() override;
+    // The trailing widget asked for another size.
+    bool event(QEvent* event) override;
 
 private:
     struct Geometry {
@@ -103,6 +106,10 @@ private:
         int height = 0;
     };
     Geometry geometryFor(int width) const;
+    Geometry measure(int width) const;
+    // Drops the geometries measured (the texts, the trailing widget or the
+    // theme changed) and places the trailing widget anew.
+    void remeasure();
     void allowSubtitleElision();
 
     QString _iconName;
@@ -110,6 +117,11 @@ private:
     bool _wraps = false;
     bool _tappable = true;
     QWidget* _trailing = nullptr;
+    // By width, for the title they were measured with: a layout pass asks for
+    // the same few widths again and again (size hint, height for width,
+    // resize, paint), and each measure wraps the texts.
+    mutable QHash<int, Geometry> _measured;
+    mutable QString _measuredTitle;
 };
 
 } // namespace home
