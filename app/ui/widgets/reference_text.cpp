@@ -143,10 +143,10 @@ constexpr double boxRadius = 8;
 // A text up to this many characters is written and laid out whole before its
 // first frame, so that it is as tall as it is from the start.
 constexpr qsizetype wholeTextLength = 32 * 1024;
-// A longer one is written a stretch at a time: as far as a frame shows it
-// before that frame, the rest in stretches of this size, a few milliseconds
-// each, on the next turns of the event loop.
-constexpr qsizetype shownStretchLength = 4 * 1024;
+// A longer one is written a stretch at a time: at least this much at once,
+// and as far as a frame shows it before that frame; the rest in stretches of
+// this size, a few milliseconds each, on the next turns of the event loop.
+constexpr qsizetype shownStretchLength = 1024;
 constexpr qsizetype idleStretchLength = 16 * 1024;
 
 qsizetype textLength(const QList<ReferenceBlock>& blocks)
@@ -274,8 +274,18 @@ double ReferenceText::writtenBottom() const
 
 void ReferenceText::writeDownTo(double bottom)
 {
-    while (_builder && !_builder->isDone() && writtenBottom() < bottom)
-        _builder->append(shownStretchLength);
+    if (!_builder)
+        return;
+    for (double written = 0; !_builder->isDone() && (written = writtenBottom()) < bottom;)
+        _builder->append(std::max(shownStretchLength, charactersFilling(bottom - written)));
+}
+
+// About how many characters of body text fill `height` at the view's width.
+qsizetype ReferenceText::charactersFilling(double height) const
+{
+    const QFontMetricsF metrics(theme().font(TextStyle::BodyLarge));
+    const double perLine = std::max(1.0, viewport()->width() / metrics.averageCharWidth());
+    return qsizetype(std::ceil(height / theme().lineHeight(TextStyle::BodyLarge)) * perLine);
 }
 
 // A selection runs across the whole text: one made before the text is all
@@ -324,6 +334,13 @@ void ReferenceText::rebuild()
     _heights.clear();
     _dragAnchor = _dragPosition = -1;
     QTextDocument* doc = document();
+    // Until the document has been laid out whole, it is written with no page
+    // size: given its size back, Qt lays it out lazily, as far as it is
+    // drawn, rather than all of it at the end of the edit.
+    const QSizeF pageSize = doc->pageSize();
+    const bool lazily = !_laidOut;
+    if (lazily)
+        doc->setPageSize(QSizeF(0, 0));
     doc->clear();
     doc->setDefaultFont(t.font(TextStyle::BodyLarge));
     QPalette p = palette();
@@ -341,6 +358,8 @@ void ReferenceText::rebuild()
     } else {
         _builder->append(shownStretchLength);
     }
+    if (lazily)
+        doc->setPageSize(pageSize);
     updateGeometry();
     viewport()->update();
 }

@@ -85,6 +85,7 @@ private:
     void writeDownTo(double bottom);
     // Where the written part of the text ends; lays it out.
     double writtenBottom() const;
+    qsizetype charactersFilling(double height) const;
     void writeRestForSelection();
     int estimatedHeight(int width) const;
     QRectF boxRect(QTextFrame* box) const;
