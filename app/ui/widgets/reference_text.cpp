@@ -149,6 +149,30 @@ constexpr qsizetype wholeTextLength = 32 * 1024;
 constexpr qsizetype shownStretchLength = 1024;
 constexpr qsizetype idleStretchLength = 16 * 1024;
 
+// The blocks of a text, parsed once for the last few texts shown: reading
+// pages show the same texts again and again (back, previous, next), and a
+// long one takes a while to parse.
+QList<ReferenceBlock> parsedBlocks(const QString& text, const std::optional<QString>& accountNumber)
+{
+    struct Parsed {
+        QString text;
+        std::optional<QString> accountNumber;
+        QList<ReferenceBlock> blocks;
+    };
+    constexpr qsizetype kept = 4;
+    static QList<Parsed> recent;
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        if (recent[i].text.size() == text.size() && recent[i].accountNumber == accountNumber &&
+            recent[i].text == text) {
+            recent.move(i, 0);
+            return recent.first().blocks;
+        }
+    recent.prepend({text, accountNumber, ReferenceDocument::parse(text, accountNumber)});
+    if (recent.size() > kept)
+        recent.removeLast();
+    return recent.first().blocks;
+}
+
 qsizetype textLength(const QList<ReferenceBlock>& blocks)
 {
     qsizetype length = 0;
@@ -172,7 +196,7 @@ qsizetype textLength(const QList<ReferenceBlock>& blocks)
 ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& accountNumber,
                              QWidget* parent)
     : Themed<QTextEdit>(parent)
-    , _blocks(ReferenceDocument::parse(text, accountNumber))
+    , _blocks(parsedBlocks(text, accountNumber))
     , _textLength(textLength(_blocks))
 {
     setObjectName(QStringLiteral("ReferenceText"));
@@ -366,7 +390,12 @@ void ReferenceText::rebuild()
 
 QList<ReferenceText::AccessibleItem> ReferenceText::accessibleItems() const
 {
-    QList<AccessibleItem> items;
+    // Asked for again and again (assistive technologies, the height estimate
+    // at each width): made once per table forms.
+    if (_items && _itemsGrid == _grid)
+        return *_items;
+    QList<AccessibleItem>& items = _items.emplace();
+    _itemsGrid = _grid;
     qsizetype tableIndex = 0;
     for (const ReferenceBlock& block : _blocks) {
         if (const auto* p = std::get_if<ReferenceParagraph>(&block))
@@ -447,10 +476,11 @@ QSize ReferenceText::minimumSizeHint() const
 
 void ReferenceText::resizeEvent(QResizeEvent* event)
 {
-    // Given a new width before it is laid out whole, the document would be
-    // laid out whole at once: it is emptied and built again at that width,
-    // to be laid out as it is drawn, as when it was first filled.
-    const bool refill = _filled && !_laidOut && event->size().width() != event->oldSize().width();
+    // Given a new width, Qt lays out again all that is written. Once much of
+    // a long text is, the document is emptied instead and written again at
+    // that width, to be laid out as it is drawn, as when it was first filled.
+    const bool refill = _filled && !_laidOut && event->size().width() != event->oldSize().width() &&
+                        document()->characterCount() > wholeTextLength;
     if (refill)
         document()->clear();
     Themed<QTextEdit>::resizeEvent(event);

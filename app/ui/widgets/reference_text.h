@@ -100,6 +100,9 @@ private:
     std::unique_ptr<ReferenceTextBuilder> _builder;
     // The document's height (an estimate until laid out) at each width it was measured at.
     mutable QHash<int, int> _heights;
+    // The accessible items, for the table forms they were made for.
+    mutable std::optional<QList<AccessibleItem>> _items;
+    mutable QList<bool> _itemsGrid;
     // The ends of the last mouse selection as dragged: Qt widens a selection
     // that enters a table to whole cells, the copy keeps to these ends.
     int _dragAnchor = -1;
