@@ -147,7 +147,7 @@ constexpr qsizetype wholeTextLength = 32 * 1024;
 // and as far as a frame shows it before that frame; the rest in stretches of
 // this size, a few milliseconds each, on the next turns of the event loop.
 constexpr qsizetype shownStretchLength = 1024;
-constexpr qsizetype idleStretchLength = 16 * 1024;
+constexpr qsizetype idleStretchLength = 8 * 1024;
 
 // The blocks of a text, parsed once for the last few texts shown: reading
 // pages show the same texts again and again (back, previous, next), and a
