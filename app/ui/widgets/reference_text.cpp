@@ -497,6 +497,8 @@ void ReferenceText::resizeEvent(QResizeEvent* event)
 
 void ReferenceText::themeChanged()
 {
+    // The estimate follows the text size.
+    _heights.clear();
     if (!_filled)
         return;
     _grid = formsFor(viewport()->width());
