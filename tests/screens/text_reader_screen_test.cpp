@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,6 +267,30 @@ TEST(LongTextReader, ASelectionMadeAtTheFirstFrameRunsToTheEndOfTheText)
     EXPECT_TRUE(copied.startsWith("Article 1 — ")) << copied.left(40).toStdString();
     EXPECT_TRUE(copied.endsWith("\nFin du texte long.")) << copied.right(40).toStdString();
     EXPECT_EQ(copied.count("Article "), paragraphs);
+}
+
+// A larger text size chosen while the text is still being written: the whole
+// text is written again in the new size, down to its end.
+TEST(LongTextReader, ATextSizeChosenWhileTheTextIsWrittenRewritesAllOfIt)
+{
+    int paragraphs = 0;
+    OneText oneText(QStringLiteral("Texte long"), longBody(paragraphs));
+    auto* text = openAndDrawFirstFrame(oneText);
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->isLaidOut()) << "the case needs a change made before the whole layout";
+    const auto bodySize = [&] {
+        return QFontInfo(ui::currentTheme(text).font(TextStyle::BodyLarge)).pixelSize();
+    };
+    const int before = bodySize();
+    oneText.app.notifier().setTextScalePercent(150);
+    ASSERT_TRUE(oneText.waitUntilWhole());
+    ASSERT_GT(bodySize(), before);
+    const QTextDocument* document = text->document();
+    for (const QTextBlock& block :
+         {document->firstBlock(), document->findBlock(document->characterCount() / 2)})
+        EXPECT_EQ(QFontInfo(block.charFormat().font()).pixelSize(), bodySize()) << block.text().toStdString();
+    EXPECT_EQ(document->lastBlock().text(), "Fin du texte long.");
+    EXPECT_EQ(document->toPlainText().count("Article "), paragraphs);
 }
 
 // Qt's layouts cap every height at 524,287 px: a text taller than that must
