@@ -365,6 +365,8 @@ void ReferenceText::rebuild()
     const bool lazily = !_laidOut;
     if (lazily)
         doc->setPageSize(QSizeF(0, 0));
+    // The builder's frames and cursor go with the document's content.
+    _builder.reset();
     doc->clear();
     doc->setDefaultFont(t.font(TextStyle::BodyLarge));
     QPalette p = palette();
@@ -481,8 +483,10 @@ void ReferenceText::resizeEvent(QResizeEvent* event)
     // that width, to be laid out as it is drawn, as when it was first filled.
     const bool refill = _filled && !_laidOut && event->size().width() != event->oldSize().width() &&
                         document()->characterCount() > wholeTextLength;
-    if (refill)
+    if (refill) {
+        _builder.reset();
         document()->clear();
+    }
     Themed<QTextEdit>::resizeEvent(event);
     if (!_filled)
         return;
