@@ -1,5 +1,5 @@
 // Opening a reading page whose item is large: the time from the route change
-// to the page painted (one frame), for a text and a statement of 200 KB.
+// to the window's first frame, for a text and a statement of 200 KB.
 // Target: within 50 ms for each.
 
 #include "bench_app.h"
@@ -70,17 +70,45 @@ private:
     QTemporaryDir _dir;
 };
 
+// Counts the frames the window paints: the update requests the event loop
+// hands it, each of which paints what changed.
+class FrameCounter : public QObject {
+public:
+    explicit FrameCounter(QWidget* window) { window->installEventFilter(this); }
+    int frames = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++frames;
+        return false;
+    }
+};
+
+// From the route change to the window's first frame, as the event loop runs
+// it: what was queued (layouts, then the frame), and the page replaced. No
+// grab: it would paint the window a second time.
 void openReader(benchmark::State& state, const QString& location)
 {
     const LargeItemsCorpus corpus;
     bench::BenchApp app(corpus.folder());
+    const FrameCounter counter(app.root.get());
     for (auto _ : state) {
         state.PauseTiming();
         app.providers.router().go(QStringLiteral("/reference"));
         app.frame();
+        const int framesBefore = counter.frames;
         state.ResumeTiming();
         app.providers.router().go(location);
-        app.frame();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.PauseTiming();
+        if (counter.frames == framesBefore) {
+            state.SkipWithError("the page opened without a frame painted");
+            break;
+        }
+        state.ResumeTiming();
     }
 }
 

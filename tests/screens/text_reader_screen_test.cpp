@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,31 +151,57 @@ struct OneText {
         app.router().go("/reference/textes/long");
         return true;
     }
+    // Waits until the text is written and laid out whole, and its page has
+    // taken its real height (a few layout passes after the text's own).
+    bool waitUntilWhole(std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        return test::waitUntil(
+            [&] {
+                auto* text = app.page()->findChild<ui::ReferenceText*>();
+                QScrollArea* scroll = app.page()->findChild<ui::ReaderList*>()->scrollArea();
+                return text && text->isLaidOut() &&
+                       text->height() == int(std::ceil(text->document()->size().height())) &&
+                       scroll->widget()->height() > text->height();
+            },
+            timeout);
+    }
 
     const test::CorpusFixture corpus;
     test::TestApp app;
 };
+
+// A body of 200 KB: `paragraphs` articles, then a frame and a last line.
+QString longBody(int& paragraphs)
+{
+    QString body;
+    paragraphs = 0;
+    while (body.size() < 200 * 1024)
+        body +=
+            QStringLiteral("Article %1 — Les opérations sont enregistrées au coût historique, sous réserve "
+                           "des dispositions particulières.\n\n")
+                .arg(++paragraphs);
+    return body + QStringLiteral("|  Cadre de fin   |\nFin du texte long.");
+}
+
+// Opens the text and draws its first frame, before the queued writing runs.
+ui::ReferenceText* openAndDrawFirstFrame(OneText& oneText)
+{
+    if (!oneText.open())
+        return nullptr;
+    QCoreApplication::sendPostedEvents();
+    oneText.app.root->grab();
+    return oneText.app.page()->findChild<ui::ReferenceText*>();
+}
 
 // A text of 200 KB draws its first frame before the rest of it is laid out;
 // once laid out it is all there, as tall as it is, where the reader left it,
 // and its last box is outlined when it comes into view.
 TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWholeText)
 {
-    QString body;
     int paragraphs = 0;
-    while (body.size() < 200 * 1024)
-        body +=
-            QStringLiteral("Article %1 — Les opérations sont enregistrées au coût historique, sous réserve "
-                           "des dispositions particulières.\n\n")
-                .arg(++paragraphs);
-    body += QStringLiteral("|  Cadre de fin   |\nFin du texte long.");
-    OneText oneText(QStringLiteral("Texte long"), body);
-    ASSERT_TRUE(oneText.open());
+    OneText oneText(QStringLiteral("Texte long"), longBody(paragraphs));
     test::TestApp& app = oneText.app;
-    // The first frame, drawn before the queued layout runs.
-    QCoreApplication::sendPostedEvents();
-    app.root->grab();
-    auto* text = app.page()->findChild<ui::ReferenceText*>();
+    auto* text = openAndDrawFirstFrame(oneText);
     ASSERT_TRUE(text);
     ASSERT_FALSE(text->isLaidOut()) << "the case needs a frame drawn before the whole layout";
 
@@ -182,13 +209,16 @@ TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWhole
     QScrollBar* bar = scroll->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 6000);
     bar->setValue(6000);
+    // The frame the reader sees there, drawn before the rest is written.
+    app.root->grab();
+    ASSERT_FALSE(text->isLaidOut());
     const auto blockAt = [&](QPoint inViewport) {
         return text->cursorForPosition(text->viewport()->mapFrom(scroll->viewport(), inViewport)).block();
     };
     const QString top = blockAt({100, 10}).text();
     ASSERT_TRUE(top.startsWith("Article ")) << top.toStdString();
 
-    ASSERT_TRUE(test::waitUntil([&] { return text->isLaidOut(); }));
+    ASSERT_TRUE(oneText.waitUntilWhole());
     test::TestApp::settle();
     EXPECT_EQ(bar->value(), 6000);
     EXPECT_EQ(blockAt({100, 10}).text(), top);
@@ -221,6 +251,48 @@ TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWhole
     EXPECT_EQ(copied.count("Article "), paragraphs);
 }
 
+// Selecting all and copying at once, while most of the text is still to be
+// written, copies the whole of it.
+TEST(LongTextReader, ASelectionMadeAtTheFirstFrameRunsToTheEndOfTheText)
+{
+    int paragraphs = 0;
+    OneText oneText(QStringLiteral("Texte long"), longBody(paragraphs));
+    auto* text = openAndDrawFirstFrame(oneText);
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->isLaidOut()) << "the case needs a selection made before the whole layout";
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Article 1 — ")) << copied.left(40).toStdString();
+    EXPECT_TRUE(copied.endsWith("\nFin du texte long.")) << copied.right(40).toStdString();
+    EXPECT_EQ(copied.count("Article "), paragraphs);
+}
+
+// A larger text size chosen while the text is still being written: the whole
+// text is written again in the new size, down to its end.
+TEST(LongTextReader, ATextSizeChosenWhileTheTextIsWrittenRewritesAllOfIt)
+{
+    int paragraphs = 0;
+    OneText oneText(QStringLiteral("Texte long"), longBody(paragraphs));
+    auto* text = openAndDrawFirstFrame(oneText);
+    ASSERT_TRUE(text);
+    ASSERT_FALSE(text->isLaidOut()) << "the case needs a change made before the whole layout";
+    const auto bodySize = [&] {
+        return QFontInfo(ui::currentTheme(text).font(TextStyle::BodyLarge)).pixelSize();
+    };
+    const int before = bodySize();
+    oneText.app.notifier().setTextScalePercent(150);
+    ASSERT_TRUE(oneText.waitUntilWhole());
+    ASSERT_GT(bodySize(), before);
+    const QTextDocument* document = text->document();
+    for (const QTextBlock& block :
+         {document->firstBlock(), document->findBlock(document->characterCount() / 2)})
+        EXPECT_EQ(QFontInfo(block.charFormat().font()).pixelSize(), bodySize()) << block.text().toStdString();
+    EXPECT_EQ(document->lastBlock().text(), "Fin du texte long.");
+    EXPECT_EQ(document->toPlainText().count("Article "), paragraphs);
+}
+
 // Qt's layouts cap every height at 524,287 px: a text taller than that must
 // still read to its end, with the page scrolling down to it and past it to
 // the source block.
@@ -237,7 +309,7 @@ TEST(LongTextReader, ATextTallerThanTheLayoutLimitReadsToItsEnd)
     test::TestApp::settle();
     auto* text = app.page()->findChild<ui::ReferenceText*>();
     ASSERT_TRUE(text);
-    ASSERT_TRUE(test::waitUntil([&] { return text->isLaidOut(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(oneText.waitUntilWhole(std::chrono::seconds(60)));
     test::TestApp::settle();
     const int documentHeight = int(std::ceil(text->document()->size().height()));
     ASSERT_GT(documentHeight, 524287) << "the case needs a text past the layout limit";

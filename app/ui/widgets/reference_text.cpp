@@ -2,6 +2,7 @@
 
 #include "core/content/reference_document.h"
 #include "core/theme/spacing.h"
+#include "reference_text_builder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -138,64 +139,66 @@ QEvent::Type fillEventType()
     return type;
 }
 
-constexpr double headingGap = Spacing::xl;
 constexpr double blockGap = Spacing::sm;
-constexpr double boxPadding = Spacing::sm;
 constexpr double boxRadius = 8;
-constexpr double cellPadding = Spacing::xs;
-// Characters laid out per turn of the event loop once the first frame is
-// shown: a few milliseconds of shaping each.
-constexpr int layoutSliceLength = 32 * 1024;
+// A text up to this many characters is written and laid out whole before its
+// first frame, so that it is as tall as it is from the start.
+constexpr qsizetype wholeTextLength = 32 * 1024;
+// A longer one is written a stretch at a time: at least this much at once,
+// and as far as a frame shows it before that frame; the rest in stretches of
+// this size, a few milliseconds each, on the next turns of the event loop.
+constexpr qsizetype shownStretchLength = 1024;
+constexpr qsizetype idleStretchLength = 8 * 1024;
 
-QTextCharFormat charFormat(const AppTheme& theme, TextStyle style, const QColor& color)
+// The blocks of a text, parsed once for the last few texts shown: reading
+// pages show the same texts again and again (back, previous, next), and a
+// long one takes a while to parse.
+QList<ReferenceBlock> parsedBlocks(const QString& text, const std::optional<QString>& accountNumber)
 {
-    QTextCharFormat f;
-    f.setFont(theme.font(style));
-    f.setForeground(color);
-    return f;
+    struct Parsed {
+        QString text;
+        std::optional<QString> accountNumber;
+        QList<ReferenceBlock> blocks;
+    };
+    constexpr qsizetype kept = 4;
+    static QList<Parsed> recent;
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        if (recent[i].text.size() == text.size() && recent[i].accountNumber == accountNumber &&
+            recent[i].text == text) {
+            recent.move(i, 0);
+            return recent.first().blocks;
+        }
+    recent.prepend({text, accountNumber, ReferenceDocument::parse(text, accountNumber)});
+    if (recent.size() > kept)
+        recent.removeLast();
+    return recent.first().blocks;
 }
 
-QTextBlockFormat blockFormat(const AppTheme& theme, TextStyle style, double topMargin)
+qsizetype textLength(const QList<ReferenceBlock>& blocks)
 {
-    QTextBlockFormat f;
-    f.setTopMargin(topMargin);
-    f.setBottomMargin(0);
-    f.setLineHeight(theme.lineHeight(style), QTextBlockFormat::MinimumHeight);
-    return f;
+    qsizetype length = 0;
+    for (const ReferenceBlock& block : blocks)
+        std::visit(
+            [&](const auto& b) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(b)>, ReferenceTable>) {
+                    length += b.headers.join(QString()).size();
+                    for (const QStringList& row : b.rows)
+                        length += row.join(QString()).size();
+                } else {
+                    length += b.text.size();
+                }
+            },
+            block);
+    return length;
 }
 
-// Inserts plain text; "\n" become line breaks inside the block.
-void insertPlain(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    cursor.insertText(t, format);
-}
-
-// The empty paragraph Qt keeps after a frame or a table takes no height.
-QTextBlockFormat spacerFormat()
-{
-    QTextBlockFormat f;
-    f.setTopMargin(0);
-    f.setBottomMargin(0);
-    f.setLineHeight(0, QTextBlockFormat::FixedHeight);
-    return f;
-}
-
-QTextCharFormat spacerCharFormat()
-{
-    QTextCharFormat f;
-    QFont font;
-    font.setPixelSize(1);
-    f.setFont(font);
-    return f;
-}
 } // namespace
 
 ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& accountNumber,
                              QWidget* parent)
     : Themed<QTextEdit>(parent)
-    , _blocks(ReferenceDocument::parse(text, accountNumber))
+    , _blocks(parsedBlocks(text, accountNumber))
+    , _textLength(textLength(_blocks))
 {
     setObjectName(QStringLiteral("ReferenceText"));
     setReadOnly(true);
@@ -229,8 +232,11 @@ ReferenceText::ReferenceText(const QString& text, const std::optional<QString>& 
     connect(this, &QTextEdit::selectionChanged, this, [this] {
         if (!_dragging)
             _dragAnchor = _dragPosition = -1;
+        writeRestForSelection();
     });
 }
+
+ReferenceText::~ReferenceText() = default;
 
 bool ReferenceText::event(QEvent* event)
 {
@@ -255,35 +261,79 @@ void ReferenceText::fill()
     rebuild();
     // A view that shows nothing yet gets no paint to start the layout after.
     if (visibleRegion().isEmpty())
-        queueLayoutSlice();
+        queueStretch();
 }
 
-void ReferenceText::queueLayoutSlice()
+void ReferenceText::queueStretch()
 {
-    if (_laidOut || _sliceQueued)
+    if (_laidOut || _stretchQueued)
         return;
-    _sliceQueued = true;
-    QTimer::singleShot(0, this, &ReferenceText::layOutSlice);
+    _stretchQueued = true;
+    QTimer::singleShot(0, this, &ReferenceText::writeStretch);
 }
 
-// Lays out the next slice of the document, and once the whole of it is laid
-// out lets the page take its real height.
-void ReferenceText::layOutSlice()
+// Writes the next stretch of a long text and lays it out; once the whole of
+// it stands laid out, lets the page take its real height.
+void ReferenceText::writeStretch()
 {
-    _sliceQueued = false;
-    if (_laidOut)
+    _stretchQueued = false;
+    if (_laidOut || !_builder)
         return;
-    QTextDocument* doc = document();
-    _laidOutTo += layoutSliceLength;
-    if (_laidOutTo < doc->characterCount()) {
-        // Qt lays out the document down to a block to tell where it stands.
-        doc->documentLayout()->blockBoundingRect(doc->findBlock(_laidOutTo));
-        queueLayoutSlice();
+    _builder->append(idleStretchLength);
+    writtenBottom();
+    if (!_builder->isDone()) {
+        queueStretch();
         return;
     }
     _laidOut = true;
     _heights.clear();
     updateGeometry();
+}
+
+double ReferenceText::writtenBottom() const
+{
+    // Qt lays out the document down to a block to tell where it stands.
+    const QTextDocument* doc = document();
+    return doc->documentLayout()->blockBoundingRect(doc->lastBlock()).top();
+}
+
+void ReferenceText::writeDownTo(double bottom)
+{
+    if (!_builder)
+        return;
+    for (double written = 0; !_builder->isDone() && (written = writtenBottom()) < bottom;)
+        _builder->append(std::max(shownStretchLength, charactersFilling(bottom - written)));
+}
+
+// About how many characters of body text fill `height` at the view's width.
+qsizetype ReferenceText::charactersFilling(double height) const
+{
+    const QFontMetricsF metrics(theme().font(TextStyle::BodyLarge));
+    const double perLine = std::max(1.0, viewport()->width() / metrics.averageCharWidth());
+    return qsizetype(std::ceil(height / theme().lineHeight(TextStyle::BodyLarge)) * perLine);
+}
+
+// A selection runs across the whole text: one made before the text is all
+// written has the rest written at once, and one that reached the end of what
+// was written (select all) reaches its real end.
+void ReferenceText::writeRestForSelection()
+{
+    if (!_builder || _builder->isDone() || _builder->isAppending() || !textCursor().hasSelection())
+        return;
+    const int writtenEnd = document()->characterCount() - 1;
+    _builder->appendAll();
+    QTextCursor cursor = textCursor();
+    if (cursor.selectionEnd() < writtenEnd)
+        return;
+    const int end = document()->characterCount() - 1;
+    if (cursor.position() >= cursor.anchor()) {
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+    } else {
+        const int anchor = cursor.position();
+        cursor.setPosition(end);
+        cursor.setPosition(anchor, QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
 }
 
 bool ReferenceText::showsGrid(qsizetype columns, double width, double textScale)
@@ -306,188 +356,49 @@ QList<bool> ReferenceText::formsFor(double width) const
 void ReferenceText::rebuild()
 {
     const AppTheme& t = theme();
-    const ReaderColors& reader = t.readerColors;
-    const QColor onSurface = t.color(ColorRole::OnSurface);
-    const QColor outline = t.color(ColorRole::Outline);
-    _builtScale = t.textScale;
-    _boxes.clear();
     _heights.clear();
-
-    QTextDocument* doc = document();
     _dragAnchor = _dragPosition = -1;
-    // Until the document has been laid out whole, it is built with no page
-    // size: given its size back, Qt lays it out lazily, as far as it is drawn,
-    // rather than all of it at the end of the edit.
+    QTextDocument* doc = document();
+    // Until the document has been laid out whole, it is written with no page
+    // size: given its size back, Qt lays it out lazily, as far as it is
+    // drawn, rather than all of it at the end of the edit.
     const QSizeF pageSize = doc->pageSize();
-    if (!_laidOut)
+    const bool lazily = !_laidOut;
+    if (lazily)
         doc->setPageSize(QSizeF(0, 0));
+    // The builder's frames and cursor go with the document's content.
+    _builder.reset();
     doc->clear();
     doc->setDefaultFont(t.font(TextStyle::BodyLarge));
     QPalette p = palette();
-    p.setColor(QPalette::Text, onSurface);
+    p.setColor(QPalette::Text, t.color(ColorRole::OnSurface));
     p.setColor(QPalette::Base, Qt::transparent);
     setPalette(p);
 
-    const QTextCharFormat body = charFormat(t, TextStyle::BodyLarge, onSurface);
-    const QTextCharFormat heading = charFormat(t, TextStyle::TitleLarge, reader.headingAccent);
-    const QTextCharFormat header = charFormat(t, TextStyle::TitleMedium, reader.headingAccent);
-
-    QTextCursor cursor(doc);
-    // One edit: the layout hears of the whole document once, not of each insertion.
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
-    // Whether the cursor stands in an empty paragraph that the next block may use.
-    bool freshBlock = true;
-    // A document starts with a paragraph, which stays empty before a leading frame or table.
-    QList<QTextBlock> spacers{doc->begin()};
-    int tableIndex = 0;
-    // Qt drops the top margin of a paragraph that follows a frame or a
-    // table, so that gap goes below the frame instead.
-    QTextFrame* lastFrame = nullptr;
-    auto textBlock = [&](double gap, TextStyle style, const QTextCharFormat& format, const QString& text,
-                         int headingLevel) {
-        if (lastFrame && freshBlock) {
-            QTextFrameFormat ff = lastFrame->frameFormat();
-            ff.setBottomMargin(ff.bottomMargin() + gap);
-            lastFrame->setFrameFormat(ff);
-            gap = 0;
-        }
-        lastFrame = nullptr;
-        QTextBlockFormat bf = blockFormat(t, style, gap);
-        if (headingLevel > 0)
-            bf.setHeadingLevel(headingLevel);
-        if (freshBlock)
-            cursor.setBlockFormat(bf);
-        else
-            cursor.insertBlock(bf);
-        cursor.setBlockCharFormat(format);
-        insertPlain(cursor, text, format);
-        freshBlock = false;
-    };
-    auto frameFormat = [&](double top, double bottom) {
-        QTextFrameFormat f;
-        f.setBorder(0);
-        f.setPadding(boxPadding);
-        f.setTopMargin(top);
-        f.setBottomMargin(bottom);
-        f.setLeftMargin(0);
-        f.setRightMargin(0);
-        return f;
-    };
-    // After a frame or a table the cursor goes to the paragraph that follows it.
-    auto leave = [&] {
-        cursor = doc->rootFrame()->lastCursorPosition();
-        spacers << cursor.block();
-        freshBlock = true;
-    };
-    auto frameStart = [&](QTextFrame* frame) { return frame->firstCursorPosition(); };
-
-    for (qsizetype i = 0; i < _blocks.size(); ++i) {
-        const ReferenceBlock& block = _blocks[i];
-        const bool isHeading = std::holds_alternative<ReferenceHeading>(block);
-        const double gap = i == 0 ? 0 : (isHeading ? headingGap : blockGap);
-        if (const auto* paragraph = std::get_if<ReferenceParagraph>(&block)) {
-            textBlock(gap, TextStyle::BodyLarge, body, paragraph->text, 0);
-        } else if (const auto* h = std::get_if<ReferenceHeading>(&block)) {
-            textBlock(gap, TextStyle::TitleLarge, heading, h->text, 2);
-        } else if (const auto* frame = std::get_if<ReferenceFrame>(&block)) {
-            QTextFrame* box = cursor.insertFrame(frameFormat(gap, 0));
-            _boxes << box;
-            QTextCursor inside = frameStart(box);
-            inside.setBlockFormat(blockFormat(t, TextStyle::BodyLarge, 0));
-            inside.setBlockCharFormat(body);
-            insertPlain(inside, frame->text, body);
-            leave();
-            lastFrame = box;
-        } else if (const auto* table = std::get_if<ReferenceTable>(&block)) {
-            const qsizetype n = std::max<qsizetype>(1, table->headers.size());
-            const bool grid = tableIndex < _grid.size() ? _grid[tableIndex] : true;
-            ++tableIndex;
-            if (grid) {
-                QTextTableFormat tf;
-                tf.setBorder(1);
-                tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                tf.setBorderBrush(outline);
-                tf.setBorderCollapse(true);
-                tf.setCellSpacing(0);
-                tf.setCellPadding(cellPadding);
-                tf.setTopMargin(gap);
-                tf.setBottomMargin(0);
-                tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-                QList<QTextLength> widths;
-                for (qsizetype c = 0; c < n; ++c)
-                    widths << QTextLength(QTextLength::PercentageLength, 100.0 / n);
-                tf.setColumnWidthConstraints(widths);
-                tf.setHeaderRowCount(1);
-                QTextTable* grid = cursor.insertTable(int(table->rows.size() + 1), int(n), tf);
-                for (qsizetype c = 0; c < n; ++c) {
-                    QTextTableCell cell = grid->cellAt(0, int(c));
-                    QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                    cf.setBackground(reader.headingBackground);
-                    cf.setVerticalAlignment(QTextCharFormat::AlignTop);
-                    cell.setFormat(cf);
-                    QTextCursor cc = cell.firstCursorPosition();
-                    cc.setBlockFormat(blockFormat(t, TextStyle::TitleMedium, 0));
-                    insertPlain(cc, table->headers.value(c), header);
-                }
-                for (qsizetype r = 0; r < table->rows.size(); ++r)
-                    for (qsizetype c = 0; c < n; ++c) {
-                        QTextTableCell cell = grid->cellAt(int(r + 1), int(c));
-                        QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                        cf.setVerticalAlignment(QTextCharFormat::AlignTop);
-                        cell.setFormat(cf);
-                        QTextCursor cc = cell.firstCursorPosition();
-                        cc.setBlockFormat(blockFormat(t, TextStyle::BodyLarge, 0));
-                        insertPlain(cc, table->rows[r].value(c), body);
-                    }
-                leave();
-                lastFrame = grid;
-            } else if (table->rows.isEmpty()) {
-                textBlock(gap, TextStyle::TitleMedium, charFormat(t, TextStyle::TitleMedium, onSurface),
-                          table->headers.join(QStringLiteral(" · ")), 0);
-            } else {
-                for (qsizetype r = 0; r < table->rows.size(); ++r) {
-                    QTextFrame* card = cursor.insertFrame(frameFormat(r == 0 ? gap : 0, blockGap));
-                    _boxes << card;
-                    QTextCursor inside = frameStart(card);
-                    for (qsizetype c = 0; c < n; ++c) {
-                        QTextBlockFormat hf = blockFormat(t, TextStyle::TitleMedium, c == 0 ? 0 : blockGap);
-                        if (c == 0)
-                            inside.setBlockFormat(hf);
-                        else
-                            inside.insertBlock(hf);
-                        insertPlain(inside, table->headers.value(c), header);
-                        inside.insertBlock(blockFormat(t, TextStyle::BodyLarge, 0));
-                        insertPlain(inside, table->rows[r].value(c), body);
-                    }
-                    leave();
-                    lastFrame = card;
-                }
-            }
-        }
+    _builder = std::make_unique<ReferenceTextBuilder>(doc, t, _blocks, _grid);
+    // A short text, or one already shown whole, is written whole: as tall as
+    // it is from its first frame. A long one is written as far as it is
+    // shown, the rest after the frame.
+    if (_laidOut || _textLength <= wholeTextLength) {
+        _builder->appendAll();
+        _laidOut = true;
+    } else {
+        _builder->append(shownStretchLength);
     }
-    // Paragraphs that stand only between frames and tables take no space.
-    for (QTextBlock spacer : spacers) {
-        if (!spacer.isValid() || spacer.length() > 1)
-            continue;
-        QTextCursor c(spacer);
-        c.setBlockFormat(spacerFormat());
-        c.setBlockCharFormat(spacerCharFormat());
-    }
-    edit.endEditBlock();
-    if (!_laidOut) {
-        _laidOutTo = 0;
+    if (lazily)
         doc->setPageSize(pageSize);
-        // A text that fits in one slice is laid out at once: as tall as it is from its first frame.
-        _laidOut = doc->characterCount() <= layoutSliceLength;
-    }
     updateGeometry();
     viewport()->update();
 }
 
 QList<ReferenceText::AccessibleItem> ReferenceText::accessibleItems() const
 {
-    QList<AccessibleItem> items;
+    // Asked for again and again (assistive technologies, the height estimate
+    // at each width): made once per table forms.
+    if (_items && _itemsGrid == _grid)
+        return *_items;
+    QList<AccessibleItem>& items = _items.emplace();
+    _itemsGrid = _grid;
     qsizetype tableIndex = 0;
     for (const ReferenceBlock& block : _blocks) {
         if (const auto* p = std::get_if<ReferenceParagraph>(&block))
@@ -525,12 +436,12 @@ int ReferenceText::heightForWidth(int width) const
         return 0;
     if (width <= 0)
         width = this->width();
-    if (!_laidOut)
-        return estimatedHeight(width);
     // A long text takes a while to lay out, and layouts ask for the same few
-    // widths again and again: each width is laid out once per document.
+    // widths again and again: each width is measured once per document.
     if (const auto cached = _heights.constFind(width); cached != _heights.cend())
         return *cached;
+    if (!_laidOut)
+        return *_heights.insert(width, estimatedHeight(width));
     double height = 0;
     if (document()->textWidth() == width) {
         height = document()->size().height();
@@ -568,12 +479,15 @@ QSize ReferenceText::minimumSizeHint() const
 
 void ReferenceText::resizeEvent(QResizeEvent* event)
 {
-    // Given a new width before it is laid out whole, the document would be
-    // laid out whole at once: it is emptied and built again at that width,
-    // to be laid out as it is drawn, as when it was first filled.
-    const bool refill = _filled && !_laidOut && event->size().width() != event->oldSize().width();
-    if (refill)
+    // Given a new width, Qt lays out again all that is written. Once much of
+    // a long text is, the document is emptied instead and written again at
+    // that width, to be laid out as it is drawn, as when it was first filled.
+    const bool refill = _filled && !_laidOut && event->size().width() != event->oldSize().width() &&
+                        document()->characterCount() > wholeTextLength;
+    if (refill) {
+        _builder.reset();
         document()->clear();
+    }
     Themed<QTextEdit>::resizeEvent(event);
     if (!_filled)
         return;
@@ -588,6 +502,8 @@ void ReferenceText::resizeEvent(QResizeEvent* event)
 
 void ReferenceText::themeChanged()
 {
+    // The estimate follows the text size.
+    _heights.clear();
     if (!_filled)
         return;
     _grid = formsFor(viewport()->width());
@@ -597,7 +513,9 @@ void ReferenceText::themeChanged()
 QList<QRectF> ReferenceText::boxRects() const
 {
     QList<QRectF> rects;
-    for (QTextFrame* box : _boxes)
+    if (!_builder)
+        return rects;
+    for (QTextFrame* box : _builder->boxes())
         rects << boxRect(box);
     return rects;
 }
@@ -689,16 +607,17 @@ void ReferenceText::keyPressEvent(QKeyEvent* event)
 void ReferenceText::paintEvent(QPaintEvent* event)
 {
     fill();
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF painted = QRectF(event->rect()).translated(offset);
+    writeDownTo(painted.bottom());
     Themed<QTextEdit>::paintEvent(event);
-    if (!_boxes.isEmpty()) {
-        const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-        const QRectF painted = QRectF(event->rect()).translated(offset);
+    if (_builder && !_builder->boxes().isEmpty()) {
         QPainter p(viewport());
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-offset);
         p.setPen(QPen(theme().color(ColorRole::Outline), 1));
         p.setBrush(Qt::NoBrush);
-        for (QTextFrame* box : std::as_const(_boxes)) {
+        for (QTextFrame* box : _builder->boxes()) {
             const QRectF r = boxRect(box);
             if (r.top() > painted.bottom())
                 break;
@@ -706,8 +625,8 @@ void ReferenceText::paintEvent(QPaintEvent* event)
                 p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), boxRadius, boxRadius);
         }
     }
-    // The rest of the document is laid out after this frame.
-    queueLayoutSlice();
+    // The rest of the text is written after this frame.
+    queueStretch();
 }
 
 } // namespace ui

@@ -7,11 +7,14 @@
 #include <QList>
 #include <QTextEdit>
 
+#include <memory>
 #include <optional>
 
 class QTextFrame;
 
 namespace ui {
+
+class ReferenceTextBuilder;
 
 // One reference text (an account's body, a text item's body, a guided
 // reading's context) as a single read-only document, so that a selection and
@@ -26,14 +29,17 @@ namespace ui {
 // through a document (Page Up, Page Down, Home, End, Space) go on to the page
 // around it, as in a browser; the others select as usual.
 //
-// A long text is laid out as it is drawn: the first frame lays out only what
-// it shows, and the rest is laid out in slices on the next turns of the event
-// loop. Until then the view's height is an estimate.
+// A long text is written into the document as it is drawn: the first frame
+// writes and lays out only about what it shows, and the rest is written in
+// stretches on the next turns of the event loop (at once when a selection is
+// made, so that it runs across all of it). Until then the view's height is an
+// estimate.
 class ReferenceText : public Themed<QTextEdit> {
     Q_OBJECT
 public:
     explicit ReferenceText(const QString& text, const std::optional<QString>& accountNumber = {},
                            QWidget* parent = nullptr);
+    ~ReferenceText() override;
 
     const QList<ReferenceBlock>& blocks() const { return _blocks; }
     // For each table of the document in order: true when drawn as a grid.
@@ -54,7 +60,7 @@ public:
     // The outlined boxes of frames and cards, in document coordinates.
     QList<QRectF> boxRects() const;
 
-    // Whether the whole document is laid out and the height is its own.
+    // Whether the whole document is written and laid out, and the height is its own.
     bool isLaidOut() const { return _laidOut; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -78,23 +84,30 @@ private:
     QList<bool> formsFor(double width) const;
     void fill();
     void rebuild();
-    void queueLayoutSlice();
-    void layOutSlice();
+    void queueStretch();
+    void writeStretch();
+    // Writes the text on until it reaches `bottom`, or to its end.
+    void writeDownTo(double bottom);
+    // Where the written part of the text ends; lays it out.
+    double writtenBottom() const;
+    qsizetype charactersFilling(double height) const;
+    void writeRestForSelection();
     int estimatedHeight(int width) const;
     QRectF boxRect(QTextFrame* box) const;
 
     QList<ReferenceBlock> _blocks;
+    qsizetype _textLength;
     bool _filled = false;
     bool _laidOut = false;
-    bool _sliceQueued = false;
-    // The document is laid out at least up to here.
-    int _laidOutTo = 0;
+    bool _stretchQueued = false;
     QList<bool> _grid;
-    // Frames and cards, outlined with rounded corners when painting.
-    QList<QTextFrame*> _boxes;
-    double _builtScale = 0;
-    // The document's height at each width it was measured at.
+    // Writes the document; its frames and cards are outlined when painting.
+    std::unique_ptr<ReferenceTextBuilder> _builder;
+    // The document's height (an estimate until laid out) at each width it was measured at.
     mutable QHash<int, int> _heights;
+    // The accessible items, for the table forms they were made for.
+    mutable std::optional<QList<AccessibleItem>> _items;
+    mutable QList<bool> _itemsGrid;
     // The ends of the last mouse selection as dragged: Qt widens a selection
     // that enters a table to whole cells, the copy keeps to these ends.
     int _dragAnchor = -1;
