@@ -227,8 +227,9 @@ TEST(HomeScreen, PracticeButtonGoesUnderTheTextRatherThanWrapTheTitleBesideIt)
         auto* button = screen->findChild<QWidget*>(QStringLiteral("homePracticeButton"));
         // Under the text, the button starts where the text does (16 + icon 24 + 16).
         EXPECT_EQ(button->x() == 56, c.below) << button->x() << " in " << card->width();
-        if (c.below)
+        if (c.below) {
             EXPECT_GT(button->y(), card->height() / 2);
+        }
     }
 }
 

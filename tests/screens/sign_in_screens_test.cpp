@@ -60,8 +60,9 @@ TEST(RegisterScreen, TheReferralCodeIsTypedInCapitals)
     test::TestApp::settle();
     test::typeInto(app.page(), QStringLiteral("Code de parrainage (facultatif)"), QStringLiteral("twvfcf"));
     for (auto* field : app.page()->findChildren<ui::TextField*>())
-        if (field->label() == QStringLiteral("Code de parrainage (facultatif)"))
+        if (field->label() == QStringLiteral("Code de parrainage (facultatif)")) {
             EXPECT_EQ(field->text(), QStringLiteral("TWVFCF"));
+        }
 }
 
 TEST_F(SignInScreens, RegisteringFromTheAccountPageWithoutACodeEndsHomeSignedIn)

@@ -109,8 +109,9 @@ TEST_F(RootListener, ASessionLostRatherThanEndedShowsNobodySignedInAndSaysWhy)
         EXPECT_FALSE(providers->appStateNotifier().state().profile);
         const auto* notice = root->findChild<QMessageBox*>();
         EXPECT_EQ(notice != nullptr, ending != Ending::signedOut);
-        if (notice)
+        if (notice) {
             EXPECT_EQ(notice->text(), KestralonApp::lostSessionNotice);
+        }
         root.reset();
         providers.reset();
     }
