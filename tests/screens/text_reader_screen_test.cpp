@@ -193,6 +193,18 @@ ui::ReferenceText* openAndDrawFirstFrame(OneText& oneText)
     return oneText.app.page()->findChild<ui::ReferenceText*>();
 }
 
+// Select all and copy, from the keyboard: every paragraph of longBody, in order.
+void expectSelectAllCopiesTheWholeText(ui::ReferenceText* text, int paragraphs)
+{
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Article 1 — ")) << copied.left(40).toStdString();
+    EXPECT_TRUE(copied.endsWith("\nFin du texte long.")) << copied.right(40).toStdString();
+    EXPECT_EQ(copied.count("Article "), paragraphs);
+}
+
 // A text of 200 KB draws its first frame before the rest of it is laid out;
 // once laid out it is all there, as tall as it is, where the reader left it,
 // and its last box is outlined when it comes into view.
@@ -241,14 +253,7 @@ TEST(LongTextReader, SettlesAfterTheFirstFrameWhereTheReaderScrolledWithTheWhole
     EXPECT_EQ(shot.pixelColor(edge), ui::currentTheme(text).color(ColorRole::Outline)) << edge.y();
     test::grabToPng(*app.root, "reader_text_long_end");
 
-    // Select all and copy: every paragraph, in order.
-    text->setFocus();
-    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
-    const QString copied = QApplication::clipboard()->text();
-    EXPECT_TRUE(copied.startsWith("Article 1 — ")) << copied.left(40).toStdString();
-    EXPECT_TRUE(copied.endsWith("\nFin du texte long."));
-    EXPECT_EQ(copied.count("Article "), paragraphs);
+    expectSelectAllCopiesTheWholeText(text, paragraphs);
 }
 
 // Selecting all and copying at once, while most of the text is still to be
@@ -260,13 +265,7 @@ TEST(LongTextReader, ASelectionMadeAtTheFirstFrameRunsToTheEndOfTheText)
     auto* text = openAndDrawFirstFrame(oneText);
     ASSERT_TRUE(text);
     ASSERT_FALSE(text->isLaidOut()) << "the case needs a selection made before the whole layout";
-    text->setFocus();
-    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
-    const QString copied = QApplication::clipboard()->text();
-    EXPECT_TRUE(copied.startsWith("Article 1 — ")) << copied.left(40).toStdString();
-    EXPECT_TRUE(copied.endsWith("\nFin du texte long.")) << copied.right(40).toStdString();
-    EXPECT_EQ(copied.count("Article "), paragraphs);
+    expectSelectAllCopiesTheWholeText(text, paragraphs);
 }
 
 // A larger text size chosen while the text is still being written: the whole
