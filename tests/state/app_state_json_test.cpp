@@ -469,6 +469,10 @@ TEST(AppStateStoreDecode, MasteryRecordsReadAsTheTreeReadsThem)
         // keys and values beyond ASCII, escapes, a leading U+FEFF
         R"({"é\u2019\"\\\n😀":{"exercise_id":"\u00c9tude \ud83d\ude00\t’","last_answered_on":"\ufeff2025"}})",
         R"({"\ufeffa":{"exercise_id":"1"},"a":{"exercise_id":"2"}})",
+        R"({"\ufeffa":{"exercise_id":"\ufeffa"},"a":{"exercise_id":"a"}})",
+        // texts repeated from one record to the next, and then changed
+        R"({"a":{"exercise_id":"a","last_answered_on":"2025-03-01"},"b":{"exercise_id":"a","last_answered_on":"2025-03-01"},)"
+        R"("c":{"exercise_id":"b","last_answered_on":"2025-03-02"},"d":{"exercise_id":"","last_answered_on":""}})",
         // a key written twice: first place, last value; unknown keys ignored
         R"({"a":{"exercise_id":"1"},"b":{"exercise_id":"2"},"a":{"exercise_id":"3"}})",
         R"({"a":{"exercise_id":5,"exercise_id":"x","state":"aRevoir","state":null,"extra":[1]}})",

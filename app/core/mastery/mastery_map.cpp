@@ -71,18 +71,37 @@ MasteryMap MasteryMap::fromJson(const Json& json)
     return map;
 }
 
+template <typename Members> MasteryMap MasteryMap::fromMembers(const Members& members, qsizetype size)
+{
+    MasteryMap map = withCapacity(size);
+    // A record's id is most often its key, and its day one many records share.
+    RepeatedText ids, days;
+    for (const auto& [key, value] : members) {
+        if (!value.is_object())
+            fail("mastery", "un objet");
+        // The key is read as QString::fromUtf8 does, which drops a leading
+        // byte-order mark that the id keeps.
+        const QString text =
+            key.starts_with("\xEF\xBB\xBF") ? QString::fromUtf8(key.data(), qsizetype(key.size())) : ids(key);
+        map.put(text, MasteryRecord::fromParsed(value, &ids, &days));
+    }
+    return map;
+}
+
 MasteryMap MasteryMap::fromParsed(const simdjson::dom::element& json)
 {
     if (!json.is_object())
         fail("mastery", "un objet");
-    const auto members = uniqueMembers(simdjson::dom::object(json));
-    MasteryMap map = withCapacity(qsizetype(members.size()));
-    for (const auto& [key, value] : members) {
-        if (!value.is_object())
-            fail("mastery", "un objet");
-        map.put(QString::fromUtf8(key.data(), qsizetype(key.size())), MasteryRecord::fromParsed(value));
+    const simdjson::dom::object members(json);
+    // One pass, `put` keeping a repeated key's first place and last record.
+    // Only the last value of a repeated key is read, though: when a value
+    // fails, the members are read again without the values replaced later.
+    try {
+        return fromMembers(members, qsizetype(members.size()));
+    } catch (const JsonFormatError&) {
+        const auto unique = uniqueMembers(members);
+        return fromMembers(unique, qsizetype(unique.size()));
     }
-    return map;
 }
 
 MasteryMap MasteryMap::withCapacity(qsizetype size)

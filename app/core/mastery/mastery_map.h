@@ -97,6 +97,8 @@ private:
 
     // An empty map made ready for `size` records, its index grown once.
     static MasteryMap withCapacity(qsizetype size);
+    // The map of parsed (key, value) members.
+    template <typename Members> static MasteryMap fromMembers(const Members& members, qsizetype size);
     void append(const QString& key, MasteryRecord record);
     // A key met twice keeps its first place and its last record.
     void put(const QString& key, MasteryRecord record);

@@ -57,7 +57,8 @@ MasteryRecord MasteryRecord::fromJson(const Json& json)
     return record;
 }
 
-MasteryRecord MasteryRecord::fromParsed(const simdjson::dom::element& json)
+MasteryRecord MasteryRecord::fromParsed(const simdjson::dom::element& json, RepeatedText* ids,
+                                        RepeatedText* days)
 {
     if (!json.is_object())
         fail("mastery record", "un objet");
@@ -77,10 +78,10 @@ MasteryRecord MasteryRecord::fromParsed(const simdjson::dom::element& json)
         return value ? &*value : nullptr;
     };
     MasteryRecord record;
-    record.exerciseId = requiredString(at(id), "exercise_id");
+    record.exerciseId = requiredString(at(id), "exercise_id", ids);
     record.state = enumValue<MasteryState>(nullableName(at(state), "state"), "state", masteryStateNames,
                                            MasteryState::nouvelle);
     record.correctSinceLastError = optionalInt(at(count), "correct_since_last_error", 0);
-    record.lastAnsweredOn = nullableString(at(day), "last_answered_on");
+    record.lastAnsweredOn = nullableString(at(day), "last_answered_on", days);
     return record;
 }

@@ -17,6 +17,9 @@ QString masteryStateName(MasteryState state);
 namespace simdjson::dom {
 class element;
 }
+namespace jsonfields {
+class RepeatedText;
+}
 
 // The mastery of one exercise, moved one step per graded answer.
 struct MasteryRecord {
@@ -35,7 +38,10 @@ struct MasteryRecord {
 
     nlohmann::ordered_json toJson() const;
     static MasteryRecord fromJson(const nlohmann::ordered_json& json);
-    // The same record read straight from a value simdjson has parsed.
-    static MasteryRecord fromParsed(const simdjson::dom::element& json);
+    // The same record read straight from a value simdjson has parsed; the
+    // id and the day are read through `ids` and `days` when given.
+    static MasteryRecord fromParsed(const simdjson::dom::element& json,
+                                    jsonfields::RepeatedText* ids = nullptr,
+                                    jsonfields::RepeatedText* days = nullptr);
     friend bool operator==(const MasteryRecord&, const MasteryRecord&) = default;
 };

@@ -261,22 +261,33 @@ const simdjson::dom::element* present(const simdjson::dom::element* value)
 
 } // namespace
 
-QString requiredString(const simdjson::dom::element* value, const char* key)
+const QString& RepeatedText::operator()(std::string_view utf8)
+{
+    if (!_read || utf8 != _utf8) {
+        _text = toQString(utf8);
+        _utf8 = utf8;
+        _read = true;
+    }
+    return _text;
+}
+
+QString requiredString(const simdjson::dom::element* value, const char* key, RepeatedText* repeated)
 {
     if (!present(value))
         failMissing(key);
     if (!value->is_string())
         fail(key, "une chaîne de caractères");
-    return toQString(std::string_view(*value));
+    return repeated ? (*repeated)(std::string_view(*value)) : toQString(std::string_view(*value));
 }
 
-std::optional<QString> nullableString(const simdjson::dom::element* value, const char* key)
+std::optional<QString> nullableString(const simdjson::dom::element* value, const char* key,
+                                      RepeatedText* repeated)
 {
     if (!present(value))
         return std::nullopt;
     if (!value->is_string())
         fail(key, "une chaîne de caractères");
-    return toQString(std::string_view(*value));
+    return repeated ? (*repeated)(std::string_view(*value)) : toQString(std::string_view(*value));
 }
 
 std::int64_t optionalInt(const simdjson::dom::element* value, const char* key, std::int64_t fallback)

@@ -36,11 +36,29 @@ Json treeOf(simdjson::dom::element value);
 // a key written twice with its last value.
 std::vector<std::pair<std::string_view, simdjson::dom::element>> uniqueMembers(simdjson::dom::object object);
 
+// The last text read, handed out again while the next values repeat its
+// bytes: records that repeat a text (an id under a key of the same text, the
+// day many records share) then share one string instead of each decoding and
+// holding a copy. The bytes are the parser's, which outlives the reading.
+class RepeatedText {
+public:
+    // toQString(utf8).
+    const QString& operator()(std::string_view utf8);
+
+private:
+    std::string_view _utf8;
+    QString _text;
+    bool _read = false;
+};
+
 // The readers below, over a value simdjson has parsed, for the records read
 // without the tree in between: `value` is the member's last value, nullptr
-// when the key is absent; null reads as absent, as above.
-QString requiredString(const simdjson::dom::element* value, const char* key);
-std::optional<QString> nullableString(const simdjson::dom::element* value, const char* key);
+// when the key is absent; null reads as absent, as above. A text given
+// `repeated` is read through it.
+QString requiredString(const simdjson::dom::element* value, const char* key,
+                       RepeatedText* repeated = nullptr);
+std::optional<QString> nullableString(const simdjson::dom::element* value, const char* key,
+                                      RepeatedText* repeated = nullptr);
 std::int64_t optionalInt(const simdjson::dom::element* value, const char* key, std::int64_t fallback);
 // The name a member holds, none when absent or null; any other type fails.
 std::optional<std::string_view> nullableName(const simdjson::dom::element* value, const char* key);
