@@ -38,19 +38,31 @@ TEST(AccountSecurityScreen, SignedOutItLeadsToSignInAndRegistrationWithoutReturn
     EXPECT_EQ(app.router().currentLocation(), "/register");
 }
 
+// Opens the account page, asks for the deletion from its dialog and waits
+// for the snack bar that answers; the page, or null when a step is missing.
+template <typename App> AccountSecurityScreen* requestDeletionAndWaitForTheAnswer(App& app)
+{
+    app.router().go(QStringLiteral("/profile/account"));
+    auto* page = qobject_cast<AccountSecurityScreen*>(app.page());
+    if (!page)
+        return nullptr;
+    test::click(page->template findChild<DeletionLink*>());
+    auto* dialog = app.root->template findChild<DeletionRequestDialog*>();
+    if (!dialog)
+        return nullptr;
+    test::click(test::findText<QAbstractButton>(dialog, QStringLiteral("Envoyer la demande")));
+    if (!test::waitUntil([&] { return ui::SnackBar::current(page) != nullptr; }))
+        return nullptr;
+    return page;
+}
+
 TEST(AccountSecurityScreen, AFailedRequestShowsTheSnackBarAndLeavesThePageAsItWas)
 {
     // A profile in the state but nobody signed in to the service: the request fails at once.
     test::TestApp app;
     app.notifier().setProfile(UserProfile{QStringLiteral("Awa"), QStringLiteral("awa@x.fr")});
-    app.router().go(QStringLiteral("/profile/account"));
-    auto* page = qobject_cast<AccountSecurityScreen*>(app.page());
+    auto* page = requestDeletionAndWaitForTheAnswer(app);
     ASSERT_NE(page, nullptr);
-    test::click(page->findChild<DeletionLink*>());
-    auto* dialog = app.root->findChild<DeletionRequestDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    test::click(test::findText<QAbstractButton>(dialog, QStringLiteral("Envoyer la demande")));
-    ASSERT_TRUE(test::waitUntil([&] { return ui::SnackBar::current(page) != nullptr; }));
     EXPECT_EQ(ui::SnackBar::current(page)->text(),
               AccountSecurityScreen::failureText +
                   QStringLiteral("\nConnectez-vous pour demander la suppression."));
@@ -69,14 +81,8 @@ TEST(AccountSecurityScreen, WithTheStoreDownTheSnackBarSaysSoInFrench)
     test::CloudApp app({1280, 820}, settings);
     test::runTask(app.providers->authRepository().registerAccount(
         QStringLiteral("Awa"), test::uniqueEmail(), QStringLiteral("motdepasse-1"), std::nullopt));
-    app.router().go(QStringLiteral("/profile/account"));
-    auto* page = qobject_cast<AccountSecurityScreen*>(app.page());
+    auto* page = requestDeletionAndWaitForTheAnswer(app);
     ASSERT_NE(page, nullptr);
-    test::click(page->findChild<DeletionLink*>());
-    auto* dialog = app.root->findChild<DeletionRequestDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    test::click(test::findText<QAbstractButton>(dialog, QStringLiteral("Envoyer la demande")));
-    ASSERT_TRUE(test::waitUntil([&] { return ui::SnackBar::current(page) != nullptr; }));
     EXPECT_EQ(ui::SnackBar::current(page)->text(),
               AccountSecurityScreen::failureText + QStringLiteral("\nLe serveur ne répond pas."));
 }
