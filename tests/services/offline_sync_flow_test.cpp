@@ -86,6 +86,16 @@ protected:
             test::kCloudWait);
     }
 
+    // Each machine, started again in this order, ends in step with `exercises`.
+    void expectEachRestartedInStep(std::initializer_list<Installation*> machines,
+                                   const QSet<QString>& exercises)
+    {
+        for (Installation* machine : machines) {
+            auto run = restart(*machine);
+            EXPECT_TRUE(inStep(*run, exercises)) << (machine == &a ? "A" : "B");
+        }
+    }
+
     Installation a;
     Installation b;
     QString email;
@@ -113,11 +123,7 @@ TEST_F(TwoMachines, AnswersGivenOfflineJoinTheCopyWithTheOtherMachinesAnswers)
             answer(*other, ids("b", othersAnswers));
             ASSERT_TRUE(inStep(*other, all - QSet<QString>{QStringLiteral("offline")}));
         }
-        auto online = restart(a);
-        EXPECT_TRUE(inStep(*online, all));
-        online.reset();
-        auto other = restart(b);
-        EXPECT_TRUE(inStep(*other, all));
+        expectEachRestartedInStep({&a, &b}, all);
     }
 }
 
@@ -136,11 +142,7 @@ TEST_F(TwoMachines, AFailedFirstReadOnTheSecondMachineLosesNothing)
             EXPECT_EQ(run->state().profile->email, email);
             EXPECT_FALSE(test::syncPending(*b.prefs)); // B changed nothing
         }
-        auto second = restart(b);
-        EXPECT_TRUE(inStep(*second, ids("a", 5)));
-        second.reset();
-        auto first = restart(a);
-        EXPECT_TRUE(inStep(*first, ids("a", 5)));
+        expectEachRestartedInStep({&b, &a}, ids("a", 5));
     }
 }
 
@@ -168,11 +170,7 @@ TEST_F(TwoMachines, AMachineClosedDuringAPushLosesNothingOfEitherSide)
         if (delivered)
             proxy.deliverHeld(); // refused: the copy moved on since
         const QSet<QString> all = ids("a", 1) + ids("b", 20) + QSet<QString>{QStringLiteral("closing")};
-        auto run = restart(a);
-        EXPECT_TRUE(inStep(*run, all));
-        run.reset();
-        auto other = restart(b);
-        EXPECT_TRUE(inStep(*other, all));
+        expectEachRestartedInStep({&a, &b}, all);
     }
 }
 
